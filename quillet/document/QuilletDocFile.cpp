@@ -1,0 +1,126 @@
+// The vehicle file (.qlt): text lines in a fixed order, values always in
+// English units. Version "4.05" is written; "4.05", "3.10" and "3.05" read.
+#include <cstring>
+
+#include "common/ErrCodeException.h"
+#include "common/SafeFileSave.h"
+#include "common/Util.h"
+#include "quillet/document/QuilletDoc.h"
+#include "quillet/document/QuilletDocFields.h"
+#include "quillet/services/ErrCode.h"
+
+namespace quillet {
+
+static const char kAssertModule[] = "QuilletDocFile.cpp";
+
+namespace {
+
+const char kVersion405[] = "4.05";
+const char kVersion310[] = "3.10";
+const char kVersion305[] = "3.05";
+
+[[noreturn]] void ThrowFileCode(unsigned short code) { throw ErrCodeException(code); }
+
+}  // namespace
+
+bool CQuilletDoc::ChartViewsRegistered() const {
+    for (const CQuilletChartViewLink* view : chartViews_) {
+        if (view == nullptr) return false;
+    }
+    return true;
+}
+
+BOOL CQuilletDoc::OnSaveDocument(LPCSTR pathName) {
+    if (!ValidateOrShowCode()) return FALSE;
+    if (!WriteVehicleFile(pathName)) return FALSE;
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CQuilletDoc::OnOpenDocument(LPCSTR pathName) {
+    if (!CDocument::OnOpenDocument(pathName)) return FALSE;
+    APP_ASSERT(ChartViewsRegistered());
+    if (!ReadVehicleFile(pathName)) return FALSE;
+    UpdateBarometerFromElevation();
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+bool CQuilletDoc::WriteVehicleFile(const char* path) {
+    APP_ASSERT(path != nullptr);
+    APP_ASSERT(ChartViewsRegistered());
+    const int savedUnits = units_;
+    SetUnits(0);
+    // A new file replaces the old one only when it was written completely.
+    const unsigned short failure = WriteFileSafely(
+        path, "wt", kFileWriteCodes, [&](FILE* file) { WriteVehicleLines(file, savedUnits); });
+    SetUnits(savedUnits);
+    if (failure == 0) return true;
+    ErrCodeShowError(failure);
+    return false;
+}
+
+void CQuilletDoc::WriteVehicleLines(FILE* file, int savedUnits) const {
+    UtilWriteFormat(file, "%s\n", kVersion405);
+    UtilWriteInt(file, savedUnits);
+    UtilWriteInt(file, autoRun_ ? 1 : 0);
+    // The barometer follows from the elevation; the notes come last.
+    VisitFields(*this, [this, file](const auto& field) {
+        const CSimSpec* spec = &field;
+        if (spec != &m_barometer && spec != &m_notes) field.WriteToFile(file);
+    });
+    m_powerCurve.WriteToFile(file);
+    UtilWriteInt(file, raceLength_);
+    m_notes.WriteToFile(file);
+    for (CQuilletChartViewLink* view : chartViews_) view->WriteChartSettings(file);
+}
+
+bool CQuilletDoc::ReadVehicleFile(const char* path) {
+    APP_ASSERT(path != nullptr);
+    FILE* file = fopen(path, "rt");
+    if (file == nullptr) {
+        ErrCodeShowError(kErrFileOpen);
+        return false;
+    }
+    SetUnits(0);
+    unsigned short failure = 0;
+    try {
+        ReadVehicleLines(file);
+    } catch (const ErrCodeException& error) {
+        failure = error.Code();
+    }
+    if (fclose(file) != 0 && failure == 0) failure = kErrFileClose;
+    if (failure == 0) return true;
+    ErrCodeShowError(failure);
+    return false;
+}
+
+void CQuilletDoc::ReadVehicleLines(FILE* file) {
+    CString version = UtilReadLine(file);
+    version.Trim();
+    if (version != kVersion405 && version != kVersion310 && version != kVersion305)
+        ThrowFileCode(kErrFileVersion);
+    const int units = UtilReadInt(file);
+    if (units != 0 && units != 1) ThrowFileCode(kErrFileValue);
+    autoRun_ = UtilReadInt(file) != 0;
+    VisitFields(*this, [this, file](auto& field) {
+        const CSimSpec* spec = &field;
+        if (spec != &m_barometer && spec != &m_notes) field.ReadFromFile(file);
+    });
+    m_powerCurve.ReadFromFile(file);
+    if (version != kVersion305) {
+        const int raceLength = UtilReadInt(file);
+        if (raceLength != 660 && raceLength != 1320) ThrowFileCode(kErrFileValue);
+        raceLength_ = raceLength;
+    }
+    if (version == kVersion405) {
+        m_notes.ReadFromFile(file);
+        APP_ASSERT(ChartViewsRegistered());
+        for (CQuilletChartViewLink* view : chartViews_) view->ReadChartSettings(file);
+    }
+    // A jet's placeholders are written as "no name" and come back unset.
+    ApplyEngineClassPlaceholders();
+    SetUnits(units);
+}
+
+}  // namespace quillet
