@@ -13,7 +13,7 @@
 #include <cstdio>
 
 #include "BenchTiming.h"
-#include "common/SweepWorkerPool.h"
+#include "common/sweep/SweepWorkerPool.h"
 
 namespace bench {
 

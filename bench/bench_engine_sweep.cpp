@@ -51,6 +51,7 @@ void SetUpLargeSweep(CIterator& sweep, CTorvaneDoc& doc) {
 int main(int argc, char** argv) {
     const bool wholeSweep = argc > 1 && std::strcmp(argv[1], "full") == 0;
     TorvaneInstallProgramProfile();
+    TorvaneInstallChartCatalogue();
     std::unique_ptr<CTorvaneDoc> doc(new CTorvaneDoc);
     BuildChevy350(*doc);
     doc->SetAutoRun(false);

@@ -12,7 +12,6 @@
 #include "quillet/document/Iterator.h"
 #include "quillet/document/QuilletCommands.h"
 #include "quillet/document/QuilletDoc.h"
-#include "quillet/document/SimInterface.h"
 #include "quillet/services/QuilletProfile.h"
 
 using namespace quillet;
@@ -48,12 +47,11 @@ void SetUpLargeSweep(CIterator& iterator, const CQuilletDoc& doc) {
 int main(int argc, char** argv) {
     const bool wholeSweep = argc > 1 && std::strcmp(argv[1], "full") == 0;
     QuilletInstallProgramProfile();
-    SimInterfaceCreateInstance();
     std::unique_ptr<CQuilletDoc> doc(new CQuilletDoc);
     doc->SetAutoRun(false);
     ChooseStreetCar(*doc);
-    short code = 0;
-    if (!doc->Validate(&code) || !doc->RunSimulation(false, false)) {
+    unsigned short code = 0;
+    if (!doc->Validate(code) || !doc->RunSimulation(false, false)) {
         std::printf("the sample vehicle does not run (code %d)\n", code);
         return 1;
     }

@@ -1,10 +1,12 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
 option(BUILD_TESTING_PROGRAMS "Build the test programs" ON)
+option(BUILD_BENCHMARKS "Build the benchmark programs of bench/" ON)
 set(TEST_TIMEOUT_SECONDS 300 CACHE STRING "ctest timeout of each test program")
 
-# Runs the Windows test programs under Wine from ctest.
-set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/scripts/wine-exec")
+# Runs each Windows test program once under Wine from ctest, and ends one
+# that hangs on its way out after writing all its results.
+set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/scripts/test-program")
 
 # project_test(<name> SOURCES <files...> [LIBS <targets...>] [TIMEOUT <s>]
 #              [PRINTS] [HEADLESS])
@@ -17,28 +19,29 @@ function(project_test name)
     # programs take turns, since jobs started at once from several Wine
     # processes can be refused.
     # HEADLESS: the program opens no window and shows no box. Every other
-    # program takes turns on the one Wine desktop: the pointer, the
-    # foreground window, focus and capture are shared by all its processes,
-    # so a window or box of one program would disturb another's input.
+    # program gets a Wine desktop of its own for its run (scripts/test
+    # makes several, and scripts/test-program picks the one ctest gives
+    # out): the pointer, the foreground window, focus and capture are shared
+    # by all processes of a desktop, so a window or box of one program would
+    # disturb another's input.
     cmake_parse_arguments(T "PRINTS;HEADLESS" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} testing_main)
+    set_property(TARGET ${name} PROPERTY PROJECT_TEST_PROGRAM TRUE)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT ${TEST_TIMEOUT_SECONDS})
     endif()
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
+    # Until ctest has timed a first run, the programs given more time start
+    # first, so that the longest ones do not end the run alone.
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} COST ${T_TIMEOUT}
         WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
-    set(locks "")
     if(NOT T_HEADLESS)
-        list(APPEND locks desktop)
+        set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS desktops:1 ENVIRONMENT TEST_NEEDS_DESKTOP=1)
     endif()
     if(T_PRINTS)
-        list(APPEND locks printer)
-    endif()
-    if(locks)
-        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${locks}")
+        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK printer)
     endif()
 endfunction()
 
@@ -53,3 +56,90 @@ endfunction()
 # one includes, so that a changed header rebuilds the resources that use it.
 set(CMAKE_RC_COMPILE_OBJECT
     "<CMAKE_RC_COMPILER> -O coff <DEFINES> <INCLUDES> <FLAGS> --preprocessor-arg=-MD --preprocessor-arg=-MF<DEP_FILE> --preprocessor-arg=-MT<OBJECT> <SOURCE> <OBJECT>")
+
+# Precompiled system headers. Nearly every source parses windows.h (with
+# the compiler's intrinsics headers it pulls in) and the standard library,
+# the tests GoogleTest as well: some 200,000 lines, a third of a source's
+# compile time or more. They are parsed once per build and kind of target,
+# and shared through REUSE_FROM. Not with a compiler cache (a compiler
+# launcher), which cannot keep compiles that load a precompiled header.
+if(CMAKE_CXX_COMPILER_LAUNCHER)
+    option(PRECOMPILE_SYSTEM_HEADERS "Share precompiled system headers between targets" OFF)
+else()
+    option(PRECOMPILE_SYSTEM_HEADERS "Share precompiled system headers between targets" ON)
+endif()
+set(PROJECT_SYSTEM_HEADERS <windows.h> <commctrl.h> <commdlg.h> <algorithm> <cmath> <cstdio> <cstdlib>
+    <cstring> <functional> <map> <memory> <set> <string> <vector>)
+
+# The targets made in `dir` and below it.
+function(project_targets_below dir out)
+    get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+    foreach(subdir IN LISTS subdirs)
+        project_targets_below("${subdir}" below)
+        list(APPEND targets ${below})
+    endforeach()
+    set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Called once every folder has made its targets. A precompiled header is
+# valid only for compiles with the same options and the same system macros
+# (reserved names such as __USE_MINGW_ANSI_STDIO). Targets and sources with
+# compile options of their own (the float kernels', which define the maths
+# functions <cmath> declares) parse their headers themselves; the other C++
+# targets of this tree are grouped by their system macros and by whether
+# they are test programs (which add GoogleTest), and each group shares the
+# header of a small target made alike.
+function(project_share_precompiled_headers)
+    if(NOT PRECOMPILE_SYSTEM_HEADERS)
+        return()
+    endif()
+    set(precompiled_source "${CMAKE_BINARY_DIR}/precompiled_headers.cpp")
+    file(WRITE "${precompiled_source}" "")
+    get_directory_property(directory_options DIRECTORY "${CMAKE_SOURCE_DIR}" COMPILE_OPTIONS)
+    project_targets_below("${CMAKE_SOURCE_DIR}" targets)
+    set(groups "")
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        get_target_property(source_dir ${target} SOURCE_DIR)
+        get_target_property(sources ${target} SOURCES)
+        get_target_property(options ${target} COMPILE_OPTIONS)
+        string(FIND "${source_dir}/" "${CMAKE_SOURCE_DIR}/" ours)
+        if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$" OR NOT ours EQUAL 0
+           OR NOT "${sources}" MATCHES "\\.cpp(;|$)" OR (options AND NOT "${options}" STREQUAL "${directory_options}"))
+            continue()
+        endif()
+        foreach(source IN LISTS sources)
+            get_property(source_options SOURCE "${source}" DIRECTORY "${source_dir}" PROPERTY COMPILE_OPTIONS)
+            if(source_options)
+                set_property(SOURCE "${source}" DIRECTORY "${source_dir}" PROPERTY SKIP_PRECOMPILE_HEADERS ON)
+            endif()
+        endforeach()
+        get_target_property(test_program ${target} PROJECT_TEST_PROGRAM)
+        get_target_property(definitions ${target} COMPILE_DEFINITIONS)
+        set(system_macros "")
+        foreach(definition IN LISTS definitions)
+            if(definition MATCHES "^_")
+                list(APPEND system_macros "${definition}")
+            endif()
+        endforeach()
+        string(JOIN " " group "${test_program}" ${system_macros})
+        list(FIND groups "${group}" index)
+        if(index EQUAL -1)
+            list(LENGTH groups index)
+            list(APPEND groups "${group}")
+            set(headers "")
+            foreach(header IN LISTS PROJECT_SYSTEM_HEADERS)
+                list(APPEND headers "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
+            endforeach()
+            add_library(precompiled_headers_${index} OBJECT "${precompiled_source}")
+            target_compile_definitions(precompiled_headers_${index} PRIVATE ${system_macros})
+            if(test_program)
+                target_link_libraries(precompiled_headers_${index} PRIVATE gtest)
+                list(APPEND headers "$<$<COMPILE_LANGUAGE:CXX>:<gtest/gtest.h>>")
+            endif()
+            target_precompile_headers(precompiled_headers_${index} PRIVATE ${headers})
+        endif()
+        target_precompile_headers(${target} REUSE_FROM precompiled_headers_${index})
+    endforeach()
+endfunction()

@@ -4,13 +4,15 @@
 
 #include <cstdio>
 
-#include "common/ProgramProfile.h"
+namespace {
+const char* g_programName = "program";
+}
+
+void SetAssertionProgramName(const char* name) { g_programName = name; }
 
 void AssertionFailure(const char* module, int line) {
-    // The profile may be missing when the failure is that no profile was installed.
-    const char* program = HasProgramProfile() ? CurrentProgramProfile().name : "program";
     char terminateLine[96];
-    snprintf(terminateLine, sizeof terminateLine, "Press OK to terminate the %s.", program);
+    snprintf(terminateLine, sizeof terminateLine, "Press OK to terminate the %s.", g_programName);
     char text[512];
     snprintf(text, sizeof text, "File: %s \nLine#: %d \n\n%s\n%s\n%s\n%s", module ? module : "",
              line, "Write down all of this error information and a short",

@@ -6,6 +6,10 @@ constexpr unsigned kAssertionExitCode = 9999;
 
 [[noreturn]] void AssertionFailure(const char* module, int line);
 
+// The program the box names ("program" until one is set); `name` must
+// outlive every assertion.
+void SetAssertionProgramName(const char* name);
+
 // Checks `condition` in a source file that defines
 //     static const char kAssertModule[] = "<its source name>";
 #define APP_ASSERT(condition) \

@@ -17,3 +17,10 @@ struct SafeWriteCodes {
     unsigned short write;  // a write failed or the old file cannot be replaced
     unsigned short close;  // the close failed
 };
+
+// The program's numbered errors of a file read, and its error box.
+struct FileReadErrors {
+    unsigned short open;   // the file cannot be opened
+    unsigned short close;  // the close failed
+    void (*show)(unsigned short code);
+};

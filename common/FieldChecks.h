@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 
 #include "common/SimSpec.h"
 
@@ -19,6 +20,13 @@ inline bool FirstInvalidField(const FieldCode* checks, size_t count, unsigned sh
         }
     }
     return true;
+}
+
+// The code of the first field that is not valid; 0 when every one is.
+inline unsigned short FirstInvalidCode(std::initializer_list<FieldCode> checks) {
+    unsigned short code = 0;
+    FirstInvalidField(checks.begin(), checks.size(), code);
+    return code;
 }
 
 template <size_t N>

@@ -24,14 +24,21 @@ int ShowMessageBox(const char* title, const std::string& text, UINT style) {
     return MessageBoxA(GetFocus(), text.c_str(), title, style);
 }
 
-void ShowSystemErrorMessage(unsigned long systemError) {
+void ShowSystemErrorMessage(unsigned long systemError, const char* subject) {
     char* text = nullptr;
     FormatMessageA(
         FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, systemError, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
         reinterpret_cast<char*>(&text), 0, nullptr);
-    ShowMessageBox("Error", text ? text : "", MB_OK | MB_ICONINFORMATION);
+    std::string shown = text ? text : "";
     LocalFree(text);
+    if (subject != nullptr) {
+        // The system's texts end in a line break; the subject goes on a line of its own.
+        while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r')) shown.pop_back();
+        shown += "\n";
+        shown += subject;
+    }
+    ShowMessageBox("Error", shown, MB_OK | MB_ICONINFORMATION);
 }
 
 std::string FormatMessageText(const char* format, ...) {

@@ -47,8 +47,9 @@ constexpr UINT kQuestionBoxStyle = MB_OKCANCEL | MB_ICONWARNING;
 // Shows a box owned by the window with the keyboard focus; returns the button
 // pressed (IDOK, IDCANCEL).
 int ShowMessageBox(const char* title, const std::string& text, UINT style);
-// Shows the operating system's text for a system error number.
-void ShowSystemErrorMessage(unsigned long systemError);
+// Shows the operating system's text for a system error number, followed on
+// its own line by `subject` (the path concerned) when one is given.
+void ShowSystemErrorMessage(unsigned long systemError, const char* subject = nullptr);
 // printf-style text of a message that names a value (at most 1023 chars).
 std::string FormatMessageText(const char* format, ...)
     __attribute__((format(printf, 1, 2)));

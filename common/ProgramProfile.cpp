@@ -12,10 +12,7 @@ const ProgramProfile* g_profile = nullptr;
 void InstallProgramProfile(const ProgramProfile& profile) {
     APP_ASSERT(profile.name != nullptr && profile.units != nullptr && profile.unitCount > 0);
     g_profile = &profile;
-}
-
-bool HasProgramProfile() {
-    return g_profile != nullptr;
+    SetAssertionProgramName(profile.name);
 }
 
 const ProgramProfile& CurrentProgramProfile() {

@@ -22,9 +22,9 @@ struct ProgramProfile {
     FieldFileErrors fileErrors;
 };
 
-// Makes `profile` (which must outlive every field) the current one.
+// Makes `profile` (which must outlive every field) the current one, and
+// its name the one the assertion box shows.
 void InstallProgramProfile(const ProgramProfile& profile);
-bool HasProgramProfile();
 // The installed profile; none installed is an assertion.
 const ProgramProfile& CurrentProgramProfile();
 

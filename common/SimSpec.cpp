@@ -6,7 +6,8 @@
 
 #include "common/Assertion.h"
 #include "common/ProgramProfile.h"
-#include "common/Util.h"
+#include "common/UtilNumbers.h"
+#include "common/UtilTextFile.h"
 
 static const char kAssertModule[] = "SimSpec.cpp";
 
@@ -174,8 +175,13 @@ void CFloatPtSpec::ToAltUnit() {
 bool CFloatPtSpec::ParseNumber(const char* text, float& out) const {
     APP_ASSERT(text != nullptr);
     if (*text == '\0') return false;
-    const double number = atof(text);
-    // atof gives 0 for text that is no number at all: only a written zero counts.
+    char* end = nullptr;
+    const double number = strtod(text, &end);
+    // Text left over after the number (other than blanks) means a typing slip such as
+    // "4.1xyz": refuse it like text that is no number at all.
+    end += strspn(end, " \t");
+    if (*end != '\0') return false;
+    // strtod gives 0 for text that is no number at all: only a written zero counts.
     if (number == 0.0 &&
         (strlen(text) > kMaxZeroTextLength || strspn(text, "0123456789.-") != strlen(text))) {
         return false;

@@ -93,6 +93,27 @@ DWORD CDockBar::DockedStyle(DWORD barStyle) const {
     return style;
 }
 
+dock_layout::RowChoice CDockBar::RowForRect(const CRect& rect) const {
+    const BOOL horz = (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
+    std::vector<dock_layout::RowBand> bands;
+    for (const auto& row : GetRows()) {
+        dock_layout::RowBand band{0x7FFFFFFF, 0};
+        int end = 0;
+        for (CControlBar* b : row) {
+            CRect r;
+            b->GetWindowRect(&r);
+            ScreenToClient(&r);
+            band.start = std::min<int>(band.start, horz ? r.top : r.left);
+            end = std::max<int>(end, horz ? r.bottom : r.right);
+        }
+        band.thickness = end - band.start;
+        bands.push_back(band);
+    }
+    CRect local = rect;
+    ScreenToClient(&local);
+    return dock_layout::ChooseRow(bands, horz ? local.CenterPoint().y : local.CenterPoint().x);
+}
+
 void CDockBar::InsertBar(CControlBar* bar, LPCRECT rect) {
     const BOOL horz = (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
     std::vector<std::vector<CControlBar*>> rows = GetRows();
@@ -101,21 +122,7 @@ void CDockBar::InsertBar(CControlBar* bar, LPCRECT rect) {
     if (rect != nullptr) {
         local = *rect;
         ScreenToClient(&local);
-        std::vector<dock_layout::RowBand> bands;
-        for (const auto& row : rows) {
-            dock_layout::RowBand band{0x7FFFFFFF, 0};
-            int end = 0;
-            for (CControlBar* b : row) {
-                CRect r;
-                b->GetWindowRect(&r);
-                ScreenToClient(&r);
-                band.start = std::min<int>(band.start, horz ? r.top : r.left);
-                end = std::max<int>(end, horz ? r.bottom : r.right);
-            }
-            band.thickness = end - band.start;
-            bands.push_back(band);
-        }
-        choice = dock_layout::ChooseRow(bands, horz ? local.CenterPoint().y : local.CenterPoint().x);
+        choice = RowForRect(CRect(*rect));
     }
     // Rebuild the array with the bar in its row, ordered by place along it.
     if (choice.newRow) rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(choice.row), std::vector<CControlBar*>{bar});
@@ -231,7 +238,12 @@ CSize CDockBar::LayoutRows(int length, BOOL move) {
     const BOOL horz = (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
     int across = 0;
     int longest = 0;
-    for (const auto& row : GetRows()) across += LayoutRow(row, length, across, move, &longest);
+    const auto rows = GetRows();
+    const bool shown = std::any_of(m_arrBars.begin(), m_arrBars.end(),
+                                   [](CControlBar* bar) { return bar != nullptr && bar->IsVisible(); });
+    if (shown) across += LayoutEdge(TRUE, across, length, move);
+    for (const auto& row : rows) across += LayoutRow(row, length, across, move, &longest);
+    if (shown) across += LayoutEdge(FALSE, across, length, move);
     if (across == 0) {
         const int along = m_bFloating ? 0 : length;
         return horz ? CSize(along, 0) : CSize(0, along);
@@ -242,15 +254,14 @@ CSize CDockBar::LayoutRows(int length, BOOL move) {
     return horz ? CSize(along, across - inside.Height()) : CSize(across - inside.Width(), along);
 }
 
-CSize CDockBar::CalcFixedLayout(BOOL, BOOL horz) {
-    int length = m_nLayoutLength;
-    if (length < 0) {
-        CRect client(0, 0, 0, 0);
-        if (CWnd* parent = GetParent()) parent->GetClientRect(&client);
-        length = horz ? client.Width() : client.Height();
-    }
-    return LayoutRows(length, FALSE);
+int CDockBar::GetLayoutLength() const {
+    if (m_nLayoutLength >= 0) return m_nLayoutLength;
+    CRect client(0, 0, 0, 0);
+    if (CWnd* parent = GetParent()) parent->GetClientRect(&client);
+    return (m_dwStyle & CBRS_ORIENT_HORZ) ? client.Width() : client.Height();
 }
+
+CSize CDockBar::CalcFixedLayout(BOOL, BOOL) { return LayoutRows(GetLayoutLength(), FALSE); }
 
 LRESULT CDockBar::OnDockSizeParent(WPARAM, LPARAM lParam) {
     auto* layout = reinterpret_cast<SizeParentParams*>(lParam);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ControlBar.h"
+#include "DockLayout.h"
 
 // Ids of the dock bars: one per frame side and the one inside a floating frame.
 #define AFX_IDW_DOCKBAR_TOP 0xE81B
@@ -51,7 +52,13 @@ public:
     CControlBar* GetFirstBar() const;
     // The bars of each row, in order.
     std::vector<std::vector<CControlBar*>> GetRows() const;
+    // The row a bar whose rectangle is `rect` (screen coordinates) joins
+    // when it docks here, or the new row it starts.
+    dock_layout::RowChoice RowForRect(const CRect& rect) const;
 
+    // The length along the rows: the frame layout's while it runs, else
+    // the parent's client width (across the top or bottom) or height.
+    int GetLayoutLength() const;
     // Lays the rows out (a query: nothing moves) and answers the dock
     // bar's size: the side's length by the rows' thickness.
     CSize CalcFixedLayout(BOOL stretch, BOOL horz) override;
@@ -81,6 +88,13 @@ protected:
     // Lays one row out, starting `across` the rows, in an area `length`
     // long; answers the row's thickness and widens `longest` to its end.
     virtual int LayoutRow(const std::vector<CControlBar*>& row, int length, int across, BOOL move, int* longest);
+    // Room the dock bar keeps before its first row (`leading`) or after
+    // its last, starting `across` the rows in an area `length` long; it
+    // answers its thickness. None here.
+    virtual int LayoutEdge(BOOL leading, int across, int length, BOOL move) {
+        (void)leading, (void)across, (void)length, (void)move;
+        return 0;
+    }
     // Moves a bar to `place` (client coordinates) and remembers it there.
     void PlaceBar(CControlBar* bar, const CRect& place);
     // The style a bar takes when it docks here.

@@ -134,14 +134,17 @@ CRect CDockContext::DockRectFor(DWORD side) const {
     return (side & CBRS_ORIENT_VERT) ? m_rectDragVert : m_rectDragHorz;
 }
 
+BOOL CDockContext::ShowsDockOutline() const {
+    return m_dwOverDockStyle != 0 && (!m_pBar->IsFloating() || !MovedLittle());
+}
+
 void CDockContext::DrawFocusRect(BOOL remove) {
     if (m_hScreenDC == nullptr) return;
     CRect rect;
     CSize size;
     BOOL dither = FALSE;
-    const BOOL docking = m_dwOverDockStyle != 0 && (!m_pBar->IsFloating() || !MovedLittle());
-    if (docking) {
-        rect = DockRectFor(m_dwOverDockStyle);
+    if (ShowsDockOutline()) {
+        rect = DockOutline(m_dwOverDockStyle);
         size = CSize(1, 1);
         rect.DeflateRect(1, 1);
     } else {

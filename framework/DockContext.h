@@ -93,6 +93,12 @@ protected:
     BOOL MovedLittle() const;
     // The rectangle a dock would use: the vertical outline for left or right.
     CRect DockRectFor(DWORD side) const;
+    // The outline shown while the bar would dock on `side` (the rectangle
+    // it would use here; a dock bar of its own may show where in its rows
+    // the bar would land instead).
+    virtual CRect DockOutline(DWORD side) { return DockRectFor(side); }
+    // The outline shown now is a docking one (not the floating frame's).
+    BOOL ShowsDockOutline() const;
     // Floats the bar with its frame's top-left at `point`.
     void FloatAt(CPoint point, DWORD style);
 

@@ -129,6 +129,9 @@ public:
     CControlBar* GetControlBar(UINT id) const;
     // Shows or hides a bar, now (and lays out) or at the next idle time.
     void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
+    // Sends WM_FLOATSTATUS with `flags` to the floating frames the frame
+    // owns (FS_ACTIVATE, FS_DEACTIVATE: their captions' look).
+    void NotifyFloatingWindows(DWORD flags);
 
     // Docking. Makes a dock bar for each side in `dockStyle` (CBRS_ALIGN_*):
     // top and bottom ones span the frame, the left and right ones the
@@ -199,6 +202,9 @@ public:
     afx_msg BOOL OnToolTipText(UINT, NMHDR* header, LRESULT* result);
 
 protected:
+    // Makes the window of a frame-side dock bar for EnableDocking.
+    virtual BOOL CreateDockBar(CDockBar* dockBar, DWORD style, UINT id);
+
     // Makes the panes; the default creates the context's view.
     virtual BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context);
     // WM_CREATE with the context found: panes, then the first layout.

@@ -8,6 +8,7 @@
 #include "DockBar.h"
 #include "FrameWnd.h"
 #include "MiniFrameWnd.h"
+#include "WindowMessages.h"
 
 namespace {
 
@@ -47,6 +48,28 @@ void CFrameWnd::RemoveControlBar(CControlBar* bar) {
                             m_listControlBars.end());
 }
 
+namespace {
+struct FloatStatusNotice {
+    HWND frame;
+    DWORD flags;
+};
+
+// Sends WM_FLOATSTATUS to a floating frame owned by the notice's frame.
+BOOL CALLBACK SendFloatStatus(HWND wnd, LPARAM lParam) {
+    const auto* notice = reinterpret_cast<const FloatStatusNotice*>(lParam);
+    CWnd* object = ::GetWindow(wnd, GW_OWNER) == notice->frame ? CWnd::FromHandlePermanent(wnd) : nullptr;
+    if (object != nullptr && object->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)))
+        ::SendMessageA(wnd, WM_FLOATSTATUS, notice->flags, 0);
+    return TRUE;
+}
+} // namespace
+
+void CFrameWnd::NotifyFloatingWindows(DWORD flags) {
+    FloatStatusNotice notice{m_hWnd, flags};
+    ::EnumThreadWindows(::GetWindowThreadProcessId(m_hWnd, nullptr), SendFloatStatus,
+                        reinterpret_cast<LPARAM>(&notice));
+}
+
 // Docking
 
 void CFrameWnd::EnableDocking(DWORD dockStyle) {
@@ -54,7 +77,7 @@ void CFrameWnd::EnableDocking(DWORD dockStyle) {
         if (!(side.style & dockStyle & CBRS_ALIGN_ANY) || GetControlBar(side.id) != nullptr) continue;
         auto* dockBar = static_cast<CDockBar*>(m_pDockBarClass->CreateObject());
         dockBar->m_bAutoDelete = TRUE;
-        if (!dockBar->Create(this, side.style, side.id)) {
+        if (!CreateDockBar(dockBar, side.style, side.id)) {
             delete dockBar;
             AfxThrowResourceException();
         }
@@ -64,6 +87,8 @@ void CFrameWnd::EnableDocking(DWORD dockStyle) {
         AddControlBar(dockBar);
     }
 }
+
+BOOL CFrameWnd::CreateDockBar(CDockBar* dockBar, DWORD style, UINT id) { return dockBar->Create(this, style, id); }
 
 CDockBar* CFrameWnd::GetDockBarForSide(DWORD side) const {
     for (const DockSide& each : kDockSides)

@@ -14,7 +14,17 @@ const UINT WM_DESTROYIFEMPTY = WM_APP - 0x101;
 
 IMPLEMENT_DYNCREATE(CMiniFrameWnd, CFrameWnd)
 
+BEGIN_MESSAGE_MAP(CMiniFrameWnd, CFrameWnd)
+    ON_MESSAGE(WM_FLOATSTATUS, OnFloatStatus)
+END_MESSAGE_MAP()
+
 CMiniFrameWnd::CMiniFrameWnd() = default;
+
+LRESULT CMiniFrameWnd::OnFloatStatus(WPARAM flags, LPARAM) {
+    // The system's caption drawing, whatever the window's own activation.
+    if (flags & (FS_ACTIVATE | FS_DEACTIVATE)) DefWindowProc(WM_NCACTIVATE, (flags & FS_ACTIVATE) != 0, 0);
+    return 0;
+}
 
 DWORD CMiniFrameWnd::WindowStyleFor(DWORD style) {
     if (style & (MFS_4THICKFRAME | MFS_THICKFRAME)) style |= WS_THICKFRAME;

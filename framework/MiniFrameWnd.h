@@ -36,6 +36,11 @@ public:
                           UINT id = 0);
     // The window style that carries `style`'s MFS_* bits.
     static DWORD WindowStyleFor(DWORD style);
+
+    // WM_FLOATSTATUS from the frame that owns it: FS_ACTIVATE or
+    // FS_DEACTIVATE draws the caption active or inactive.
+    afx_msg LRESULT OnFloatStatus(WPARAM flags, LPARAM);
+    DECLARE_MESSAGE_MAP()
 };
 
 class CMiniDockFrameWnd : public CMiniFrameWnd {

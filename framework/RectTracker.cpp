@@ -11,6 +11,8 @@ void CRectTracker::AdjustRect(int, LPRECT) {}
 
 void CRectTracker::OnChangedRect(const CRect&) {}
 
+void CRectTracker::OnTrackKey(UINT, BOOL) {}
+
 void CRectTracker::DrawTrackerRect(LPCRECT rect, CWnd*, CDC* dc, CWnd* wnd) {
     CRect screen(*rect);
     screen.NormalizeRect();
@@ -62,6 +64,8 @@ BOOL CRectTracker::Track(CWnd* wnd, CPoint point, BOOL, CWnd* clipTo) {
             continue;
         }
         if (msg.message == WM_RBUTTONDOWN || (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)) break;
+        if (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP)
+            OnTrackKey(static_cast<UINT>(msg.wParam), msg.message == WM_KEYDOWN);
         ::DispatchMessageA(&msg);
     }
     // Erase the outline.

@@ -31,6 +31,8 @@ public:
     virtual void DrawTrackerRect(LPCRECT rect, CWnd* clipTo, CDC* dc, CWnd* wnd);
     virtual void AdjustRect(int handle, LPRECT rect);
     virtual void OnChangedRect(const CRect& oldRect);
+    // A key went down or up while tracking (Escape excepted, which cancels).
+    virtual void OnTrackKey(UINT key, BOOL down);
 
     CRect m_rect;
     UINT m_nStyle = 0;

@@ -171,8 +171,10 @@ void CView::OnFilePrint() {
     bool failed = false;
     bool cancelled = false;
     {
-        DisabledWindow disabled(topLevel ? topLevel->m_hWnd : nullptr);
+        // The abort box goes after the window is enabled again, so that the
+        // system gives the activation back to that window, not to none.
         CPrintingDialog abortBox(topLevel, title);
+        DisabledWindow disabled(topLevel ? topLevel->m_hWnd : nullptr);
         if (dc.StartDoc(&docInfo) <= 0) {
             failed = true;
         } else {

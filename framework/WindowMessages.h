@@ -18,6 +18,9 @@
 #define WM_COMMANDHELP 0x0365
 #define WM_KICKIDLE 0x036A
 #define WM_FLOATSTATUS 0x036D
+// WM_FLOATSTATUS flags: draw the caption active, or inactive.
+#define FS_ACTIVATE 0x0004
+#define FS_DEACTIVATE 0x0008
 
 // String resources the framework reads.
 #define AFX_IDS_APP_TITLE 0xE000

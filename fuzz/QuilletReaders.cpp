@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "common/ErrCodeException.h"
-#include "common/Util.h"
+#include "common/UtilTextFile.h"
 #include "framework/Framework.h"
 #include "fuzz/BoxAnswerer.h"
 #include "fuzz/FuzzReader.h"
 #include "quillet/document/QuilletCommands.h"
 #include "quillet/document/QuilletDoc.h"
-#include "quillet/document/SimInterface.h"
 #include "quillet/services/ErrCode.h"
 #include "quillet/services/QuilletProfile.h"
 #include "torvane/document/TorvaneDoc.h"
@@ -144,6 +143,7 @@ public:
         const std::string path = folder + "\\seed.tvn";
         std::vector<std::string> seeds;
         torvane::TorvaneInstallProgramProfile();
+        torvane::TorvaneInstallChartCatalogue();
         {
             auto save = [&](torvane::CTorvaneDoc& engine) {
                 DeleteFileA(path.c_str());
@@ -190,7 +190,6 @@ private:
 
 int main(int argc, char** argv) {
     quillet::QuilletInstallProgramProfile();
-    quillet::SimInterfaceCreateInstance();
     const std::vector<ReaderEntry> readers = {
         {"vehicle", [] { return std::make_unique<quillet::VehicleFileReader>(); }},
         {"engine-import", [] { return std::make_unique<quillet::EngineImportReader>(); }},

@@ -14,7 +14,7 @@
 #include "torvane/components/CylHeadFlow.h"
 #include "torvane/document/TorvaneDoc.h"
 #include "common/charts/ChartSettings.h"
-#include "torvane/results/TorvaneChartCatalogue.h"
+#include "torvane/document/TorvaneChartCatalogue.h"
 #include "torvane/services/TorvaneProfile.h"
 
 namespace torvane {
@@ -281,6 +281,7 @@ private:
 
 int main(int argc, char** argv) {
     torvane::TorvaneInstallProgramProfile();
+    torvane::TorvaneInstallChartCatalogue();
     using torvane::Cam;
     using torvane::CylHeadFlow;
     const std::vector<ReaderEntry> readers = {

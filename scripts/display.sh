@@ -1,23 +1,26 @@
-# Shared by scripts/test and scripts/run: a private Xvfb display and the
-# build's Wine prefix. Expects WINEPREFIX to be set.
+# Shared by scripts/test, scripts/run and scripts/fuzz: private Xvfb displays
+# and the build's Wine prefixes.
 
-xvfb_pid=""
+xvfb_pids=()
+# Prefixes besides WINEPREFIX whose Wine servers stop_wine_and_display ends.
+other_wine_prefixes=()
 
-# Starts Xvfb on a free display number, which Xvfb picks itself (so that
-# several runs at once never share one), and exports DISPLAY.
-start_display() {
-    local number_file
+# Starts an Xvfb on a free display number, which Xvfb picks itself (so that
+# several runs at once never share one), and puts its name (":N") in
+# started_display.
+start_xvfb() {
+    local number_file pid i
     number_file=$(mktemp)
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
-    xvfb_pid=$!
-    local i
+    pid=$!
+    xvfb_pids+=("$pid")
     for i in $(seq 1 100); do
         if [ -s "$number_file" ]; then
-            export DISPLAY=":$(tr -d '[:space:]' <"$number_file")"
+            started_display=":$(tr -d '[:space:]' <"$number_file")"
             rm -f "$number_file"
             return 0
         fi
-        kill -0 "$xvfb_pid" 2>/dev/null || break
+        kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
     rm -f "$number_file"
@@ -25,26 +28,49 @@ start_display() {
     return 1
 }
 
-# Makes the Wine prefix once; no crash dialog may ever wait for a person.
-prepare_wine_prefix() {
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        echo "making the Wine prefix (once)"
-        mkdir -p "$WINEPREFIX"
-        /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 || return 1
-        /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog \
-            /t REG_DWORD /d 0 /f >/dev/null 2>&1
-        # Without a window manager, managed windows wait 2 s for one at every hide.
-        /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed \
-            /t REG_SZ /d N /f >/dev/null 2>&1
-        /usr/lib/wine/wineserver -w
-    fi
+# Starts a private display and exports DISPLAY.
+start_display() {
+    start_xvfb || return 1
+    export DISPLAY=$started_display
 }
 
-stop_wine_and_display() {
-    /usr/lib/wine/wineserver -k >/dev/null 2>&1
-    /usr/lib/wine/wineserver -w >/dev/null 2>&1
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
+# Makes a Wine prefix once (WINEPREFIX by default); no crash dialog may ever
+# wait for a person. Then gives it Wine's own fonts (Debian's fonts-wine):
+# this Wine does not look for them where the package puts them, only in the
+# prefix's Fonts folder, and without them the caption buttons show the
+# letters of their symbol font and dialog text takes another face.
+prepare_wine_prefix() {
+    local prefix=${1:-$WINEPREFIX}
+    if [ ! -f "$prefix/system.reg" ]; then
+        echo "making the Wine prefix $prefix (once)"
+        mkdir -p "$prefix"
+        (
+            export WINEPREFIX=$prefix
+            /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 || exit 1
+            /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog \
+                /t REG_DWORD /d 0 /f >/dev/null 2>&1
+            # Without a window manager, managed windows wait 2 s for one at every hide.
+            /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed \
+                /t REG_SZ /d N /f >/dev/null 2>&1
+            /usr/lib/wine/wineserver -w
+        ) || return 1
     fi
+    mkdir -p "$prefix/drive_c/windows/Fonts"
+    [ -d /usr/share/wine/fonts ] && ln -sf /usr/share/wine/fonts/* "$prefix/drive_c/windows/Fonts/"
+    return 0
+}
+
+# Ends the Wine servers, then the displays.
+stop_wine_and_display() {
+    local prefix pid
+    for prefix in "$WINEPREFIX" "${other_wine_prefixes[@]}"; do
+        WINEPREFIX=$prefix /usr/lib/wine/wineserver -k >/dev/null 2>&1
+    done
+    for prefix in "$WINEPREFIX" "${other_wine_prefixes[@]}"; do
+        WINEPREFIX=$prefix /usr/lib/wine/wineserver -w >/dev/null 2>&1
+    done
+    for pid in "${xvfb_pids[@]}"; do
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
 }

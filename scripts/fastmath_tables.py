@@ -111,6 +111,19 @@ out.append("const double kSectorsPerRadian[3] = {%s, %s, %s};" % (hexf(part1), h
 out.append("const DoublePair kLn2 = %s;" % pair_line(mpmath.log(2)))
 inv = 1 / mpmath.log(2)
 out.append("const DoublePair kInvLn2 = %s;" % pair_line(inv))
+out.append("const DoublePair kHalfPi = %s;" % pair_line(mp.pi / 2))
+out.append("")
+
+# atan(k / 64) and pi/2 - atan(k / 64) = atan(64 / k), k = 0..64.
+out.append("const DoublePair kAtanSixtyFourths[65] = {")
+for k in range(65):
+    out.append("    %s," % pair_line(mpmath.atan(mpf(k) / 64)))
+out.append("};")
+out.append("")
+out.append("const DoublePair kHalfPiMinusAtanSixtyFourths[65] = {")
+for k in range(65):
+    out.append("    %s," % pair_line(mp.pi / 2 - mpmath.atan(mpf(k) / 64)))
+out.append("};")
 out.append("")
 out.append("}  // namespace tables")
 out.append("}  // namespace fastmath")

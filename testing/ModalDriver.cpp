@@ -151,7 +151,7 @@ void ModalDriver::OnBoxActivated(HWND box) {
     }
     boxes_.push_back(record);
     // The box is not ready for input until its modal loop runs: act from there.
-    pending_.emplace_back(box, std::move(action));
+    pending_.push_back({box, std::move(action), GetTickCount()});
     SetTimer(nullptr, 0, 0, OnTimer);
 }
 
@@ -161,10 +161,20 @@ void CALLBACK ModalDriver::OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
 }
 
 void ModalDriver::RunPending() {
+    // A modal loop shows its box once the queue is first empty; on a loaded
+    // machine the timer can come first. A person acts on a box they see, so
+    // a hidden box is acted on only once shown (or after kShowWaitMs).
+    constexpr DWORD kShowWaitMs = 5000;
     auto pending = std::move(pending_);
     pending_.clear();
-    for (auto& [box, action] : pending)
-        if (IsWindow(box)) action(box);
+    for (Pending& entry : pending) {
+        if (!IsWindow(entry.box)) continue;
+        if (!IsWindowVisible(entry.box) && GetTickCount() - entry.since < kShowWaitMs)
+            pending_.push_back(std::move(entry));
+        else
+            entry.action(entry.box);
+    }
+    if (!pending_.empty()) SetTimer(nullptr, 0, 20, OnTimer);
 }
 
 }  // namespace testing_harness

@@ -67,6 +67,11 @@ private:
         std::string caption;
         Action action;
     };
+    struct Pending {
+        HWND box;
+        Action action;
+        DWORD since;  // tick count when the box was activated
+    };
 
     static LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam);
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD);
@@ -77,7 +82,7 @@ private:
     std::vector<Script> scripts_;
     std::vector<BoxRecord> boxes_;
     std::vector<HWND> seen_;     // boxes already handled, so re-activation is ignored
-    std::vector<std::pair<HWND, Action>> pending_;
+    std::vector<Pending> pending_;
 };
 
 }  // namespace testing_harness

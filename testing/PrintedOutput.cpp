@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,8 @@
 #include "WindowHelpers.h"
 
 namespace testing_harness {
+
+bool RunningInCi() { return !EnvironmentValue("CI").empty(); }
 
 std::string PrinterOutputDir() { return EnvironmentValue("TEST_PRINTER_OUTPUT_DIR"); }
 
@@ -57,9 +60,10 @@ int PdfPageCount(const std::string& info) {
     return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
 }
 
-std::vector<std::string> PdfPageTexts(const std::string& pdf) {
+std::vector<std::string> PdfPageTexts(const std::string& pdf, PdfTextOrder order) {
     std::vector<std::string> pages;
-    HostCommandResult text = RunHostCommand("pdftotext -layout '" + pdf + "' -", 30000);
+    const char* mode = order == PdfTextOrder::Layout ? "-layout" : "-raw";
+    HostCommandResult text = RunHostCommand(std::string("pdftotext ") + mode + " '" + pdf + "' -", 30000);
     if (!text.Succeeded()) {
         ADD_FAILURE() << "pdftotext " << pdf << ": " << text.output;
         return pages;
@@ -85,28 +89,44 @@ Pixels PdfPagePixels(const std::string& pdf, int page, int dpi) {
         ADD_FAILURE() << "pdftoppm " << pdf << ": " << drawn.output;
         return Pixels();
     }
-    // A binary PPM: "P6", width, height, 255, then RGB triples.
     const std::string windowsPath = WindowsPathOf(base + ".ppm");
-    std::ifstream in(windowsPath, std::ios::binary);
-    std::string magic;
-    int width = 0, height = 0, maxValue = 0;
-    in >> magic >> width >> height >> maxValue;
-    in.get();
-    if (magic != "P6" || width <= 0 || height <= 0 || maxValue != 255) {
-        ADD_FAILURE() << "not a picture from pdftoppm: " << windowsPath;
-        return Pixels();
-    }
-    std::vector<unsigned char> bytes(static_cast<size_t>(width) * height * 3);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    in.close();
+    Pixels pixels = Pixels::FromPpmFile(windowsPath);
     ::DeleteFileA(windowsPath.c_str());
-    Pixels pixels(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const unsigned char* rgb = &bytes[(static_cast<size_t>(y) * width + x) * 3];
-            pixels.At(x, y) = (unsigned(rgb[0]) << 16) | (unsigned(rgb[1]) << 8) | rgb[2];
-        }
+    if (pixels.width() == 0) ADD_FAILURE() << "not a picture from pdftoppm: " << windowsPath;
     return pixels;
+}
+
+const Paper kPaperA4 = {"A4", "A4", 595, 842};
+const Paper kPaperLetter = {"Letter", "US Letter", 612, 792};
+
+std::string PaperParamName(const ::testing::TestParamInfo<const Paper*>& info) { return info.param->id; }
+
+void ExpectPagesInsidePaper(const std::string& pdf, int pageCount, const Paper& paper, const std::string& name) {
+    const std::string info = PdfInfo(pdf);
+    EXPECT_EQ(pageCount, PdfPageCount(info)) << info;
+    const std::string size = std::to_string(paper.widthPt) + " x " + std::to_string(paper.heightPt) + " pts";
+    EXPECT_NE(std::string::npos, info.find(size)) << "not " << paper.name << ":\n" << info;
+    const int dpi = 40;
+    for (int page = 1; page <= pageCount; ++page) {
+        const Pixels pixels = PdfPagePixels(pdf, page, dpi);
+        if (pixels.width() == 0) return;
+        pixels.SavePng(TestOutputPath(name + "-" + std::to_string(page) + ".png"));
+        RECT ink = {pixels.width(), pixels.height(), -1, -1};
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                if (pixels.At(x, y) != 0xFFFFFF) {
+                    ink.left = std::min<LONG>(ink.left, x);
+                    ink.top = std::min<LONG>(ink.top, y);
+                    ink.right = std::max<LONG>(ink.right, x + 1);
+                    ink.bottom = std::max<LONG>(ink.bottom, y + 1);
+                }
+        const int side = dpi * 4 / 10, top = dpi * 2 / 10;
+        EXPECT_LT(ink.left, ink.right) << "page " << page << " is blank";
+        EXPECT_GE(ink.left, side) << "page " << page;
+        EXPECT_LE(ink.right, pixels.width() - side) << "page " << page;
+        EXPECT_GE(ink.top, top) << "page " << page;
+        EXPECT_LE(ink.bottom, pixels.height() - side) << "page " << page;
+    }
 }
 
 }  // namespace testing_harness

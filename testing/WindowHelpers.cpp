@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -111,6 +112,14 @@ void TypeInto(HWND dialog, int id, const std::string& text) {
     SetFocus(edit);
     PumpPending();
     TypeText(edit, text);
+}
+
+void PasteInto(HWND dialog, int id, const std::string& text) {
+    HWND edit = FindControl(dialog, id);
+    SetFocus(edit);
+    PumpPending();
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void FocusOn(HWND dialog, int id) {
@@ -347,6 +356,25 @@ Pixels Pixels::FromWindow(HWND wnd) {
     DeleteObject(bitmap);
     DeleteDC(mem);
     ReleaseDC(wnd, dc);
+    return pixels;
+}
+
+Pixels Pixels::FromPpmFile(const std::string& path) {
+    // "P6", width, height, 255, one white-space byte, then RGB triples.
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int width = 0, height = 0, maxValue = 0;
+    in >> magic >> width >> height >> maxValue;
+    in.get();
+    if (!in || magic != "P6" || width <= 0 || height <= 0 || maxValue != 255) return Pixels();
+    std::vector<unsigned char> bytes(static_cast<size_t>(width) * height * 3);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in) return Pixels();
+    Pixels pixels(width, height);
+    for (size_t i = 0; i < pixels.data_.size(); ++i) {
+        const unsigned char* rgb = &bytes[i * 3];
+        pixels.data_[i] = (unsigned(rgb[0]) << 16) | (unsigned(rgb[1]) << 8) | rgb[2];
+    }
     return pixels;
 }
 

@@ -34,6 +34,9 @@ HWND ShowSheetPage(HWND sheet, int index);
 void ChooseComboText(HWND dialog, int id, const char* text);
 // Focuses the dialog's field and types over its selected text.
 void TypeInto(HWND dialog, int id, const std::string& text);
+// Focuses the dialog's field and puts `text` in place of its whole text as
+// a paste does, past any key filter.
+void PasteInto(HWND dialog, int id, const std::string& text);
 // Moves the focus to a control (the field that had it runs its kill-focus).
 void FocusOn(HWND dialog, int id);
 // The text of the dialog's control `id`.
@@ -80,6 +83,8 @@ public:
     Pixels(int width, int height);
     static Pixels FromWindow(HWND wnd);                       // client area
     static Pixels FromDC(HDC dc, int width, int height);      // a memory DC's bitmap
+    // A binary PPM file ("P6", 8 bits a sample); empty when it is not one.
+    static Pixels FromPpmFile(const std::string& path);
     int width() const { return width_; }
     int height() const { return height_; }
     unsigned At(int x, int y) const { return data_[static_cast<size_t>(y) * width_ + x]; }

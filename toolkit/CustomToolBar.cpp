@@ -4,15 +4,19 @@
 
 #include "BmpMgr.h"
 #include "DC.h"
+#include "DockBar.h"
 #include "FrameWnd.h"
 #include "MDIFrameWnd.h"
+#include "MiniFrameWnd.h"
 #include "SECToolBarDrawContext.h"
+#include "ToolkitResources.h"
 #include "ToolBarManager.h"
 #include "WindowMessages.h"
 
 IMPLEMENT_DYNCREATE(SECCustomToolBar, SECControlBar)
 
 const UINT SECCustomToolBar::WM_SEC_DESTROYEMPTYBAR = ::RegisterWindowMessageA("SECDestroyEmptyToolBar");
+const UINT SECCustomToolBar::WM_NODELAYHIDE = ::RegisterWindowMessageA("WM_NODELAYHIDE");
 
 BEGIN_MESSAGE_MAP(SECCustomToolBar, SECControlBar)
     ON_WM_PAINT()
@@ -29,6 +33,7 @@ BEGIN_MESSAGE_MAP(SECCustomToolBar, SECControlBar)
     ON_MESSAGE(TB_ADDBUTTONSA, OnAddButtons)
     ON_MESSAGE(TB_DELETEBUTTON, OnDeleteButton)
     ON_REGISTERED_MESSAGE(WM_SEC_DESTROYEMPTYBAR, OnDestroyEmptyBar)
+    ON_REGISTERED_MESSAGE(WM_NODELAYHIDE, OnNoDelayHide)
 END_MESSAGE_MAP()
 
 namespace {
@@ -60,6 +65,7 @@ BOOL SECCustomToolBar::Create(CWnd* parent, DWORD style, UINT id, LPCSTR title) 
     LPCSTR windowClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW),
                                              reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)));
     const DWORD windowStyle = (style & 0xFFFF0000) | WS_CHILD | WS_CLIPSIBLINGS;
+    MarkSizesStale();
     return CWnd::Create(windowClass, title, windowStyle, CRect(0, 0, 0, 0), parent, id);
 }
 
@@ -72,6 +78,7 @@ void SECCustomToolBar::SetBmpMgr(SECBmpMgr* images) {
         button->m_nImage = button->m_nType == SEC_BTN_MENU ? 0 : GetBitmapIndex(button->m_nID);
         button->AdjustSize();
     }
+    MarkSizesStale();
 }
 
 int SECCustomToolBar::GetImageWidth() const { return m_pBmpMgr->GetImageSize().cx; }
@@ -138,6 +145,7 @@ void SECCustomToolBar::RemoveAllButtons() {
     for (SECStdBtn* button : m_buttons) delete button;
     m_buttons.clear();
     m_nActiveBtn = m_nHotBtn = m_nMenuBtn = -1;
+    MarkSizesStale();
 }
 
 BOOL SECCustomToolBar::SetButtons(const UINT* ids, int count) {
@@ -155,6 +163,7 @@ BOOL SECCustomToolBar::InsertButton(int index, UINT id, BOOL separator, BOOL def
     index = std::max(0, std::min(index, GetButtonCount()));
     SECStdBtn* button = separator ? CreateSeparator() : CreateButton(id);
     m_buttons.insert(m_buttons.begin() + index, button);
+    MarkSizesStale();
     if (m_nMRUWidth != 32767) m_nMRUWidth += button->m_cx;
     if (m_nActiveBtn >= index) ++m_nActiveBtn;
     if (m_nHotBtn >= index) ++m_nHotBtn;
@@ -169,6 +178,7 @@ BOOL SECCustomToolBar::InsertButton(int index, UINT id, BOOL separator, BOOL def
 BOOL SECCustomToolBar::RemoveButton(int index, BOOL defer) {
     if (index < 0 || index >= GetButtonCount()) return FALSE;
     std::vector<int> removed{index};
+    MarkSizesStale();
     delete m_buttons[static_cast<size_t>(index)];
     m_buttons.erase(m_buttons.begin() + index);
     // Separators left first, last or next to each other go too.
@@ -226,6 +236,24 @@ LRESULT SECCustomToolBar::OnDestroyEmptyBar(WPARAM, LPARAM) {
     return 0;
 }
 
+void SECCustomToolBar::DelayShow(BOOL show) {
+    // (The hide itself comes back here through the frame while pending.)
+    if (show || m_bNoDelayHidePending || !IsFloating() || m_pManager == nullptr || !m_pManager->IsCustomising() ||
+        m_hWnd == nullptr) {
+        SECControlBar::DelayShow(show);
+        return;
+    }
+    m_bNoDelayHidePending = TRUE;
+    PostMessage(WM_NODELAYHIDE);
+}
+
+LRESULT SECCustomToolBar::OnNoDelayHide(WPARAM, LPARAM) {
+    if (m_bCustomizing && IsFloating())
+        if (CFrameWnd* frame = GetDockingFrame()) frame->ShowControlBar(this, FALSE, FALSE);
+    m_bNoDelayHidePending = FALSE;
+    return 0;
+}
+
 int SECCustomToolBar::CommandToIndex(UINT id) const {
     for (int i = 0; i < GetButtonCount(); ++i)
         if (m_buttons[static_cast<size_t>(i)]->m_nID == id) return i;
@@ -251,6 +279,7 @@ int SECCustomToolBar::HitTest(CPoint point) const {
 void SECCustomToolBar::RecalcButtonSizes() {
     m_nMaxBtnWidth = 0;
     for (SECStdBtn* button : m_buttons) button->AdjustSize();
+    MarkSizesStale();
     if (m_hWnd != nullptr) Invalidate();
 }
 
@@ -318,66 +347,143 @@ void SECCustomToolBar::SizeToolBar(int length, BOOL vertical, std::vector<Row>& 
 
 void SECCustomToolBar::BalanceRows(std::vector<Row>& rows) const { custom_rows::BalanceRows(RowItems(m_buttons), rows); }
 
+std::vector<SECCustomToolBar::Row> SECCustomToolBar::WrappedRows() const {
+    std::vector<Row> rows;
+    const std::vector<custom_rows::Item> items = RowItems(m_buttons);
+    int first = 0;
+    for (int i = 0; i < GetButtonCount(); ++i) {
+        if ((m_buttons[static_cast<size_t>(i)]->m_nStyle & SEC_TBBS_WRAPPED) || i + 1 == GetButtonCount()) {
+            rows.push_back(custom_rows::MeasureRow(items, first, i));
+            first = i + 1;
+        }
+    }
+    return rows;
+}
+
+int SECCustomToolBar::SideDockBarLength() const {
+    CFrameWnd* frame = GetDockingFrame();
+    if (frame == nullptr) return 0;
+    for (CControlBar* bar : frame->m_listControlBars) {
+        const UINT id = static_cast<UINT>(bar->GetDlgCtrlID());
+        if ((id == AFX_IDW_DOCKBAR_LEFT || id == AFX_IDW_DOCKBAR_RIGHT) && bar->IsKindOf(RUNTIME_CLASS(CDockBar)))
+            return static_cast<CDockBar*>(bar)->GetLayoutLength();
+    }
+    return 0;
+}
+
 CSize SECCustomToolBar::CalcLayout(int length, DWORD mode) {
+    const BOOL horzDock = (mode & LM_HORZDOCK) != 0;
+    const BOOL vertDock = (mode & LM_VERTDOCK) != 0;
+    const BOOL horz = (mode & LM_HORZ) != 0 || horzDock;
     CRect inside(0, 0, 0, 0);
-    const BOOL horz = (mode & LM_HORZ) != 0 || (mode & LM_HORZDOCK) != 0;
     CalcInsideRect(inside, horz);
     const CSize borders(-inside.Width(), -inside.Height());
-    if (m_buttons.empty()) {
-        CSize size(GetButtonWidth() + borders.cx, GetButtonHeight() + borders.cy);
-        if (mode & LM_STRETCH) size.cx = 32767;
-        return size;
+    // The length along the dock row: a stretched bar's parent's width; an
+    // upright bar asked for length 0 stands as high as the frame's side
+    // dock bar.
+    const BOOL stretched = (m_dwExStyle & SEC_BAR_STRETCH) != 0;
+    int along = -1;
+    if (stretched && horzDock) {
+        CRect parent(0, 0, 0, 0);
+        if (CWnd* holder = GetParent()) holder->GetClientRect(&parent);
+        along = length = parent.Width();
+    } else if (vertDock && length == 0) {
+        const int side = SideDockBarLength();
+        if (side > 0) {
+            length = side;
+            mode |= LM_LENGTHY;
+            if (stretched) along = side;
+        }
     }
-    // One button a row standing docked; otherwise the rows for the width
-    // (or, resized by its height, the height) asked, evened out.
-    std::vector<Row> rows;
-    if (mode & LM_VERTDOCK) GetRows(0, rows);
-    else if (mode & LM_HORZDOCK) SizeToolBar((mode & LM_STRETCH) && length > 0 ? length - borders.cx : 32767, FALSE, rows);
-    else if ((mode & LM_MRUWIDTH) || length == -1) SizeToolBar(m_nMRUWidth - borders.cx, FALSE, rows);
-    else if (mode & LM_LENGTHY) SizeToolBar(length - borders.cy, TRUE, rows);
-    else SizeToolBar(length - borders.cx, FALSE, rows);
-    for (SECStdBtn* button : m_buttons) button->m_nStyle &= ~SEC_TBBS_WRAPPED;
-    for (size_t r = 0; r + 1 < rows.size(); ++r) m_buttons[static_cast<size_t>(rows[r].last)]->m_nStyle |= SEC_TBBS_WRAPPED;
 
-    // Buttons row by row, each centred in its row's height, in client
-    // coordinates (the borders are the bar's non-client area).
-    int y = 0, widest = 0, first = 0;
-    for (const Row& row : rows) {
-        int x = 0;
-        for (int i = first; i <= row.last; ++i) {
-            SECStdBtn* button = m_buttons[static_cast<size_t>(i)];
-            if (button->m_nStyle & SEC_TBBS_HIDDEN) continue;
-            button->SetPos(x, y + (row.height - button->m_cy) / 2);
-            x += button->m_cx;
+    std::vector<Row> rows;
+    CSize size;
+    if (m_buttons.empty()) {
+        size = CSize(GetButtonWidth() + borders.cx, GetButtonHeight() + borders.cy);
+    } else {
+        if (mode & LM_STRETCH) length = static_cast<int>(length * m_fProportionalWidth);
+        if ((mode & (LM_COMMIT | LM_STRETCH)) || along >= 0) {
+            if (m_dwStyle & CBRS_SIZE_FIXED) {
+                SizeToolBar(32767, FALSE, rows);
+            } else if ((mode & LM_MRUWIDTH) || (length == -1 && IsFloating())) {
+                SizeToolBar(m_nMRUWidth - borders.cx, FALSE, rows);
+            } else if (length == -1) {
+                // One row along, or one button a row upright.
+                SizeToolBar((mode & LM_HORZ) ? 32767 : 0, FALSE, rows);
+            } else if (vertDock && !(mode & LM_LENGTHY)) {
+                SizeToolBar(0, FALSE, rows);
+            } else {
+                SizeToolBar((mode & LM_LENGTHY) ? length - borders.cy : length - borders.cx, (mode & LM_LENGTHY) != 0,
+                            rows);
+            }
+            const BOOL upright = (m_dwStyle & CBRS_ORIENT_VERT) != 0 && !IsFloating();
+            for (SECStdBtn* button : m_buttons) button->SetMode(upright);
+        } else {
+            rows = WrappedRows();
         }
-        widest = std::max(widest, row.width);
-        y += row.height + (row.endsAtSeparator ? GetSeparatorWidth() * 2 / 3 : 0);
-        first = row.last + 1;
+        for (SECStdBtn* button : m_buttons) button->m_nStyle &= ~SEC_TBBS_WRAPPED;
+        for (size_t r = 0; r + 1 < rows.size(); ++r)
+            m_buttons[static_cast<size_t>(rows[r].last)]->m_nStyle |= SEC_TBBS_WRAPPED;
+
+        // Buttons row by row, each centred in its row's height, in client
+        // coordinates (the borders are the bar's non-client area).
+        int y = 0, widest = 0, first = 0;
+        for (const Row& row : rows) {
+            int x = 0;
+            for (int i = first; i <= row.last; ++i) {
+                SECStdBtn* button = m_buttons[static_cast<size_t>(i)];
+                if (button->m_nStyle & SEC_TBBS_HIDDEN) continue;
+                button->SetPos(x, y + (row.height - button->m_cy) / 2);
+                x += button->m_cx;
+            }
+            widest = std::max(widest, row.width);
+            y += row.height + (row.endsAtSeparator ? GetSeparatorWidth() * 2 / 3 : 0);
+            first = row.last + 1;
+        }
+        size = CSize(widest + borders.cx, y + borders.cy);
     }
-    CSize size(widest + borders.cx, y + borders.cy);
+    if (along >= 0) {
+        (horzDock ? size.cx : size.cy) = along;
+        // The caption buttons end the stretched row, 2 pixels in.
+        SECStdBtn* last = m_buttons.empty() ? nullptr : m_buttons.back();
+        if (last != nullptr && last->m_nType == SEC_BTN_CAPTION) {
+            if (horzDock) last->SetPos(along - borders.cx - last->m_cx - 2, last->m_y);
+            else last->SetPos(last->m_x, along - borders.cy - last->m_cy - 2);
+        }
+    }
     if (IsFloating()) size -= CSize(2, 2);
-    if (mode & LM_COMMIT) {
-        if (mode & LM_HORZDOCK) m_szHorzDocked = size;
-        else if (mode & LM_VERTDOCK) m_szVertDocked = size;
-        else {
-            m_szFloat = size;
-            m_nMRUWidth = size.cx;
-        }
-    }
+    // A floating size is kept only once the bar floats: measured before,
+    // it would carry the docked borders into the bar's most recent width.
+    const BOOL docked = (mode & (LM_HORZDOCK | LM_VERTDOCK)) != 0;
+    if ((mode & LM_COMMIT) && (docked || IsFloating())) RememberSize(mode, size);
     return size;
 }
 
+BOOL SECCustomToolBar::NeedsMeasuring(DWORD mode) const {
+    // A stale size; and, every time, the docked size of a bar stretched
+    // along its dock row, which follows the row's length.
+    return IsSizeStale(mode) || ((mode & (LM_HORZDOCK | LM_VERTDOCK)) && (m_dwExStyle & SEC_BAR_STRETCH));
+}
+
 CSize SECCustomToolBar::CalcFixedLayout(BOOL stretch, BOOL horz) {
-    DWORD mode = horz ? (LM_HORZDOCK | LM_HORZ) : LM_VERTDOCK;
-    if (stretch) mode |= LM_STRETCH;
-    CSize size = CalcLayout(-1, mode | LM_COMMIT);
+    const DWORD mode = horz ? LM_HORZ | LM_HORZDOCK : LM_VERTDOCK;
+    CSize size = NeedsMeasuring(mode) ? CalcLayout(horz ? 32767 : 0, mode | LM_COMMIT)
+                                      : SECControlBar::CalcFixedLayout(FALSE, horz);
     if (stretch && horz) size.cx = 32767;
     return size;
 }
 
 CSize SECCustomToolBar::CalcDynamicLayout(int length, DWORD mode) {
-    if (mode & (LM_HORZDOCK | LM_VERTDOCK)) return CalcFixedLayout(mode & LM_STRETCH, mode & LM_HORZDOCK);
+    if (!(mode & LM_COMMIT) && NeedsMeasuring(mode))
+        return CalcLayout((mode & LM_VERTDOCK) ? 0 : 32767, mode | LM_COMMIT);
+    if (IsAnsweredBySizes(mode)) return SECControlBar::CalcDynamicLayout(length, mode);
     return CalcLayout(length, mode);
+}
+
+void SECCustomToolBar::OnBarStyleChange(DWORD oldStyle, DWORD newStyle) {
+    SECControlBar::OnBarStyleChange(oldStyle, newStyle);
+    for (SECStdBtn* button : m_buttons) button->BarStyleChanged(newStyle);
+    MarkSizesStale();
 }
 
 // --- command update ---------------------------------------------------------
@@ -505,36 +611,38 @@ void SECCustomToolBar::SelectButton(int index) {
     }
 }
 
-namespace {
-
-// The customisable toolbar under a screen point: the window there, or the
-// bar inside a floating frame there.
-SECCustomToolBar* ToolBarAt(POINT screen) {
+SECCustomToolBar* SECCustomToolBar::ToolBarAt(POINT screen) {
     for (HWND window = ::WindowFromPoint(screen); window != nullptr; window = ::GetParent(window)) {
         CWnd* object = CWnd::FromHandlePermanent(window);
-        if (object != nullptr && object->IsKindOf(RUNTIME_CLASS(SECCustomToolBar)))
-            return static_cast<SECCustomToolBar*>(object);
+        if (object == nullptr) continue;
+        if (object->IsKindOf(RUNTIME_CLASS(SECCustomToolBar))) return static_cast<SECCustomToolBar*>(object);
+        if (object->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd))) {
+            CDockBar* dockBar = static_cast<CMiniDockFrameWnd*>(object)->GetDockBar();
+            CControlBar* bar = dockBar != nullptr ? dockBar->GetFirstBar() : nullptr;
+            return bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(SECCustomToolBar)) ? static_cast<SECCustomToolBar*>(bar)
+                                                                                   : nullptr;
+        }
     }
     return nullptr;
 }
-
-}  // namespace
 
 BOOL SECCustomToolBar::TrackButtonMove(int index, CPoint point) {
     if (index < 0 || index >= GetButtonCount()) return FALSE;
     SECStdBtn* button = m_buttons[static_cast<size_t>(index)];
     if (!button->CanMoveButton()) return TRUE;
+    const BOOL startedWithAlt = ::GetKeyState(VK_MENU) < 0;
     SelectButton(index);
     UpdateWindow();
-    SECToolBarRectTracker tracker(CRect(button->GetRect()));
+    SECToolBarRectTracker tracker(CRect(button->GetRect()), this);
     if (!tracker.Track(this, point, FALSE, nullptr)) return TRUE;  // cancelled: nothing changes
-    const BOOL copy = ::GetKeyState(VK_CONTROL) < 0;
+    const BOOL copy = IsCopyMove();
     CRect dropped = tracker.m_rect;
     ClientToScreen(&dropped);
-    SECCustomToolBar* target = nullptr;
+    SECCustomToolBar* target = m_pManager != nullptr ? m_pManager->GetDropTarget(dropped) : nullptr;
     for (POINT corner : {POINT{dropped.left, dropped.top}, POINT{dropped.right - 1, dropped.top},
                          POINT{dropped.left, dropped.bottom - 1}, POINT{dropped.right - 1, dropped.bottom - 1}}) {
-        if ((target = ToolBarAt(corner)) != nullptr) break;
+        if (target != nullptr) break;
+        target = ToolBarAt(corner);
     }
     if (target != nullptr && target != this && m_bDropOnlyHere) return TRUE;
     if (target != nullptr && target->AcceptsDrop()) {
@@ -542,12 +650,32 @@ BOOL SECCustomToolBar::TrackButtonMove(int index, CPoint point) {
         target->ScreenToClient(&local);
         return target->DropButton(local, button, copy, FALSE);
     }
-    if (copy) return TRUE;
+    if (target == nullptr && m_pManager != nullptr) {
+        // Dropped on the customise dialog: taken back.
+        CRect dialog, overlap;
+        HWND open = m_pManager->GetCurrentDialog();
+        if (open != nullptr && ::GetWindowRect(open, &dialog) && overlap.IntersectRect(&dialog, &dropped)) return TRUE;
+    }
+    if (copy) {
+        if (target == nullptr && m_pManager != nullptr) CopyOntoNewToolBar(button, dropped, !startedWithAlt);
+        return TRUE;
+    }
     // Dropped where no bar takes it: the button goes. (This bar may go with
     // it when it is an emptied user toolbar, but only after this call.)
     SelectButton(-1);
     RemoveButton(IndexOfButton(button), FALSE);
     return TRUE;
+}
+
+void SECCustomToolBar::CopyOntoNewToolBar(const SECStdBtn* button, const CRect& dropped, BOOL select) {
+    SECCustomToolBar* bar = m_pManager->CreateUserToolBar();
+    if (bar == nullptr) return;
+    bar->InsertButton(0, button->m_nID, button->IsSeparator(), TRUE);
+    // The floating frame round the dropped rectangle.
+    CRect outer = dropped;
+    ::AdjustWindowRectEx(&outer, WS_POPUP | WS_CAPTION | WS_SYSMENU, FALSE, WS_EX_TOOLWINDOW);
+    if (CFrameWnd* frame = m_pManager->GetFrame()) frame->FloatControlBar(bar, outer.TopLeft(), CBRS_ALIGN_TOP);
+    if (select) bar->SelectButton(0);
 }
 
 BOOL SECCustomToolBar::DropButton(const CRect& rect, SECStdBtn* button, BOOL copy, BOOL defer) {
@@ -597,6 +725,7 @@ BOOL SECCustomToolBar::DropButton(const CRect& rect, SECStdBtn* button, BOOL cop
             break;
         }
     }
+    if (source == this && !copy && NudgeSeparator(sourceIndex, rect)) return TRUE;
     int index = rowStart;
     for (int i = rowStart; i < GetButtonCount(); ++i) {
         const SECStdBtn* b = m_buttons[static_cast<size_t>(i)];
@@ -630,6 +759,35 @@ BOOL SECCustomToolBar::DropButton(const CRect& rect, SECStdBtn* button, BOOL cop
     InsertButton(index, id, separator, defer);
     if (::GetKeyState(VK_MENU) >= 0) SelectButton(index);
     return TRUE;
+}
+
+BOOL SECCustomToolBar::NudgeSeparator(int index, const CRect& rect) {
+    if (index < 0 || index >= GetButtonCount()) return FALSE;
+    const SECStdBtn* button = m_buttons[static_cast<size_t>(index)];
+    const int middle = (rect.top + rect.bottom) / 2;
+    if (middle < button->m_y || middle >= button->m_y + button->m_cy) return FALSE;
+    const int right = button->m_x + button->m_cx;
+    const int moved = std::abs(rect.left - button->m_x);
+    auto isSeparator = [&](int at) { return at >= 0 && at < GetButtonCount() && m_buttons[static_cast<size_t>(at)]->IsSeparator(); };
+    if (rect.left > button->m_x && rect.left < right && rect.right > right) {
+        // Nudged over its right edge: a gap before it, or, with one there
+        // already, none after it.
+        if (moved < 2) return TRUE;
+        if (index == 0 || isSeparator(index - 1)) {
+            if (isSeparator(index + 1)) RemoveButton(index + 1);
+        } else {
+            InsertButton(index, 0, TRUE);
+        }
+        return TRUE;
+    }
+    if (rect.left < button->m_x && rect.right > button->m_x && moved >= 2) {
+        // Nudged over its left edge: the gap before it goes, or one opens
+        // after it (not at the end, nor beside another).
+        if (isSeparator(index - 1)) RemoveButton(index - 1);
+        else if (index + 1 < GetButtonCount() && !isSeparator(index + 1)) InsertButton(index + 1, 0, TRUE);
+        return TRUE;
+    }
+    return FALSE;
 }
 
 void SECCustomToolBar::SetActiveButton(int index) { m_nActiveBtn = index; }
@@ -793,4 +951,24 @@ HWND SECCustomToolBar::GetActiveMDIChild() const {
     if (frame == nullptr || !frame->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd))) return nullptr;
     CMDIChildWnd* child = static_cast<CMDIFrameWnd*>(frame)->MDIGetActive();
     return child != nullptr ? child->m_hWnd : nullptr;
+}
+
+// --- the dragged button's tracker -------------------------------------------
+
+SECToolBarRectTracker::SECToolBarRectTracker(const CRect& rect, const SECCustomToolBar* bar)
+    : CRectTracker(&rect, hatchedBorder), m_pBar(bar) {}
+
+void SECToolBarRectTracker::ShowCursor() const {
+    static const HCURSOR copyCursor = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_SEC_COPYBUTTON));
+    const BOOL copying = m_pBar != nullptr && m_pBar->IsCopyMove() && copyCursor != nullptr;
+    ::SetCursor(copying ? copyCursor : ::LoadCursor(nullptr, IDC_ARROW));
+}
+
+void SECToolBarRectTracker::DrawTrackerRect(LPCRECT rect, CWnd* clipTo, CDC* dc, CWnd* wnd) {
+    ShowCursor();
+    CRectTracker::DrawTrackerRect(rect, clipTo, dc, wnd);
+}
+
+void SECToolBarRectTracker::OnTrackKey(UINT key, BOOL) {
+    if (key == VK_CONTROL) ShowCursor();
 }

@@ -10,9 +10,13 @@
 //   bar.SetButtons(ids, count);     // 0 makes a separator
 //
 // Layout: buttons are placed in rows from the inside-rectangle origin; a
-// row ends after a button with the wrapped bit. Docked horizontally the bar
-// is one row (or rows of the given length when stretched or floating);
-// docked vertically, one button per row.
+// row ends after a button with the wrapped bit. The bar remembers one size
+// per dock state (docked horizontally, vertically, floating), measured
+// again once stale (when its buttons or styles change). Docked
+// horizontally it is one row; upright it stands as high as the frame's
+// side dock bar, in as many columns as that takes; floating, rows of its
+// most recent width. With SEC_BAR_STRETCH it spans its whole dock row,
+// caption buttons at the far end.
 #pragma once
 
 #include <windows.h>
@@ -110,7 +114,16 @@ public:
     // Evens the rows: the widest passes buttons on to the next while that
     // row stays no wider.
     virtual void BalanceRows(std::vector<Row>& rows) const;
+    // The rows as the buttons' wrapped bits break them now.
+    std::vector<Row> WrappedRows() const;
+    // The length of the frame's left or right dock bar (the first in its
+    // bar list), or 0.
+    int SideDockBarLength() const;
+    // The remembered size of `mode`'s dock state must be measured now.
+    BOOL NeedsMeasuring(DWORD mode) const;
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+    // Tells every button; the remembered sizes are measured again.
+    void OnBarStyleChange(DWORD oldStyle, DWORD newStyle) override;
     void DoPaint(CDC* dc) override;
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const override;
 
@@ -128,9 +141,16 @@ public:
 
     // Drags button `index` from `point` (customise mode, or Alt with a
     // manager): dropped on a toolbar that accepts it the button moves there
-    // (or, with Ctrl held, is copied); dropped elsewhere it is removed
-    // (with Ctrl, nothing happens). FALSE when a drop failed.
+    // (or, with Ctrl held, is copied). Dropped away from every bar it is
+    // removed, or, with Ctrl held, copied onto a new user toolbar floating
+    // where it was dropped; dropped over the open customise dialog nothing
+    // happens. FALSE when a drop failed.
     virtual BOOL TrackButtonMove(int index, CPoint point);
+    // A dragged button is copied rather than moved (Ctrl held).
+    virtual BOOL IsCopyMove() const { return ::GetKeyState(VK_CONTROL) < 0; }
+    // The customisable toolbar under a screen point: the window there or
+    // one of its parents, or the bar of a floating frame there.
+    static SECCustomToolBar* ToolBarAt(POINT screen);
     // Puts `button`'s command into this bar at the place of `rect` (client
     // coordinates); without `copy` the button leaves its own bar. TRUE when
     // the button landed here.
@@ -170,11 +190,24 @@ public:
     void InformButtons(UINT id, DWORD set, DWORD clear) override;
     HWND GetActiveMDIChild() const override;
 
+    // Hiding a floating bar while its manager customises happens at once,
+    // through "WM_NODELAYHIDE" posted to the bar: the customise dialog
+    // leaves the frame no idle time to carry out a delayed hide.
+    void DelayShow(BOOL show) override;
+
     // The bar's own message that destroys an emptied user toolbar.
     static const UINT WM_SEC_DESTROYEMPTYBAR;
+    static const UINT WM_NODELAYHIDE;
 
 protected:
     BOOL IsUserBar() const;
+    // A new user toolbar holding a copy of `button`, floating with its
+    // button where `dropped` (screen coordinates) is.
+    void CopyOntoNewToolBar(const SECStdBtn* button, const CRect& dropped, BOOL select);
+    // Button `index` moved by a few pixels over one of its own edges to
+    // `rect` opens or closes a gap (a separator) beside it; FALSE when
+    // `rect` is no such nudge.
+    BOOL NudgeSeparator(int index, const CRect& rect);
     void SetActiveButton(int index);
     void SetHotButton(int index);
     void CancelActiveButton();
@@ -196,6 +229,7 @@ protected:
     afx_msg LRESULT OnAddButtons(WPARAM count, LPARAM buttons);
     afx_msg LRESULT OnDeleteButton(WPARAM index, LPARAM);
     afx_msg LRESULT OnDestroyEmptyBar(WPARAM, LPARAM);
+    afx_msg LRESULT OnNoDelayHide(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
     std::vector<SECStdBtn*> m_buttons;
@@ -210,6 +244,7 @@ protected:
     int m_nMaxBtnWidth = 0;
     BOOL m_bCustomizing = FALSE;
     BOOL m_bDestroyPending = FALSE;
+    BOOL m_bNoDelayHidePending = FALSE;
     BOOL m_bMenuMode = FALSE;
     BOOL m_bAutoDelete = FALSE;
     BOOL m_bDropOnlyHere = FALSE;
@@ -217,10 +252,17 @@ protected:
 };
 
 // The rubber band of a dragged button: a drag rectangle as thick as the
-// handle size less one, anywhere on the screen.
+// handle size less one, anywhere on the screen. While the button would be
+// copied (the bar's IsCopyMove) the copy cursor shows.
 class SECToolBarRectTracker : public CRectTracker {
 public:
-    explicit SECToolBarRectTracker(const CRect& rect) : CRectTracker(&rect, hatchedBorder) {}
+    SECToolBarRectTracker(const CRect& rect, const SECCustomToolBar* bar);
+    void DrawTrackerRect(LPCRECT rect, CWnd* clipTo, CDC* dc, CWnd* wnd) override;
+    void OnTrackKey(UINT key, BOOL down) override;
+
+private:
+    void ShowCursor() const;
+    const SECCustomToolBar* m_pBar;
 };
 
 // The bar's command-update object: Enable sets or clears the disabled bit

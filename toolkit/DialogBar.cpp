@@ -51,6 +51,9 @@ BOOL SECDialogBar::Create(CWnd* parent, LPCSTR templateName, UINT style, DWORD e
     ModifyStyle(WS_CAPTION, WS_CLIPSIBLINGS);
 
     if (!ExecuteDlgInit(templateName)) return FALSE;
+    // The children's places at the natural size, kept in proportion when
+    // the bar is resized (CBRS_EX_PROPORTIONAL).
+    TakeChildLayout();
 
     SetWindowPos(nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |

@@ -72,4 +72,20 @@ std::vector<float> SharesOf(const std::vector<int>& lengths, int available) {
     return shares;
 }
 
+SplitterSpan BarSplitterSpan(int rowStart, int rowEnd, int barsBefore, int barsAfter) {
+    return {rowStart + splitterBarRoom * barsBefore, rowEnd - splitterBarRoom * barsAfter};
+}
+
+SplitterSpan RowSplitterSpan(int nearEdge, int farEdge, int rowThickness, int clientNear, int clientFar,
+                             bool rowBefore) {
+    if (rowBefore) return {nearEdge - rowThickness + clientAreaRoom, std::max(clientFar - clientAreaRoom, farEdge)};
+    return {std::min(clientNear + clientAreaRoom, nearEdge), farEdge + rowThickness - clientAreaRoom};
+}
+
+int ClampSplitterMove(int delta, int nearEdge, int farEdge, SplitterSpan span) {
+    const int least = std::min(0, span.low - nearEdge);
+    const int most = std::max(0, span.high - farEdge);
+    return std::clamp(delta, least, most);
+}
+
 }  // namespace dock_rows

@@ -14,6 +14,9 @@ const int clientEdgeSize = 2;
 const int minimumBarLength = 18;
 // How far a dragged splitter stays from the row's ends per bar in between.
 const int splitterBarRoom = 24;
+// How far a dragged row splitter stays from the frame's client area, and
+// how thin it leaves its own row.
+const int clientAreaRoom = 19;
 const float maximumShare = 0.95f;
 
 // 18 / length, at most 1; 0.05 for a length that is not positive.
@@ -38,5 +41,27 @@ int MoveSplitter(std::vector<int>& lengths, int index, int delta);
 
 // The shares that give `lengths` in a row of `available` pixels.
 std::vector<float> SharesOf(const std::vector<int>& lengths, int available);
+
+// Where a dragged splitter may go along its drag axis: its near edge no
+// lower than `low`, its far edge no higher than `high`.
+struct SplitterSpan {
+    int low;
+    int high;
+};
+
+// A splitter between two bars of a row from `rowStart` to `rowEnd`: 24
+// pixels for each visible bar before it and after it.
+SplitterSpan BarSplitterSpan(int rowStart, int rowEnd, int barsBefore, int barsAfter);
+
+// A row splitter at [nearEdge, farEdge) beside a row `rowThickness` thick:
+// the row keeps 19 pixels and the splitter stays 19 pixels inside the
+// frame's client area [clientNear, clientFar). `rowBefore`: the row lies
+// before the splitter (the top and left sides), else after it.
+SplitterSpan RowSplitterSpan(int nearEdge, int farEdge, int rowThickness, int clientNear, int clientFar,
+                             bool rowBefore);
+
+// `delta` held so that the splitter at [nearEdge, farEdge) stays in `span`;
+// a splitter already outside it is never pushed (0 is always allowed).
+int ClampSplitterMove(int delta, int nearEdge, int farEdge, SplitterSpan span);
 
 }  // namespace dock_rows

@@ -64,6 +64,12 @@ void SECUseToolkitDocking(CFrameWnd* frame) {
         frame->m_pFloatingFrameClass = RUNTIME_CLASS(SECMiniDockFrameWnd);
 }
 
+BOOL SECCreateDockBar(CFrameWnd* frame, CDockBar* dockBar, DWORD style, DWORD exStyle, UINT id) {
+    if (auto* toolkitDockBar = dynamic_cast<SECDockBar*>(dockBar))
+        return toolkitDockBar->Create(frame, style, exStyle, id);
+    return dockBar->Create(frame, style, id);
+}
+
 void SECInvalidateToolkitDockBars(CFrameWnd* frame) {
     for (HWND child = ::GetTopWindow(frame->m_hWnd); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
         CWnd* object = CWnd::FromHandlePermanent(child);

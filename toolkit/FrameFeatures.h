@@ -128,6 +128,8 @@ void SECDockControlBarAtPoint(CFrameWnd* frame, CControlBar* bar, UINT dockBarId
 // The toolkit's dock bars and floating frames for `frame`, where it still
 // has the framework's.
 void SECUseToolkitDocking(CFrameWnd* frame);
+// Makes a frame-side dock bar's window; a toolkit dock bar gets `exStyle`.
+BOOL SECCreateDockBar(CFrameWnd* frame, CDockBar* dockBar, DWORD style, DWORD exStyle, UINT id);
 // Redraws the toolkit dock bars among `frame`'s children (their splitters
 // follow the rows).
 void SECInvalidateToolkitDockBars(CFrameWnd* frame);
@@ -209,9 +211,11 @@ public:
     }
 
     // The frame's dock bars on the sides in `dockStyle`: the toolkit's dock
-    // bars and floating frames unless other classes are set.
-    void EnableDocking(DWORD dockStyle) {
+    // bars and floating frames unless other classes are set, with the
+    // dock-bar ex-style `dockBarExStyle` (SECDockBar::Create).
+    void EnableDocking(DWORD dockStyle, DWORD dockBarExStyle = 0) {
         SECUseToolkitDocking(this);
+        m_dwDockBarExStyle = dockBarExStyle;
         Base::EnableDocking(dockStyle);
     }
     // Docks `bar` in the dock bar `dockBarId` after committing its size for
@@ -308,7 +312,12 @@ protected:
     afx_msg void OnWorkspaceCommand(UINT) {}
     afx_msg void OnUpdateWorkspaceCommand(CCmdUI*) {}
 
+    BOOL CreateDockBar(CDockBar* dockBar, DWORD style, UINT id) override {
+        return SECCreateDockBar(this, dockBar, style, m_dwDockBarExStyle, id);
+    }
+
     CRect m_lastLayoutRect;
+    DWORD m_dwDockBarExStyle = 0;
 };
 
 // The message-map entries both toolkit frames have, for the handlers of

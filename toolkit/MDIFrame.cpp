@@ -45,9 +45,9 @@ void SECMDIFrameWnd::RecalcLayout(BOOL notify) {
 
 // Docking
 
-void SECMDIFrameWnd::EnableDocking(DWORD dockStyle) {
+void SECMDIFrameWnd::EnableDocking(DWORD dockStyle, DWORD dockBarExStyle) {
     if (m_pFloatingMDIChildClass == nullptr) m_pFloatingMDIChildClass = RUNTIME_CLASS(SECControlBarMDIChildWnd);
-    SECFeatureFrame::EnableDocking(dockStyle);
+    SECFeatureFrame::EnableDocking(dockStyle, dockBarExStyle);
 }
 
 namespace {

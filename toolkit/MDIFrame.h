@@ -44,7 +44,7 @@ public:
     // children of m_pFloatingMDIChildClass (SECControlBarMDIChildWnd unless
     // set). A bar docked with a stored length (DockControlBarEx) commits it
     // in the layout mode of the dock bar it goes to.
-    void EnableDocking(DWORD dockStyle);
+    void EnableDocking(DWORD dockStyle, DWORD dockBarExStyle = 0);
     // Floats a bar in a floating frame; a bar hosted by an MDI child leaves it.
     void FloatControlBar(CControlBar* bar, CPoint point, DWORD style = CBRS_ALIGN_TOP) override;
     // Floats a bar in an MDI child at `point` (screen; negative: at the next

@@ -12,6 +12,25 @@
 #include "WindowMessages.h"
 
 IMPLEMENT_DYNAMIC(SECControlBar, CControlBar)
+IMPLEMENT_DYNAMIC(SECGripperInfo, CObject)
+
+SECGripperInfo::SECGripperInfo() {
+    m_strCloseTip.LoadString(IDS_SEC_HIDE_DOCKED);
+    m_strExpandTip.LoadString(IDS_SEC_EXPAND_DOCKED);
+    m_strContractTip.LoadString(IDS_SEC_CONTRACT_DOCKED);
+}
+
+int SECGripperInfo::GetHorzSize() const {
+    int size = 0;
+    for (int metric : m_horz) size += metric;
+    return size;
+}
+
+int SECGripperInfo::GetVertSize() const {
+    int size = 0;
+    for (int metric : m_vert) size += metric;
+    return size;
+}
 
 BEGIN_MESSAGE_MAP(SECControlBar, CControlBar)
     ON_WM_NCHITTEST()
@@ -121,45 +140,97 @@ void SECControlBar::DrawGripper(CDC* dc, const CRect& area) {
     if (IsFloating()) return;
     CRect rect = area;
     rect.DeflateRect(1, 1);
-    const int inset = 3;
-    const int button = 11;
+    const int inset = m_gripper.m_nInset;
     const BOOL horz = IsHorizontal();
-    CRect strip = horz ? CRect(rect.left, rect.top + inset, rect.left + gripperSize, rect.bottom - inset)
-                       : CRect(rect.left + inset, rect.top, rect.right - inset, rect.top + gripperSize);
-    auto place = [&](CRect& target) {
-        if (horz) {
-            target.SetRect(strip.left + 2, strip.top, std::min<int>(strip.right - 4, strip.left + 2 + button),
-                           strip.top + button);
-            strip.top = target.bottom + 2;
-        } else {
-            target.SetRect(strip.right - button, strip.top + 2, strip.right, std::min<int>(strip.bottom - 4, strip.top + 2 + button));
-            strip.right = target.left - 2;
-        }
-    };
-    if ((m_dwExStyle & CBRS_EX_CLOSEBUTTON) && CanClose()) {
-        place(m_rectClose);
-        dc->DrawFrameControl(m_rectClose, DFC_CAPTION, DFCS_CAPTIONCLOSE | (m_bClosePressed ? DFCS_PUSHED : 0));
-    }
+    CRect strip = horz ? CRect(rect.left, rect.top + inset, rect.left + m_gripper.GetHorzSize(), rect.bottom - inset)
+                       : CRect(rect.left + inset, rect.top, rect.right - inset, rect.top + m_gripper.GetVertSize());
+    if ((m_dwExStyle & CBRS_EX_CLOSEBUTTON) && CanClose()) PlaceCloseButton(dc, strip, horz);
     if ((m_dwExStyle & CBRS_EX_EXPANDBUTTON) && CanExpand()) {
-        place(m_rectExpand);
-        SECDockBar* dockBar = GetToolkitDockBar();
-        const BOOL expanded = dockBar != nullptr && dockBar->IsExpanded(this);
-        const BOOL enabled = dockBar != nullptr && dockBar->CanExpand(this);
-        UINT state = horz ? (expanded ? DFCS_SCROLLRIGHT : DFCS_SCROLLLEFT) : (expanded ? DFCS_SCROLLDOWN : DFCS_SCROLLUP);
-        if (!enabled) state |= DFCS_INACTIVE;
-        else if (m_bExpandPressed) state |= DFCS_PUSHED;
-        CRect drawn = m_rectExpand;
-        drawn.left -= 1;
-        drawn.top -= 1;
-        dc->DrawFrameControl(drawn, DFC_SCROLL, state);
+        UpdateExpandState(horz);
+        PlaceExpandButton(dc, strip, horz);
     }
     const COLORREF light = SECSysColorCache::Get().btnHighlight;
     const COLORREF shadow = SECSysColorCache::Get().btnShadow;
+    const int* metrics = horz ? m_gripper.m_horz : m_gripper.m_vert;
+    const int first = metrics[0];
+    const int second = metrics[0] + metrics[1] + metrics[2];
     if (horz) {
-        for (int x : {strip.left + 4, strip.left + 8}) dc->Draw3dRect(x, strip.top, 3, strip.Height(), light, shadow);
+        dc->Draw3dRect(strip.left + first, strip.top, metrics[1], strip.Height(), light, shadow);
+        dc->Draw3dRect(strip.left + second, strip.top, metrics[3], strip.Height(), light, shadow);
     } else {
-        for (int y : {strip.top + 4, strip.top + 8}) dc->Draw3dRect(strip.left, y, strip.Width(), 3, light, shadow);
+        dc->Draw3dRect(strip.left, strip.top + first, strip.Width(), metrics[1], light, shadow);
+        dc->Draw3dRect(strip.left, strip.top + second, strip.Width(), metrics[3], light, shadow);
     }
+}
+
+namespace {
+
+// The 11-pixel square of a gripper button at the start of `strip`: at its
+// top on a horizontal bar (2 in from the left, clipped to the strip), at
+// its right end on a vertical one; the strip then starts 2 pixels past it.
+CRect TakeGripperButton(CRect& strip, BOOL horz) {
+    const int button = 11;
+    CRect placed;
+    if (horz) {
+        placed.SetRect(strip.left + 2, strip.top, std::min<int>(strip.right - 4, strip.left + 2 + button),
+                       strip.top + button);
+        strip.top = placed.bottom + 2;
+    } else {
+        placed.SetRect(strip.right - button, strip.top + 2, strip.right,
+                       std::min<int>(strip.bottom - 4, strip.top + 2 + button));
+        strip.right = placed.left - 2;
+    }
+    return placed;
+}
+
+}  // namespace
+
+void SECControlBar::AddGripperSize(CRect& rect, BOOL horz) const {
+    if (horz) rect.left += m_gripper.GetHorzSize();
+    else rect.top += m_gripper.GetVertSize();
+}
+
+void SECControlBar::PlaceCloseButton(CDC* dc, CRect& strip, BOOL horz) {
+    m_rectClose = TakeGripperButton(strip, horz);
+    // A repaint during a press keeps the button down.
+    if (m_bClosePressed) DrawCloseButtonPressed(dc);
+    else DrawCloseButton(dc);
+}
+
+void SECControlBar::DrawCloseButton(CDC* dc) {
+    dc->DrawFrameControl(m_rectClose, DFC_CAPTION, DFCS_CAPTIONCLOSE);
+}
+
+void SECControlBar::DrawCloseButtonPressed(CDC* dc) {
+    dc->DrawFrameControl(m_rectClose, DFC_CAPTION, DFCS_CAPTIONCLOSE | DFCS_PUSHED);
+}
+
+void SECControlBar::PlaceExpandButton(CDC* dc, CRect& strip, BOOL horz) {
+    m_rectExpand = TakeGripperButton(strip, horz);
+    if (m_bExpandPressed) DrawExpandButtonPressed(dc);
+    else DrawExpandButton(dc);
+}
+
+void SECControlBar::DrawExpandButton(CDC* dc) { DrawExpandButtonAs(dc, FALSE); }
+
+void SECControlBar::DrawExpandButtonPressed(CDC* dc) { DrawExpandButtonAs(dc, TRUE); }
+
+void SECControlBar::DrawExpandButtonAs(CDC* dc, BOOL pressed) {
+    UINT state = m_bExpandHorz ? (m_bExpandable ? DFCS_SCROLLLEFT : DFCS_SCROLLRIGHT)
+                               : (m_bExpandable ? DFCS_SCROLLUP : DFCS_SCROLLDOWN);
+    if (!m_bExpandEnabled) state |= DFCS_INACTIVE;
+    else if (pressed) state |= DFCS_PUSHED;
+    CRect drawn = m_rectExpand;
+    drawn.left -= 1;
+    drawn.top -= 1;
+    dc->DrawFrameControl(drawn, DFC_SCROLL, state);
+}
+
+void SECControlBar::UpdateExpandState(BOOL horz) {
+    m_bExpandHorz = horz;
+    const SECDockBar* dockBar = GetToolkitDockBar();
+    m_bExpandable = dockBar == nullptr || !dockBar->IsExpanded(this);
+    m_bExpandEnabled = dockBar != nullptr && dockBar->CanExpand(this);
 }
 
 void SECControlBar::OnPaint() {
@@ -203,9 +274,8 @@ void SECControlBar::OnLButtonDown(UINT flags, CPoint point) {
         SetCapture();
         return;
     }
-    SECDockBar* dockBar = GetToolkitDockBar();
     if (!IsFloating() && (m_dwExStyle & CBRS_EX_EXPANDBUTTON) && CanExpand() && m_rectExpand.PtInRect(at) &&
-        dockBar != nullptr && dockBar->CanExpand(this)) {
+        m_bExpandEnabled) {
         m_bExpandPressed = TRUE;
         RedrawGripper();
         SetCapture();
@@ -230,8 +300,8 @@ void SECControlBar::OnLButtonUp(UINT flags, CPoint point) {
         SendMessage(WM_COMMAND, ID_SEC_HIDE_BAR);
     } else if (expand) {
         if (SECDockBar* dockBar = GetToolkitDockBar()) {
-            if (dockBar->IsExpanded(this)) dockBar->Contract(this);
-            else dockBar->Expand(this);
+            if (m_bExpandable) dockBar->Expand(this);
+            else dockBar->Contract(this);
         }
     }
 }
@@ -321,6 +391,20 @@ CSize SECControlBar::CalcDynamicLayout(int length, DWORD mode) {
     return m_szFloat;
 }
 
+void SECControlBar::RememberSize(DWORD mode, CSize size) {
+    if (mode & LM_HORZDOCK) {
+        m_szHorzDocked = size;
+        m_bHorzSizeStale = FALSE;
+    } else if (mode & LM_VERTDOCK) {
+        m_szVertDocked = size;
+        m_bVertSizeStale = FALSE;
+    } else {
+        m_szFloat = size;
+        if (!(mode & LM_LENGTHY)) m_nMRUWidth = size.cx;
+        m_bFloatSizeStale = FALSE;
+    }
+}
+
 void SECControlBar::CalcInsideRect(CRect& rect, BOOL horz) const {
     if (!(m_dwExStyle & CBRS_EX_OWNBORDERS)) {
         CControlBar::CalcInsideRect(rect, horz);
@@ -331,13 +415,15 @@ void SECControlBar::CalcInsideRect(CRect& rect, BOOL horz) const {
     if (m_dwStyle & CBRS_BORDER_RIGHT) rect.right -= 1;
     if (m_dwStyle & CBRS_BORDER_BOTTOM) rect.bottom -= 1;
     if (horz) {
-        rect.left += HasDockedGripper() ? gripperSize : m_cxLeftBorder;
+        if (HasDockedGripper()) AddGripperSize(rect, TRUE);
+        else rect.left += m_cxLeftBorder;
         rect.top += m_cyTopBorder;
         rect.right -= m_cxRightBorder;
         rect.bottom -= m_cyBottomBorder;
     } else {
         rect.left += m_cyTopBorder;
-        rect.top += HasDockedGripper() ? gripperSize : m_cxLeftBorder;
+        if (HasDockedGripper()) AddGripperSize(rect, FALSE);
+        else rect.top += m_cxLeftBorder;
         rect.right -= m_cyBottomBorder;
         rect.bottom -= m_cxRightBorder;
     }
@@ -347,15 +433,11 @@ void SECControlBar::OnUpdateCmdUI(CFrameWnd*, BOOL) {}
 
 void SECControlBar::GetInsideRect(CRect& rect) const {
     GetClientRect(&rect);
-    const int inset = 3;
+    const int inset = m_gripper.m_nInset;
     if (HasDockedGripper()) {
-        if (m_dwStyle & CBRS_ORIENT_HORZ) {
-            rect.left += gripperSize;
-            rect.top += inset;
-        } else {
-            rect.top += gripperSize;
-            rect.left += inset;
-        }
+        const BOOL horz = (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
+        AddGripperSize(rect, horz);
+        (horz ? rect.top : rect.left) += inset;
         rect.right -= inset;
         rect.bottom -= inset;
     } else if (m_dwExStyle & CBRS_EX_MARGINS) {
@@ -370,23 +452,20 @@ INT_PTR SECControlBar::OnToolHitTest(CPoint point, TOOLINFO* info) const {
     if (hit != -1 || IsFloating() || m_hWnd == nullptr) return hit;
     const CPoint at = ClientToWindow(point);
     INT_PTR button = -1;
-    UINT text = 0;
+    const CString* text = nullptr;
     CRect rect;
     if (!m_rectClose.IsRectEmpty() && m_rectClose.PtInRect(at)) {
         button = SEC_HIT_CLOSE_BUTTON;
-        text = IDS_SEC_HIDE_DOCKED;
+        text = &m_gripper.m_strCloseTip;
         rect = m_rectClose;
     } else if (!m_rectExpand.IsRectEmpty() && m_rectExpand.PtInRect(at)) {
-        const SECDockBar* dockBar = GetToolkitDockBar();
-        const BOOL expanded = dockBar != nullptr && dockBar->IsExpanded(this);
         button = SEC_HIT_EXPAND_BUTTON;
-        text = expanded ? IDS_SEC_CONTRACT_DOCKED : IDS_SEC_EXPAND_DOCKED;
+        text = m_bExpandable ? &m_gripper.m_strExpandTip : &m_gripper.m_strContractTip;
         rect = m_rectExpand;
     }
     if (button == -1) return -1;
     if (info != nullptr && info->cbSize >= TTTOOLINFOA_V1_SIZE) {
-        CString tip;
-        tip.LoadString(text);
+        const CString& tip = *text;
         // Back to client coordinates, where the tool lives.
         rect.OffsetRect(point - at);
         info->hwnd = m_hWnd;

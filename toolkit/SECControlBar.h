@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ControlBar.h"
+#include "TextString.h"
 
 // Extended style bits of SECControlBar.
 #define CBRS_EX_CONTEXTMENU 0x0001L
@@ -44,6 +45,31 @@
 
 class SECControlBarInfo;
 
+// The gripper of a docked bar: across a bar docked at the top or bottom
+// (horizontal) and down one docked left or right (vertical), a margin, a
+// grip, a gap, a second grip and a margin; the grips stay `m_nInset`
+// pixels from the bar's long edges. It also keeps the tips of the
+// gripper's close and expand buttons.
+class SECGripperInfo : public CObject {
+    DECLARE_DYNAMIC(SECGripperInfo)
+
+public:
+    SECGripperInfo();
+
+    // The gripper's width on a bar docked at the top or bottom, and its
+    // height on one docked left or right: the sums of the metrics.
+    virtual int GetHorzSize() const;
+    virtual int GetVertSize() const;
+
+    // Left margin, first grip, gap, second grip, right margin.
+    int m_horz[5] = {4, 3, 1, 3, 6};
+    int m_vert[5] = {4, 3, 1, 3, 6};
+    int m_nInset = 3;
+    CString m_strCloseTip;     // "Hide docked window"
+    CString m_strExpandTip;    // "Expand docked window"
+    CString m_strContractTip;  // "Contract docked window"
+};
+
 class SECControlBar : public CControlBar {
     DECLARE_DYNAMIC(SECControlBar)
 
@@ -51,9 +77,6 @@ public:
     SECControlBar();
     ~SECControlBar() override;
 
-    // The gripper's extent across a docked bar: margins 4 and 6 around two
-    // grips of 3 with a gap of 1.
-    static const int gripperSize = 17;
     // Where every remembered size starts.
     static const int defaultWidth = 300;
     static const int defaultHeight = 180;
@@ -116,6 +139,26 @@ public:
     // The gripper of a docked bar in `rect` (window coordinates): its
     // buttons at the start of the strip, then two grips.
     virtual void DrawGripper(CDC* dc, const CRect& rect);
+    // Moves the leading edge of `rect` in by the gripper: its left edge on
+    // a horizontal bar, its top on a vertical one.
+    virtual void AddGripperSize(CRect& rect, BOOL horz) const;
+    // The gripper's buttons: each placer takes its 11-pixel button from
+    // the start of the gripper strip `strip` (its top on a horizontal bar,
+    // its right end on a vertical one), shrinks the strip past it and
+    // draws the button (down while it is pressed).
+    virtual void PlaceCloseButton(CDC* dc, CRect& strip, BOOL horz);
+    virtual void DrawCloseButtonPressed(CDC* dc);
+    virtual void DrawCloseButton(CDC* dc);
+    virtual void PlaceExpandButton(CDC* dc, CRect& strip, BOOL horz);
+    virtual void DrawExpandButtonPressed(CDC* dc);
+    virtual void DrawExpandButton(CDC* dc);
+    // Asks the dock bar whether the bar may expand (it is not the only bar
+    // of its row with more than the smallest share) and whether the button
+    // is enabled (the bar shares its row); keeps the orientation.
+    virtual void UpdateExpandState(BOOL horz);
+    BOOL IsExpandable() const { return m_bExpandable; }
+    BOOL IsExpandEnabled() const { return m_bExpandEnabled; }
+    const SECGripperInfo& GetGripperInfo() const { return m_gripper; }
     // The bar's saved state (see SECDockState.h): its id, visibility,
     // place in its dock bar, sizes, styles, docking sides, class, caption
     // and its kind's own data go into `info`; SetBarInfoEx takes the sizes,
@@ -169,12 +212,34 @@ public:
     DWORD m_dwSavedDockStyle = 0;
 
 protected:
+    // Bars that measure themselves by their contents (the toolbars) keep
+    // one committed size per dock state, stale until measured again.
+    void MarkSizesStale() { m_bHorzSizeStale = m_bVertSizeStale = m_bFloatSizeStale = TRUE; }
+    // The size `mode` asks for (LM_HORZDOCK, LM_VERTDOCK or LM_MRUWIDTH)
+    // must be measured again.
+    BOOL IsSizeStale(DWORD mode) const {
+        return ((mode & LM_HORZDOCK) && m_bHorzSizeStale) || ((mode & LM_VERTDOCK) && m_bVertSizeStale) ||
+               ((mode & LM_MRUWIDTH) && m_bFloatSizeStale);
+    }
+    // Keeps a measured size as the one of `mode`'s dock state (floating
+    // without LM_LENGTHY, also as the most recent width); no longer stale.
+    void RememberSize(DWORD mode, CSize size);
+    // What such a bar's remembered sizes answer by themselves: every
+    // question that commits nothing, and the commit of a docked bar's
+    // thickness (across its row).
+    static BOOL IsAnsweredBySizes(DWORD mode) {
+        return !(mode & LM_COMMIT) || ((mode & LM_HORZDOCK) && (mode & LM_LENGTHY)) ||
+               ((mode & LM_VERTDOCK) && !(mode & LM_LENGTHY));
+    }
+
     BOOL HasDockedGripper() const {
         return (m_dwExStyle & CBRS_EX_GRIPPER) != 0 && !IsFloating();
     }
     // A client point in window coordinates (where the gripper is drawn).
     CPoint ClientToWindow(CPoint point) const;
     void RedrawGripper();
+    // The expand button as its state shows it, `pressed` or not.
+    void DrawExpandButtonAs(CDC* dc, BOOL pressed);
     // The lines of the bordered sides, taken off `rect`.
     void DrawEdgeLines(CDC* dc, CRect& rect);
 
@@ -191,10 +256,17 @@ protected:
     DWORD m_dwExStyle = 0;
     std::unique_ptr<ChildLayout> m_pChildLayout;
     HWND m_hWndRedraw = nullptr;
+    SECGripperInfo m_gripper;
     CRect m_rectClose;
     CRect m_rectExpand;
     BOOL m_bClosePressed = FALSE;
     BOOL m_bExpandPressed = FALSE;
+    BOOL m_bExpandEnabled = TRUE;
+    BOOL m_bExpandable = TRUE;
+    BOOL m_bExpandHorz = TRUE;
+    BOOL m_bHorzSizeStale = TRUE;
+    BOOL m_bVertSizeStale = TRUE;
+    BOOL m_bFloatSizeStale = TRUE;
 
     DECLARE_MESSAGE_MAP()
 };

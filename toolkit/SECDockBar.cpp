@@ -6,6 +6,7 @@
 #include "FrameWnd.h"
 #include "ResourceModule.h"
 #include "SECControlBar.h"
+#include "SECDockContext.h"
 #include "ToolkitResources.h"
 
 IMPLEMENT_DYNCREATE(SECDockBar, CDockBar)
@@ -19,6 +20,13 @@ BEGIN_MESSAGE_MAP(SECDockBar, CDockBar)
 END_MESSAGE_MAP()
 
 SECDockBar::SECDockBar(BOOL floating) : CDockBar(floating) {}
+
+SECDockBar::~SECDockBar() = default;
+
+BOOL SECDockBar::Create(CWnd* parent, DWORD style, DWORD exStyle, UINT id) {
+    m_dwDockExStyle = exStyle;
+    return CDockBar::Create(parent, style, id);
+}
 
 // The system-colour cache
 
@@ -121,9 +129,63 @@ void SECDockBar::DockControlBar(CControlBar* bar, LPCRECT rect) {
 }
 
 CSize SECDockBar::LayoutRows(int length, BOOL move) {
-    // Splitters are found again by every layout that moves the bars.
-    if (move) m_splitters.clear();
-    return CDockBar::LayoutRows(length, move);
+    if (!move) return CDockBar::LayoutRows(length, move);
+    // Splitters and edges are found again by every layout that moves the
+    // bars: those it does not find again go.
+    for (auto& splitter : m_splitters) splitter->live = FALSE;
+    for (auto& edge : m_clientEdges) edge->live = FALSE;
+    const CSize size = CDockBar::LayoutRows(length, move);
+    auto dead = [](const auto& each) { return !each->live; };
+    m_splitters.erase(std::remove_if(m_splitters.begin(), m_splitters.end(), dead), m_splitters.end());
+    m_clientEdges.erase(std::remove_if(m_clientEdges.begin(), m_clientEdges.end(), dead), m_clientEdges.end());
+    return size;
+}
+
+namespace {
+
+// The item of the last layout at `rect` that `same` accepts, revived, or
+// else a new one there.
+template <class Item, class Same>
+Item& ReviveOrAdd(std::vector<std::unique_ptr<Item>>& items, const CRect& rect, Same same) {
+    for (auto& item : items)
+        if (!item->live && item->rect == rect && same(*item)) {
+            item->live = TRUE;
+            return *item;
+        }
+    items.push_back(std::make_unique<Item>());
+    items.back()->rect = rect;
+    return *items.back();
+}
+
+}  // namespace
+
+SECDockBar::Splitter& SECDockBar::AddSplitter(const CRect& rect, BOOL betweenBars) {
+    Splitter& splitter =
+        ReviveOrAdd(m_splitters, rect, [&](const Splitter& each) { return each.betweenBars == betweenBars; });
+    splitter.betweenBars = betweenBars;
+    return splitter;
+}
+
+SECDockBar::ClientEdge& SECDockBar::AddClientEdge(const CRect& rect, BOOL horizontal) {
+    ClientEdge& edge =
+        ReviveOrAdd(m_clientEdges, rect, [&](const ClientEdge& each) { return each.horizontal == horizontal; });
+    edge.horizontal = horizontal;
+    return edge;
+}
+
+int SECDockBar::LayoutEdge(BOOL leading, int across, int length, BOOL move) {
+    if (m_bFloating) return 0;
+    // The side facing the frame's client area comes first on the bottom
+    // and right sides, last on the top and left ones.
+    const BOOL clientSideFirst = (m_dwStyle & (CBRS_ALIGN_BOTTOM | CBRS_ALIGN_RIGHT)) != 0;
+    const DWORD bit = (leading == clientSideFirst) ? exClientSideEdge : exFarSideEdge;
+    if (!(m_dwDockExStyle & bit)) return 0;
+    if (move) {
+        const BOOL horz = (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
+        const int size = dock_rows::clientEdgeSize;
+        AddClientEdge(horz ? CRect(0, across, length, across + size) : CRect(across, 0, across + size, length), horz);
+    }
+    return dock_rows::clientEdgeSize;
 }
 
 int SECDockBar::LayoutRow(const std::vector<CControlBar*>& row, int length, int across, BOOL move, int* longest) {
@@ -164,26 +226,86 @@ int SECDockBar::LayoutRow(const std::vector<CControlBar*>& row, int length, int 
         }
         along += lengths[i];
         if (i + 1 < shown.size()) {
-            Splitter between;
-            between.bars = shown;
-            between.index = static_cast<int>(i);
-            between.rect = horz ? CRect(along, across, along + dock_rows::splitterSize, across + thickness)
-                                : CRect(across, along, across + thickness, along + dock_rows::splitterSize);
-            if (move) m_splitters.push_back(between);
+            if (move) {
+                Splitter& between =
+                    AddSplitter(horz ? CRect(along, across, along + dock_rows::splitterSize, across + thickness)
+                                     : CRect(across, along, across + thickness, along + dock_rows::splitterSize),
+                                TRUE);
+                FillSplitter(between, shown, static_cast<int>(i), length, thickness);
+            }
             along += dock_rows::splitterSize;
         }
     }
     *longest = std::max(*longest, along);
-    Splitter rowSplitter;
-    rowSplitter.betweenBars = FALSE;
-    rowSplitter.bars = shown;
     const int at = splitterFirst ? rowSplitterAt : across + thickness;
-    rowSplitter.rect = horz ? CRect(0, at, length, at + dock_rows::splitterSize)
-                            : CRect(at, 0, at + dock_rows::splitterSize, length);
-    if (move) m_splitters.push_back(rowSplitter);
+    if (move) {
+        Splitter& rowSplitter = AddSplitter(horz ? CRect(0, at, length, at + dock_rows::splitterSize)
+                                                 : CRect(at, 0, at + dock_rows::splitterSize, length),
+                                            FALSE);
+        FillSplitter(rowSplitter, shown, 0, length, thickness);
+    }
     if (move && m_pIncoming != nullptr && std::find(shown.begin(), shown.end(), m_pIncoming) != shown.end())
         m_pIncoming = nullptr;
     return thickness + dock_rows::splitterSize;
+}
+
+// The tracker's drop outline
+
+CRect SECDockBar::CalcDropOutline(CControlBar* bar, const CRect& dragRect, CPoint point, SECDockContext& context) {
+    const BOOL horz = (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
+    const dock_layout::RowChoice choice = RowForRect(dragRect);
+    // A row of its own (before row n) and row n count as different rows.
+    const int row = static_cast<int>(choice.row) * 2 + (choice.newRow ? 0 : 1);
+    std::vector<CControlBar*> others;
+    BOOL inRow = FALSE;
+    const auto rows = GetRows();
+    if (!choice.newRow && choice.row < rows.size()) {
+        for (CControlBar* each : rows[choice.row]) {
+            if (each == bar) inRow = TRUE;
+            else if (each->IsVisible()) others.push_back(each);
+        }
+    }
+    CRect outline = dragRect;
+    if (!others.empty() && row == context.m_nDropRow) {
+        // Still the same row: the outline follows the mouse.
+        outline = context.m_rectDropOutline;
+        outline.OffsetRect(point - context.m_ptDropPoint);
+    } else if (IsShareSized(bar) && !inRow && std::all_of(others.begin(), others.end(), IsShareSized)) {
+        CRect dock;
+        GetWindowRect(&dock);
+        if (others.empty()) {
+            // Alone in its row: it takes the whole length.
+            if (horz) outline.left = dock.left, outline.right = dock.right;
+            else outline.top = dock.top, outline.bottom = dock.bottom;
+        } else {
+            // Its share of the row, as thick as the row's thickest bar.
+            const float share = static_cast<SECControlBar*>(bar)->m_fProportionalWidth;
+            float total = share;
+            int thickness = horz ? dragRect.Height() : dragRect.Width();
+            for (CControlBar* each : others) {
+                total += static_cast<SECControlBar*>(each)->m_fProportionalWidth;
+                CRect placed;
+                each->GetWindowRect(&placed);
+                thickness = std::max<int>(thickness, horz ? placed.Height() : placed.Width());
+            }
+            const int dockLength = horz ? dock.Width() : dock.Height();
+            const int length = total > 0 ? static_cast<int>(share / total * static_cast<float>(dockLength)) : dockLength;
+            // Scaled about the mouse, which keeps its place in the outline.
+            auto scale = [](int point, int start, int size, int wanted) {
+                return size > 0 ? point - MulDiv(point - start, wanted, size) : start;
+            };
+            const int along = scale(horz ? point.x : point.y, horz ? dragRect.left : dragRect.top,
+                                    horz ? dragRect.Width() : dragRect.Height(), length);
+            const int across = scale(horz ? point.y : point.x, horz ? dragRect.top : dragRect.left,
+                                     horz ? dragRect.Height() : dragRect.Width(), thickness);
+            outline = horz ? CRect(along, across, along + length, across + thickness)
+                           : CRect(across, along, across + thickness, along + length);
+        }
+    }
+    context.m_nDropRow = row;
+    context.m_rectDropOutline = outline;
+    context.m_ptDropPoint = point;
+    return outline;
 }
 
 // Expand and contract
@@ -214,8 +336,17 @@ void SECDockBar::Contract(SECControlBar* bar) {
     LayoutFrame();
 }
 
+void SECDockBar::FillSplitter(Splitter& splitter, const std::vector<CControlBar*>& row, int index, int rowEnd,
+                              int thickness) const {
+    splitter.horzDockBar = (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
+    splitter.bars = row;
+    splitter.index = index;
+    splitter.rowStart = 0;
+    splitter.rowEnd = rowEnd;
+    splitter.rowThickness = thickness;
+}
+
 void SECDockBar::LayoutFrame() {
-    m_splitters.clear();
     if (CFrameWnd* frame = GetDockingFrame()) frame->RecalcLayout();
     Invalidate();
 }
@@ -223,8 +354,8 @@ void SECDockBar::LayoutFrame() {
 // Splitters
 
 const SECDockBar::Splitter* SECDockBar::SplitterAt(CPoint point) const {
-    for (const Splitter& splitter : m_splitters)
-        if (splitter.rect.PtInRect(point)) return &splitter;
+    for (const auto& splitter : m_splitters)
+        if (splitter->rect.PtInRect(point)) return splitter.get();
     return nullptr;
 }
 
@@ -258,10 +389,32 @@ void SECDockBar::MoveSplitter(const Splitter& splitter, int delta) {
     LayoutFrame();
 }
 
-int SECDockBar::TrackSplitter(const Splitter& splitter, CPoint start) {
+dock_rows::SplitterSpan SECDockBar::SplitterLimits(const Splitter& splitter) {
     const BOOL horz = (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
-    // Along the row for a splitter between bars, across it for a row splitter.
-    const bool alongX = splitter.betweenBars ? horz != FALSE : horz == FALSE;
+    const CRect& r = splitter.rect;
+    if (splitter.betweenBars) {
+        const int before = splitter.index + 1;
+        const int after = static_cast<int>(splitter.bars.size()) - before;
+        return dock_rows::BarSplitterSpan(splitter.rowStart, splitter.rowEnd, before, after);
+    }
+    // The frame's client area: what its bars leave once laid out.
+    CRect client(0, 0, 0, 0);
+    if (CFrameWnd* frame = GetDockingFrame()) {
+        frame->RecalcLayout();
+        frame->RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, CWnd::reposQuery, &client);
+        frame->ClientToScreen(&client);
+        ScreenToClient(&client);
+    }
+    // The row lies before its splitter on the top and left sides.
+    const bool rowBefore = (m_dwStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_LEFT)) != 0;
+    return horz ? dock_rows::RowSplitterSpan(r.top, r.bottom, splitter.rowThickness, client.top, client.bottom, rowBefore)
+                : dock_rows::RowSplitterSpan(r.left, r.right, splitter.rowThickness, client.left, client.right, rowBefore);
+}
+
+int SECDockBar::TrackSplitter(const Splitter& splitter, CPoint start, dock_rows::SplitterSpan span) {
+    const bool alongX = splitter.MovesAlongX() != FALSE;
+    const int nearEdge = alongX ? splitter.rect.left : splitter.rect.top;
+    const int farEdge = alongX ? splitter.rect.right : splitter.rect.bottom;
     CRect outline = splitter.rect;
     ClientToScreen(&outline);
     const CRect first = outline;
@@ -283,19 +436,21 @@ int SECDockBar::TrackSplitter(const Splitter& splitter, CPoint start) {
             break;
         }
         switch (msg.message) {
-        case WM_MOUSEMOVE: {
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONUP: {
+            // The release point counts too: the last move before it may
+            // have been merged away.
             CPoint point(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
             ::ClientToScreen(msg.hwnd, &point);
-            delta = alongX ? point.x - start.x : point.y - start.y;
+            delta = dock_rows::ClampSplitterMove(alongX ? point.x - start.x : point.y - start.y, nearEdge, farEdge,
+                                                 span);
             CRect next = first;
             next.OffsetRect(alongX ? delta : 0, alongX ? 0 : delta);
             dc.DrawDragRect(next, thick, outline, thick);
             outline = next;
+            done = msg.message == WM_LBUTTONUP;
             break;
         }
-        case WM_LBUTTONUP:
-            done = true;
-            break;
         case WM_KEYDOWN:
             if (msg.wParam == VK_ESCAPE) cancelled = done = true;
             break;
@@ -323,9 +478,10 @@ void SECDockBar::OnLButtonDown(UINT flags, CPoint point) {
         return;
     }
     const Splitter chosen = *splitter;
+    const dock_rows::SplitterSpan span = SplitterLimits(chosen);
     CPoint start = point;
     ClientToScreen(&start);
-    const int delta = TrackSplitter(chosen, start);
+    const int delta = TrackSplitter(chosen, start, span);
     if (delta != 0) MoveSplitter(chosen, delta);
 }
 
@@ -335,10 +491,8 @@ BOOL SECDockBar::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
     ScreenToClient(&point);
     if (hitTest == HTCLIENT && wnd == this) {
         if (const Splitter* splitter = SplitterAt(point)) {
-            const BOOL horz = (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
-            const bool sizesX = splitter->betweenBars ? horz != FALSE : horz == FALSE;
             const SECSysColorCache& cache = SECSysColorCache::Get();
-            ::SetCursor(sizesX ? cache.splitHorz : cache.splitVert);
+            ::SetCursor(splitter->MovesAlongX() ? cache.splitHorz : cache.splitVert);
             return TRUE;
         }
     }
@@ -347,25 +501,34 @@ BOOL SECDockBar::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
 
 void SECDockBar::OnPaint() {
     CPaintDC dc(this);
+    for (const auto& edge : m_clientEdges) edge->Draw(&dc);
+    for (const auto& splitter : m_splitters) splitter->Draw(&dc);
+}
+
+void SECDockBar::Splitter::Draw(CDC* dc) const {
     const SECSysColorCache& colours = SECSysColorCache::Get();
-    const COLORREF face = colours.btnFace;
-    const COLORREF light = colours.btnHighlight;
-    const COLORREF shadow = colours.btnShadow;
-    const COLORREF frame = colours.windowFrame;
-    const BOOL horz = (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
-    for (const Splitter& splitter : m_splitters) {
-        const CRect& r = splitter.rect;
-        const bool vertical = splitter.betweenBars ? horz != FALSE : horz == FALSE;
-        if (vertical) {
-            dc.FillSolidRect(r.left + 1, r.top, r.Width() - 3, r.Height(), face);
-            dc.FillSolidRect(r.left, r.top, 1, r.Height(), light);
-            dc.FillSolidRect(r.right - 2, r.top, 1, r.Height(), shadow);
-            dc.FillSolidRect(r.right - 1, r.top, 1, r.Height(), frame);
-        } else {
-            dc.FillSolidRect(r.left, r.top + 1, r.Width(), r.Height() - 3, face);
-            dc.FillSolidRect(r.left, r.top, r.Width(), 1, light);
-            dc.FillSolidRect(r.left, r.bottom - 2, r.Width(), 1, shadow);
-            dc.FillSolidRect(r.left, r.bottom - 1, r.Width(), 1, frame);
-        }
+    const CRect& r = rect;
+    if (MovesAlongX()) {
+        dc->FillSolidRect(r.left + 1, r.top, r.Width() - 3, r.Height(), colours.btnFace);
+        dc->FillSolidRect(r.left, r.top, 1, r.Height(), colours.btnHighlight);
+        dc->FillSolidRect(r.right - 2, r.top, 1, r.Height(), colours.btnShadow);
+        dc->FillSolidRect(r.right - 1, r.top, 1, r.Height(), colours.windowFrame);
+    } else {
+        dc->FillSolidRect(r.left, r.top + 1, r.Width(), r.Height() - 3, colours.btnFace);
+        dc->FillSolidRect(r.left, r.top, r.Width(), 1, colours.btnHighlight);
+        dc->FillSolidRect(r.left, r.bottom - 2, r.Width(), 1, colours.btnShadow);
+        dc->FillSolidRect(r.left, r.bottom - 1, r.Width(), 1, colours.windowFrame);
+    }
+}
+
+void SECDockBar::ClientEdge::Draw(CDC* dc) const {
+    const SECSysColorCache& colours = SECSysColorCache::Get();
+    const CRect& r = rect;
+    if (horizontal) {
+        dc->FillSolidRect(r.left, r.top, r.Width(), 1, colours.btnShadow);
+        dc->FillSolidRect(r.left, r.top + 1, r.Width(), 1, colours.btnHighlight);
+    } else {
+        dc->FillSolidRect(r.left, r.top, 1, r.Height(), colours.btnShadow);
+        dc->FillSolidRect(r.left + 1, r.top, 1, r.Height(), colours.btnHighlight);
     }
 }

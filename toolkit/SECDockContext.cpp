@@ -4,6 +4,7 @@
 
 #include "FrameWnd.h"
 #include "SECControlBar.h"
+#include "SECDockBar.h"
 #include "ToolkitResources.h"
 #include "WindowMessages.h"
 
@@ -22,6 +23,7 @@ void SECDockContext::ShowPrompt(UINT id) {
 void SECDockContext::StartDrag(CPoint point) {
     if (m_pDockSite == nullptr) m_pDockSite = m_pBar->GetDockingFrame();
     ShowPrompt(IDS_SEC_PREVENT_DOCKING);
+    m_nDropRow = -1;
     CDockContext::StartDrag(point);
     ShowPrompt(AFX_IDS_IDLEMESSAGE);
 }
@@ -78,4 +80,15 @@ void SECDockContext::ToggleDocking() {
     if (bar != nullptr && !bar->IsFloating()) m_fSavedProportionalWidth = bar->m_fProportionalWidth;
     else if (bar != nullptr && (bar->m_dwDockStyle & CBRS_ALIGN_ANY)) bar->m_fProportionalWidth = m_fSavedProportionalWidth;
     CDockContext::ToggleDocking();
+}
+
+CRect SECDockContext::DockOutline(DWORD side) {
+    const CRect rect = DockRectFor(side);
+    auto* dockBar = dynamic_cast<SECDockBar*>(GetDockBar(side));
+    return dockBar != nullptr ? dockBar->CalcDropOutline(m_pBar, rect, m_ptLast, *this) : rect;
+}
+
+void SECDockContext::DrawFocusRect(BOOL remove) {
+    if (!ShowsDockOutline()) m_nDropRow = -1;
+    CDockContext::DrawFocusRect(remove);
 }

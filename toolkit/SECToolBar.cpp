@@ -102,7 +102,7 @@ BOOL SECToolBar::CreateEx(CWnd* parent, DWORD ctrlStyle, DWORD style, const CRec
                         parent, id))
         return FALSE;
     SetSizes(m_sizeButton, m_sizeImage);
-    m_bFloatSizeStale = m_bHorzSizeStale = m_bVertSizeStale = TRUE;
+    MarkSizesStale();
     return TRUE;
 }
 
@@ -120,7 +120,7 @@ BOOL SECToolBar::CreateEx(CWnd* parent, LPCSTR windowName, DWORD style, DWORD ex
     SetWindowPos(nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | ((style & WS_VISIBLE) ? SWP_SHOWWINDOW : 0));
     SetWindowText(windowName != nullptr ? windowName : "");
-    m_bFloatSizeStale = m_bHorzSizeStale = m_bVertSizeStale = TRUE;
+    MarkSizesStale();
     return TRUE;
 }
 
@@ -420,17 +420,7 @@ CSize SECToolBar::CalcLayout(DWORD mode, int length) {
             size.cx -= inside.Width();
             size.cy -= inside.Height();
             if (mode & LM_STRETCH) (mode & LM_LENGTHY ? size.cy : size.cx) = length;
-            if (mode & LM_HORZDOCK) {
-                m_szHorzDocked = size;
-                m_bHorzSizeStale = FALSE;
-            } else if (mode & LM_VERTDOCK) {
-                m_szVertDocked = size;
-                m_bVertSizeStale = FALSE;
-            } else {
-                m_szFloat = size;
-                if (!(mode & LM_LENGTHY)) m_nMRUWidth = size.cx;
-                m_bFloatSizeStale = FALSE;
-            }
+            RememberSize(mode, size);
         }
     }
     CSize result = (mode & LM_HORZDOCK) ? m_szHorzDocked : (mode & LM_VERTDOCK) ? m_szVertDocked : m_szFloat;
@@ -439,18 +429,14 @@ CSize SECToolBar::CalcLayout(DWORD mode, int length) {
 }
 
 CSize SECToolBar::CalcDynamicLayout(int length, DWORD mode) {
-    if (!(mode & LM_COMMIT)) {
-        const bool stale = ((mode & LM_HORZDOCK) && m_bHorzSizeStale) || ((mode & LM_VERTDOCK) && m_bVertSizeStale) ||
-                           ((mode & LM_MRUWIDTH) && m_bFloatSizeStale);
+    if (!(mode & LM_COMMIT) && IsSizeStale(mode)) {
         // A stale upright size is measured as a drag measures it, one button
         // per row: searched by height from length 0 it would end as one long
         // row across the side.
-        if (stale && (mode & LM_VERTDOCK)) return CalcLayout((mode & ~LM_LENGTHY) | LM_COMMIT, 0);
-        if (stale) return CalcLayout(mode | LM_COMMIT, 32767);
+        if (mode & LM_VERTDOCK) return CalcLayout((mode & ~LM_LENGTHY) | LM_COMMIT, 0);
+        return CalcLayout(mode | LM_COMMIT, 32767);
     }
-    if (!(mode & LM_COMMIT) || ((mode & LM_HORZDOCK) && (mode & LM_LENGTHY)) ||
-        ((mode & LM_VERTDOCK) && !(mode & LM_LENGTHY)))
-        return SECControlBar::CalcDynamicLayout(length, mode);
+    if (IsAnsweredBySizes(mode)) return SECControlBar::CalcDynamicLayout(length, mode);
     return CalcLayout(mode, length);
 }
 

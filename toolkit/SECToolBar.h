@@ -117,9 +117,6 @@ protected:
     HRSRC m_hRsrcImage = nullptr;
     HBITMAP m_hbmImageWell = nullptr;
     BOOL m_bDelayedLayout = TRUE;
-    BOOL m_bFloatSizeStale = TRUE;
-    BOOL m_bHorzSizeStale = TRUE;
-    BOOL m_bVertSizeStale = TRUE;
     SIZE m_sizeImage = {16, 15};
     SIZE m_sizeButton = {23, 22};
 

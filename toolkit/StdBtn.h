@@ -38,6 +38,8 @@ enum : int { SEC_BTN_PLAIN = 0, SEC_BTN_MENU = 3, SEC_BTN_CAPTION_MENU = 4, SEC_
 
 // Extended bar style bits the buttons draw by.
 constexpr DWORD SEC_BAR_FLAT = 0x100;
+// A customisable toolbar stretched along its whole dock row.
+constexpr DWORD SEC_BAR_STRETCH = 0x80;
 constexpr DWORD SEC_BAR_TRANSPARENT = 0x1000;
 
 // What a bar of self-drawn buttons offers its buttons.

@@ -9,6 +9,7 @@
 #include "MenuBar.h"
 #include "ToolBarsDialog.h"
 #include "ToolkitResources.h"
+#include "WindowMessages.h"
 
 IMPLEMENT_DYNAMIC(SECToolBarManager, SECControlBarManager)
 
@@ -194,6 +195,8 @@ void SECToolBarManager::EnterCustomise() {
     if (m_bCustomising || m_pFrame == nullptr || m_pFrame->m_hWnd == nullptr) return;
     m_bCustomising = TRUE;
     m_pFrame->EnableWindow(TRUE);  // the modal dialog disabled it
+    // Floating bars look active beside the customise dialog.
+    m_pFrame->NotifyFloatingWindows(FS_ACTIVATE);
     for (HWND child = ::GetTopWindow(m_pFrame->m_hWnd); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
         CWnd* object = CWnd::FromHandlePermanent(child);
         const BOOL bar = object != nullptr && object->IsKindOf(RUNTIME_CLASS(CControlBar));
@@ -207,7 +210,10 @@ void SECToolBarManager::EnterCustomise() {
 void SECToolBarManager::LeaveCustomise() {
     if (!m_bCustomising) return;
     m_bCustomising = FALSE;
-    if (m_pFrame != nullptr && m_pFrame->m_hWnd != nullptr) m_pFrame->EnableWindow(FALSE);
+    if (m_pFrame != nullptr && m_pFrame->m_hWnd != nullptr) {
+        m_pFrame->NotifyFloatingWindows(FS_DEACTIVATE);
+        m_pFrame->EnableWindow(FALSE);
+    }
     for (HWND window : m_disabled)
         if (::IsWindow(window)) ::EnableWindow(window, TRUE);
     m_disabled.clear();
@@ -232,6 +238,12 @@ void SECToolBarManager::NotifyBars(UINT barId, int code) {
     const std::vector<HWND> listeners = m_listeners;  // a listener may leave meanwhile
     for (HWND window : listeners)
         if (::IsWindow(window)) ::SendMessageA(window, WM_BARNOTIFY, barId, code);
+}
+
+SECCustomToolBar* SECToolBarManager::GetDropTarget(const CRect& rect) const {
+    SECCustomToolBar* bar = SECCustomToolBar::ToolBarAt(rect.CenterPoint());
+    const std::vector<SECCustomToolBar*> bars = GetBars();
+    return std::find(bars.begin(), bars.end(), bar) != bars.end() ? bar : nullptr;
 }
 
 INT_PTR SECToolBarManager::RunCustomiseDialog() {

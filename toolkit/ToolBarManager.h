@@ -75,7 +75,8 @@ public:
 
     void SetCustomiseMode(BOOL on);
     BOOL IsInCustomizeMode() const override { return m_bCustomiseMode; }
-    // The frame's other child windows are disabled while customising.
+    // The frame's other child windows are disabled while customising, and
+    // its floating bars keep active captions.
     void EnterCustomise();
     void LeaveCustomise();
     BOOL IsCustomising() const { return m_bCustomising; }
@@ -89,6 +90,14 @@ public:
     std::vector<SECCustomToolBar*> GetBars() const;
     static BOOL IsUserBarId(UINT id);
 
+    // The customise dialog (or page) open now, or null: a button dropped
+    // over it is taken back.
+    void SetCurrentDialog(HWND dialog) { m_hCurrentDialog = dialog; }
+    HWND GetCurrentDialog() const { return m_hCurrentDialog; }
+    // The bar a button dropped at `rect` (screen coordinates) lands on: the
+    // bar of the frame under the rectangle's centre, or null.
+    virtual SECCustomToolBar* GetDropTarget(const CRect& rect) const;
+
     // Runs the "Toolbars" dialog modally; IDOK or IDCANCEL.
     INT_PTR RunCustomiseDialog();
 
@@ -100,6 +109,7 @@ private:
     std::map<UINT, std::vector<UINT>> m_defaults;
     std::vector<HWND> m_listeners;
     std::vector<HWND> m_disabled;
+    HWND m_hCurrentDialog = nullptr;
     BOOL m_bCustomising = FALSE;
     BOOL m_bCustomiseMode = FALSE;
     BOOL m_bToolTips = TRUE;

@@ -34,44 +34,61 @@ void SECNewToolBarDialog::OnOK() {
     CDialog::OnOK();
 }
 
-// --- Toolbars ---------------------------------------------------------------
+// --- Toolbars page ------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(SECToolBarsDialog, CDialog)
+IMPLEMENT_DYNAMIC(SECToolBarsPage, CPropertyPage)
+
+const UINT SECToolBarsPage::WM_TOOLBARSTYLECHANGING = ::RegisterWindowMessageA("WM_TOOLBARSTYLECHANGING");
+
+BEGIN_MESSAGE_MAP(SECToolBarsPage, CPropertyPage)
     ON_CONTROL(CLBN_CHKCHANGE, IDC_SEC_TOOLBAR_LIST, OnCheckChange)
     ON_LBN_SELCHANGE(IDC_SEC_TOOLBAR_LIST, OnSelectionChange)
     ON_EN_KILLFOCUS(IDC_SEC_TOOLBAR_NAME, OnNameKillFocus)
     ON_BN_CLICKED(IDC_SEC_TOOLBAR_NEW, OnNew)
     ON_BN_CLICKED(IDC_SEC_TOOLBAR_RESET, OnResetOrDelete)
-    ON_BN_CLICKED(IDC_SEC_TOOLBAR_CLOSE, OnClose)
+    ON_BN_CLICKED(IDC_SEC_TOOLBAR_TOOLTIPS, OnToolTips)
+    ON_BN_CLICKED(IDC_SEC_TOOLBAR_COOLLOOK, OnCoolLook)
+    ON_BN_CLICKED(IDC_SEC_TOOLBAR_LARGE, OnLargeButtons)
     ON_REGISTERED_MESSAGE(SECToolBarManager::WM_BARNOTIFY, OnBarNotify)
+    ON_REGISTERED_MESSAGE(SECToolBarsPage::WM_TOOLBARSTYLECHANGING, OnStyleChanging)
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-SECToolBarsDialog::SECToolBarsDialog(SECToolBarManager* manager, CWnd* parent)
-    : CDialog(IDD_SEC_TOOLBARS, parent), m_pManager(manager) {}
+SECToolBarsPage::SECToolBarsPage(SECToolBarManager* manager)
+    : CPropertyPage(IDD_SEC_TOOLBARS), m_pManager(manager) {}
 
-BOOL SECToolBarsDialog::OnInitDialog() {
-    CDialog::OnInitDialog();
+BOOL SECToolBarsPage::OnInitDialog() {
+    CPropertyPage::OnInitDialog();
     m_barList.SubclassDlgItem(IDC_SEC_TOOLBAR_LIST, this);
+    // In a sheet the sheet's own buttons end it.
+    if (CWnd* close = GetDlgItem(IDC_SEC_TOOLBAR_CLOSE)) close->ShowWindow(SW_HIDE);
     CheckDlgButton(IDC_SEC_TOOLBAR_TOOLTIPS, m_pManager->GetToolTips() ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(IDC_SEC_TOOLBAR_COOLLOOK, m_pManager->GetCoolLook() ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(IDC_SEC_TOOLBAR_LARGE, m_pManager->GetLargeButtons() ? BST_CHECKED : BST_UNCHECKED);
+    ShowLook();
     SendDlgItemMessage(IDC_SEC_TOOLBAR_NAME, EM_LIMITTEXT, SECToolBarManager::kMaxTitle, 0);
     FillList();
     m_pManager->AddListener(m_hWnd);
+    // A button dropped over the sheet (or dialog) is taken back.
+    m_pManager->SetCurrentDialog(::GetAncestor(m_hWnd, GA_ROOT));
     m_pManager->EnterCustomise();
     m_pManager->SetCustomiseMode(TRUE);
+    m_bCustomising = TRUE;
     if (m_barList.GetCount() > 0) m_barList.SetCurSel(0);
     RefreshSelection();
     return TRUE;
 }
 
-int SECToolBarsDialog::FindEntry(UINT barId) const {
+void SECToolBarsPage::ShowLook() {
+    CheckDlgButton(IDC_SEC_TOOLBAR_COOLLOOK, m_pManager->GetCoolLook() ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_SEC_TOOLBAR_LARGE, m_pManager->GetLargeButtons() ? BST_CHECKED : BST_UNCHECKED);
+}
+
+int SECToolBarsPage::FindEntry(UINT barId) const {
     for (int i = 0; i < m_barList.GetCount(); ++i)
         if (static_cast<UINT>(m_barList.GetItemData(i)) == barId) return i;
     return -1;
 }
 
-int SECToolBarsDialog::InsertEntry(SECCustomToolBar* bar) {
+int SECToolBarsPage::InsertEntry(SECCustomToolBar* bar) {
     int at = 0;
     while (at < m_barList.GetCount() && static_cast<UINT>(m_barList.GetItemData(at)) < bar->GetBarId()) ++at;
     CString title;
@@ -82,12 +99,12 @@ int SECToolBarsDialog::InsertEntry(SECCustomToolBar* bar) {
     return at;
 }
 
-void SECToolBarsDialog::FillList() {
+void SECToolBarsPage::FillList() {
     m_barList.ResetContent();
     for (SECCustomToolBar* bar : m_pManager->GetBars()) InsertEntry(bar);
 }
 
-SECCustomToolBar* SECToolBarsDialog::SelectedBar() const {
+SECCustomToolBar* SECToolBarsPage::SelectedBar() const {
     const int selected = m_barList.GetCurSel();
     if (selected < 0) return nullptr;
     const UINT id = static_cast<UINT>(m_barList.GetItemData(selected));
@@ -96,7 +113,7 @@ SECCustomToolBar* SECToolBarsDialog::SelectedBar() const {
     return nullptr;
 }
 
-void SECToolBarsDialog::RefreshSelection() {
+void SECToolBarsPage::RefreshSelection() {
     SECCustomToolBar* bar = SelectedBar();
     const BOOL user = bar != nullptr && SECToolBarManager::IsUserBarId(bar->GetBarId());
     CString title;
@@ -111,9 +128,9 @@ void SECToolBarsDialog::RefreshSelection() {
     SendDlgItemMessage(IDC_SEC_TOOLBAR_NAME, EM_SETMODIFY, FALSE, 0);
 }
 
-void SECToolBarsDialog::OnSelectionChange() { RefreshSelection(); }
+void SECToolBarsPage::OnSelectionChange() { RefreshSelection(); }
 
-void SECToolBarsDialog::OnCheckChange() {
+void SECToolBarsPage::OnCheckChange() {
     const int selected = m_barList.GetCurSel();
     SECCustomToolBar* bar = SelectedBar();
     if (bar == nullptr) return;
@@ -125,7 +142,7 @@ void SECToolBarsDialog::OnCheckChange() {
     m_pManager->GetFrame()->RecalcLayout();
 }
 
-void SECToolBarsDialog::OnNameKillFocus() {
+void SECToolBarsPage::OnNameKillFocus() {
     if (!SendDlgItemMessage(IDC_SEC_TOOLBAR_NAME, EM_GETMODIFY, 0, 0)) return;
     SECCustomToolBar* bar = SelectedBar();
     if (bar == nullptr || !SECToolBarManager::IsUserBarId(bar->GetBarId())) return;
@@ -144,7 +161,7 @@ void SECToolBarsDialog::OnNameKillFocus() {
     SendDlgItemMessage(IDC_SEC_TOOLBAR_NAME, EM_SETMODIFY, FALSE, 0);
 }
 
-void SECToolBarsDialog::OnNew() {
+void SECToolBarsPage::OnNew() {
     m_pManager->LeaveCustomise();
     SECNewToolBarDialog dialog(this);
     const INT_PTR result = dialog.DoModal();
@@ -155,10 +172,11 @@ void SECToolBarsDialog::OnNew() {
         const int at = FindEntry(bar->GetBarId());
         if (at >= 0) m_barList.SetCurSel(at);
         RefreshSelection();
+        OnNewToolBar();
     }
 }
 
-void SECToolBarsDialog::OnResetOrDelete() {
+void SECToolBarsPage::OnResetOrDelete() {
     SECCustomToolBar* bar = SelectedBar();
     if (bar == nullptr) return;
     if (SECToolBarManager::IsUserBarId(bar->GetBarId())) {
@@ -172,7 +190,34 @@ void SECToolBarsDialog::OnResetOrDelete() {
     }
 }
 
-LRESULT SECToolBarsDialog::OnBarNotify(WPARAM barId, LPARAM code) {
+void SECToolBarsPage::OnToolTips() { m_pManager->SetToolTips(IsDlgButtonChecked(IDC_SEC_TOOLBAR_TOOLTIPS) == BST_CHECKED); }
+
+void SECToolBarsPage::OnCoolLook() {
+    m_pManager->SetCoolLook(IsDlgButtonChecked(IDC_SEC_TOOLBAR_COOLLOOK) == BST_CHECKED);
+    TellSiblingPages(kCoolLookChanging);
+}
+
+void SECToolBarsPage::OnLargeButtons() {
+    m_pManager->SetLargeButtons(IsDlgButtonChecked(IDC_SEC_TOOLBAR_LARGE) == BST_CHECKED);
+    TellSiblingPages(kLargeButtonsChanging);
+}
+
+void SECToolBarsPage::TellSiblingPages(WPARAM what) {
+    HWND parent = ::GetParent(m_hWnd);
+    if (parent == nullptr || (GetStyle() & WS_CHILD) == 0) return;
+    for (HWND sibling = ::GetWindow(parent, GW_CHILD); sibling != nullptr; sibling = ::GetWindow(sibling, GW_HWNDNEXT)) {
+        CWnd* page = sibling != m_hWnd ? CWnd::FromHandlePermanent(sibling) : nullptr;
+        if (page != nullptr && page->IsKindOf(RUNTIME_CLASS(CPropertyPage)))
+            ::SendMessageA(sibling, WM_TOOLBARSTYLECHANGING, what, 0);
+    }
+}
+
+LRESULT SECToolBarsPage::OnStyleChanging(WPARAM, LPARAM) {
+    ShowLook();
+    return 0;
+}
+
+LRESULT SECToolBarsPage::OnBarNotify(WPARAM barId, LPARAM code) {
     const int at = FindEntry(static_cast<UINT>(barId));
     switch (code) {
     case SEC_BARNOTIFY_SHOWN:
@@ -198,15 +243,52 @@ LRESULT SECToolBarsDialog::OnBarNotify(WPARAM barId, LPARAM code) {
     return 0;
 }
 
-void SECToolBarsDialog::Finish(int result) {
+void SECToolBarsPage::ApplyCheckBoxes() {
+    m_pManager->SetToolTips(IsDlgButtonChecked(IDC_SEC_TOOLBAR_TOOLTIPS) == BST_CHECKED);
+    m_pManager->SetCoolLook(IsDlgButtonChecked(IDC_SEC_TOOLBAR_COOLLOOK) == BST_CHECKED);
+    m_pManager->SetLargeButtons(IsDlgButtonChecked(IDC_SEC_TOOLBAR_LARGE) == BST_CHECKED);
+}
+
+BOOL SECToolBarsPage::OnApply() {
+    ApplyCheckBoxes();
+    return CPropertyPage::OnApply();
+}
+
+void SECToolBarsPage::EndCustomise() {
+    if (!m_bCustomising) return;
+    m_bCustomising = FALSE;
     m_pManager->LeaveCustomise();
     m_pManager->SetCustomiseMode(FALSE);
     m_pManager->RemoveListener(m_hWnd);
-    if (result != IDCANCEL) {
-        m_pManager->SetToolTips(IsDlgButtonChecked(IDC_SEC_TOOLBAR_TOOLTIPS) == BST_CHECKED);
-        m_pManager->SetCoolLook(IsDlgButtonChecked(IDC_SEC_TOOLBAR_COOLLOOK) == BST_CHECKED);
-        m_pManager->SetLargeButtons(IsDlgButtonChecked(IDC_SEC_TOOLBAR_LARGE) == BST_CHECKED);
-    }
+    m_pManager->SetCurrentDialog(nullptr);
+}
+
+void SECToolBarsPage::OnDestroy() {
+    EndCustomise();
+    CPropertyPage::OnDestroy();
+}
+
+// --- Toolbars dialog -----------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(SECToolBarsDialog, SECToolBarsPage)
+
+BEGIN_MESSAGE_MAP(SECToolBarsDialog, SECToolBarsPage)
+    ON_BN_CLICKED(IDC_SEC_TOOLBAR_CLOSE, OnClose)
+END_MESSAGE_MAP()
+
+SECToolBarsDialog::SECToolBarsDialog(SECToolBarManager* manager, CWnd* parent) : SECToolBarsPage(manager) {
+    m_pParentWnd = parent;
+}
+
+BOOL SECToolBarsDialog::OnInitDialog() {
+    const BOOL result = SECToolBarsPage::OnInitDialog();
+    if (CWnd* close = GetDlgItem(IDC_SEC_TOOLBAR_CLOSE)) close->ShowWindow(SW_SHOW);
+    return result;
+}
+
+void SECToolBarsDialog::Finish(int result) {
+    if (result != IDCANCEL) ApplyCheckBoxes();
+    EndCustomise();
     EndDialog(result);
 }
 

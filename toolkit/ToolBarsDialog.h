@@ -1,11 +1,19 @@
-// The customise dialogs of a toolbar manager.
+// The customise user interface of a toolbar manager.
 //
-// SECToolBarsDialog ("Toolbars"): the frame's customisable toolbars in a
-// check list (the check shows or hides a bar; the menu bar stays shown),
-// the selected user toolbar's name, Show Tooltips, Cool Look and Large
-// Buttons, New..., and Reset (the application's bars and the menu bar) or
-// Delete (user toolbars). While it is open the manager is in customise
-// mode; it follows the bars' notifications to keep the list current.
+// SECToolBarsPage ("Toolbars", resource 20513), a page of a customise
+// property sheet: the frame's customisable toolbars in a check list (the
+// check shows or hides a bar; the menu bar stays shown), the selected user
+// toolbar's name, Show Tooltips, Cool Look and Large Buttons (each applied
+// at once), New..., and Reset (the application's bars and the menu bar) or
+// Delete (user toolbars). While it is open the manager customises; it
+// follows the bars' notifications to keep the list current. A change of
+// Cool Look or Large Buttons is told to every other page of its sheet as
+// "WM_TOOLBARSTYLECHANGING" (wParam 2 or 1); hearing it, the page shows
+// the manager's look again.
+//
+// SECToolBarsDialog: the same list as a dialog of its own with a Close
+// button, run modally by the manager; a new toolbar made with New...
+// closes it as Close does.
 //
 // SECNewToolBarDialog ("New Toolbar"): the name of a new toolbar; OK is
 // enabled only while the name is not empty, and names are cut to 128
@@ -16,6 +24,7 @@
 
 #include "CheckListBox.h"
 #include "Dialog.h"
+#include "PropertySheet.h"
 
 class SECToolBarManager;
 class SECCustomToolBar;
@@ -33,13 +42,19 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class SECToolBarsDialog : public CDialog {
+class SECToolBarsPage : public CPropertyPage {
+    DECLARE_DYNAMIC(SECToolBarsPage)
+
 public:
-    SECToolBarsDialog(SECToolBarManager* manager, CWnd* parent = nullptr);
+    static const UINT WM_TOOLBARSTYLECHANGING;
+    // wParam of WM_TOOLBARSTYLECHANGING: what changed.
+    enum : WPARAM { kLargeButtonsChanging = 1, kCoolLookChanging = 2 };
+
+    explicit SECToolBarsPage(SECToolBarManager* manager);
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
+    // OK or Apply of the sheet: the check boxes are applied.
+    BOOL OnApply() override;
 
     // The list's bar ids, checks and texts, for inspection.
     CCheckListBox& GetBarList() { return m_barList; }
@@ -50,9 +65,21 @@ protected:
     afx_msg void OnNameKillFocus();
     afx_msg void OnNew();
     afx_msg void OnResetOrDelete();
-    afx_msg void OnClose();
+    afx_msg void OnToolTips();
+    afx_msg void OnCoolLook();
+    afx_msg void OnLargeButtons();
     afx_msg LRESULT OnBarNotify(WPARAM barId, LPARAM code);
+    afx_msg LRESULT OnStyleChanging(WPARAM what, LPARAM);
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
+
+    // A new toolbar was made with New... (the dialog form closes then).
+    virtual void OnNewToolBar() {}
+    // Tooltips, cool look and large buttons from the check boxes.
+    void ApplyCheckBoxes();
+    // Customisation off; the manager forgets this window.
+    void EndCustomise();
+    SECToolBarManager* m_pManager;
 
 private:
     void FillList();
@@ -61,10 +88,34 @@ private:
     int InsertEntry(SECCustomToolBar* bar);
     SECCustomToolBar* SelectedBar() const;
     void RefreshSelection();
+    // The manager's look in the two check boxes.
+    void ShowLook();
+    // Tells the other property pages beside this one.
+    void TellSiblingPages(WPARAM what);
+
+    CCheckListBox m_barList;
+    BOOL m_bCustomising = FALSE;
+};
+
+class SECToolBarsDialog : public SECToolBarsPage {
+    DECLARE_DYNAMIC(SECToolBarsDialog)
+
+public:
+    SECToolBarsDialog(SECToolBarManager* manager, CWnd* parent = nullptr);
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    // A dialog of its own: its keys go through the dialog manager.
+    BOOL PreTranslateMessage(MSG* msg) override { return CDialog::PreTranslateMessage(msg); }
+
+protected:
+    afx_msg void OnClose();
+    void OnNewToolBar() override { Finish(IDOK); }
+    DECLARE_MESSAGE_MAP()
+
+private:
     // Ends the dialog: customisation off; unless cancelled the check boxes
     // are applied.
     void Finish(int result);
-
-    SECToolBarManager* m_pManager;
-    CCheckListBox m_barList;
 };

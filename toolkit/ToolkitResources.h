@@ -33,3 +33,5 @@
 #define IDC_SEC_TOOLBAR_NAME 43102
 #define IDC_SEC_TOOLBAR_LARGE 43103
 #define IDC_SEC_TOOLBAR_COOLLOOK 43104
+// The cursor over a button dragged to be copied.
+#define IDC_SEC_COPYBUTTON 0x50D3

@@ -471,6 +471,14 @@ void SECWorksheet::OnUpdateFrameTitle(BOOL addToTitle) {
     if (SECWorkbook* book = GetWorkbook()) book->InvalidateTab(this);
 }
 
+void SECWorksheet::OnUpdateFrameMenu(BOOL activate, CWnd* activateWnd, HMENU alternateMenu) {
+    SECMDIChildWnd::OnUpdateFrameMenu(activate, activateWnd, alternateMenu);
+    SECWorkbook* book = GetWorkbook();
+    if (book == nullptr || book->m_hWndMDIClient == nullptr || book->GetMenuBar() == nullptr) return;
+    if (GetMenuBarMenuId() != 0 && m_hMenuShared == nullptr)
+        ::SendMessageA(book->m_hWndMDIClient, WM_WORKBOOK_REFRESHCLIENT, static_cast<WPARAM>(-1), static_cast<LPARAM>(-1));
+}
+
 void SECWorksheet::OnShowWindow(BOOL show, UINT status) {
     SECMDIChildWnd::OnShowWindow(show, status);
     if (SECWorkbook* book = GetWorkbook()) book->InvalidateTab(this, TRUE);

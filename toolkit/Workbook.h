@@ -118,6 +118,11 @@ public:
     BOOL LoadFrame(UINT resourceId, DWORD style = WS_CHILD | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                    CWnd* parent = nullptr, CCreateContext* context = nullptr) override;
     void OnUpdateFrameTitle(BOOL addToTitle) override;
+    // With the menu bar showing its menus (and no shared menu of its own),
+    // the sheet has the MDI client tell the workbook that the sheets
+    // changed (WM_WORKBOOK_REFRESHCLIENT -1, -1), as an activation would.
+    void OnUpdateFrameMenu(BOOL activate, CWnd* activateWnd, HMENU alternateMenu) override;
+    using SECMDIChildWnd::OnUpdateFrameMenu;
 
     HICON m_icon = nullptr;
     int m_index = 0;

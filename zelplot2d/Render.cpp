@@ -106,7 +106,7 @@ void DrawLineSet(const Frame& f, HDC dc, const ZelDataRecord& data, int axis, in
     }
     if (style.symbol != ZEL2D_SYMBOL_NONE)
         for (const Run& run : runs)
-            for (const POINT& p : run.points) DrawSymbol(dc, p.x, p.y, style);
+            DrawSymbols(dc, run.points.data(), int(run.points.size()), style);
 }
 
 // Grouped bars: the sets of point i share a group `bar_group_percent` of one

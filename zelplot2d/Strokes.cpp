@@ -23,37 +23,45 @@ HPEN CreateStylePen(const ZelStyle& style) {
 }
 
 void DrawSymbol(HDC dc, int x, int y, const ZelStyle& style) {
-    if (style.symbol == ZEL2D_SYMBOL_NONE) return;
+    const POINT point = {x, y};
+    DrawSymbols(dc, &point, 1, style);
+}
+
+void DrawSymbols(HDC dc, const POINT* points, int count, const ZelStyle& style) {
+    if (style.symbol == ZEL2D_SYMBOL_NONE || count <= 0) return;
     const int half = std::clamp(style.symbol_size, 1, 40) / 2;
     const COLORREF color = COLORREF(style.symbol_color);
     HPEN pen = CreatePen(PS_SOLID, 1, color);
-    HBRUSH brush = CreateSolidBrush(color);
+    // Boxes and diamonds are outlines, dots and triangles filled.
+    const bool filled = style.symbol != ZEL2D_SYMBOL_BOX && style.symbol != ZEL2D_SYMBOL_DIAMOND;
+    HBRUSH brush = filled ? CreateSolidBrush(color) : nullptr;
     HGDIOBJ old_pen = SelectObject(dc, pen);
-    HGDIOBJ old_brush = SelectObject(dc, brush);
-    switch (style.symbol) {
-    case ZEL2D_SYMBOL_BOX:
-        SelectObject(dc, GetStockObject(NULL_BRUSH));
-        Rectangle(dc, x - half, y - half, x + half + 1, y + half + 1);
-        break;
-    case ZEL2D_SYMBOL_TRIANGLE: {
-        POINT corners[3] = {{x, y - half}, {x + half, y + half}, {x - half, y + half}};
-        Polygon(dc, corners, 3);
-        break;
-    }
-    case ZEL2D_SYMBOL_DIAMOND: {
-        SelectObject(dc, GetStockObject(NULL_BRUSH));
-        POINT corners[4] = {{x, y - half}, {x + half, y}, {x, y + half}, {x - half, y}};
-        Polygon(dc, corners, 4);
-        break;
-    }
-    default:  // a dot
-        Ellipse(dc, x - half, y - half, x + half + 1, y + half + 1);
-        break;
+    HGDIOBJ old_brush = SelectObject(dc, filled ? HGDIOBJ(brush) : GetStockObject(NULL_BRUSH));
+    for (int i = 0; i < count; ++i) {
+        const int x = points[i].x, y = points[i].y;
+        switch (style.symbol) {
+        case ZEL2D_SYMBOL_BOX:
+            Rectangle(dc, x - half, y - half, x + half + 1, y + half + 1);
+            break;
+        case ZEL2D_SYMBOL_TRIANGLE: {
+            POINT corners[3] = {{x, y - half}, {x + half, y + half}, {x - half, y + half}};
+            Polygon(dc, corners, 3);
+            break;
+        }
+        case ZEL2D_SYMBOL_DIAMOND: {
+            POINT corners[4] = {{x, y - half}, {x + half, y}, {x, y + half}, {x - half, y}};
+            Polygon(dc, corners, 4);
+            break;
+        }
+        default:  // a dot
+            Ellipse(dc, x - half, y - half, x + half + 1, y + half + 1);
+            break;
+        }
     }
     SelectObject(dc, old_pen);
     SelectObject(dc, old_brush);
     DeleteObject(pen);
-    DeleteObject(brush);
+    if (brush) DeleteObject(brush);
 }
 
 void FillColor(HDC dc, const RECT& rect, COLORREF color) {

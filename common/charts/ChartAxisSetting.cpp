@@ -2,7 +2,7 @@
 
 #include "common/Assertion.h"
 #include "common/ProgramProfile.h"
-#include "common/Util.h"
+#include "common/UtilTextFile.h"
 #include "common/charts/ChartCatalogue.h"
 
 static const char kAssertModule[] = "ChartAxisSetting.cpp";

@@ -2,7 +2,7 @@
 
 #include "common/Assertion.h"
 #include "common/ProgramProfile.h"
-#include "common/Util.h"
+#include "common/UtilTextFile.h"
 
 static const char kAssertModule[] = "ChartSettings.cpp";
 

@@ -1,6 +1,7 @@
 #include "common/charts/CriterionChart2D.h"
 
 #include "common/Assertion.h"
+#include "common/charts/DataStyle.h"
 
 static const char kAssertModule[] = "CriterionChart2D.cpp";
 
@@ -12,25 +13,18 @@ constexpr COLORREF kGrey = 0x808080;
 constexpr COLORREF kMarkerSymbol = 0x808000;
 enum { kCurveSeries = 0, kFromMarker = 1, kToMarker = 2 };
 
+// The curve and the markers are grey; -1 (CLR_INVALID for the colour)
+// leaves a field as the chart has it.
 void SetStyle(ZELCHART chart, bool secondAxis, int set, int pattern, int width, int symbol,
               COLORREF symbolColor, int symbolSize) {
-    ZelStyle style = {};
-    if (secondAxis) {
-        ZelGetNthDataStyle2(chart, set, &style);
-    } else {
-        ZelGetNthDataStyle(chart, set, &style);
-    }
-    style.pattern = pattern;
-    style.color = static_cast<int>(kGrey);
-    if (width >= 0) style.width = width;
-    if (symbol >= 0) style.symbol = symbol;
-    if (symbolColor != CLR_INVALID) style.symbol_color = static_cast<int>(symbolColor);
-    if (symbolSize >= 0) style.symbol_size = symbolSize;
-    if (secondAxis) {
-        ZelSetNthDataStyle2(chart, set, &style);
-    } else {
-        ZelSetNthDataStyle(chart, set, &style);
-    }
+    EditDataStyle(chart, secondAxis, set, [&](ZelStyle& style) {
+        style.pattern = pattern;
+        style.color = static_cast<int>(kGrey);
+        if (width >= 0) style.width = width;
+        if (symbol >= 0) style.symbol = symbol;
+        if (symbolColor != CLR_INVALID) style.symbol_color = static_cast<int>(symbolColor);
+        if (symbolSize >= 0) style.symbol_size = symbolSize;
+    });
 }
 
 void SetMarker(ZELDATA data, int set, double x, double height) {

@@ -32,6 +32,10 @@ extern const DoublePair kPiOver32;
 extern const double kSectorsPerRadian[3];
 extern const DoublePair kLn2;
 extern const DoublePair kInvLn2;
+extern const DoublePair kHalfPi;
+// atan(k / 64) and pi/2 - atan(k / 64), k = 0..64.
+extern const DoublePair kAtanSixtyFourths[65];
+extern const DoublePair kHalfPiMinusAtanSixtyFourths[65];
 
 }  // namespace tables
 }  // namespace fastmath

@@ -1,16 +1,11 @@
 #include "common/sweepui/QuickCharts.h"
 
 #include "common/Assertion.h"
+#include "common/charts/DataStyle.h"
 #include "common/sweepui/SweepBestRange.h"
+#include "common/sweepui/SweepColours.h"
 
 static const char kAssertModule[] = "QuickCharts.cpp";
-
-namespace {
-
-constexpr COLORREF kBaselineGrey = 0x808080;
-constexpr COLORREF kBestRed = 0x0000FF;
-
-}  // namespace
 
 CQuickBestChart::~CQuickBestChart() {
     chart_.DestroyWindow();
@@ -35,12 +30,7 @@ bool CQuickBestChart::Create(CWnd* dialog, int placeholderId, const CDialogChart
     data_ = ZelDataCreate(ZEL2D_DATA_SHARED_X, 2, 1);
     ZelDataSetXElement(data_, 0, 0, 1.0);
     SetValues(chart, Y_AXIS_SHOW(1), DATA(data_));
-    ZelStyle style = {};
-    ZelGetNthDataStyle(chart, 0, &style);
-    style.color = kBaselineGrey;
-    ZelSetNthDataStyle(chart, 0, &style);
-    style.color = kBestRed;
-    ZelSetNthDataStyle(chart, 1, &style);
+    ColourDataSets(chart, false, {{0, kSweepBaselineGrey}, {1, kSweepBestRed}});
     // Only the top margin is reduced: the bottom one holds the bars' labels,
     // which the reduced margin would cut.
     if (font.IsMade())

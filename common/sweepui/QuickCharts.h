@@ -2,7 +2,7 @@
 #pragma once
 
 #include "common/Chart2D.h"
-#include "common/DialogChart.h"
+#include "common/ChartInDialog.h"
 #include "framework/Framework.h"
 
 // Baseline and best score as two bars labelled "Baseline" and "Best"; the

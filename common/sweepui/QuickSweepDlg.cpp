@@ -1,6 +1,9 @@
 #include "common/sweepui/QuickSweepDlg.h"
 
+#include <algorithm>
+
 #include "common/Assertion.h"
+#include "common/sweepui/SweepColours.h"
 #include "common/sweepui/SweepRunLoop.h"
 
 static const char kAssertModule[] = "QuickSweepDlg.cpp";
@@ -9,9 +12,47 @@ BEGIN_MESSAGE_MAP(CQuickSweepDlg, CDialog)
 ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-CQuickSweepDlg::CQuickSweepDlg(UINT templateId, CWnd* parent, const Controls& controls,
-                               const CSweepLamps::BitmapIds& lamps)
-    : CDialog(templateId, parent), controls_(controls), lamps_(lamps) {}
+CQuickSweepDlg::CQuickSweepDlg(const Controls& controls, CWnd* parent)
+    : CDialog(controls.templateId, parent), controls_(controls), lamps_(controls.lamps) {}
+
+CQuickSweepDlg::~CQuickSweepDlg() {
+    currentChart_.DestroyWindow();
+    if (currentData_) ZelDataDestroy(currentData_);
+}
+
+void CQuickSweepDlg::Require(bool condition) { APP_ASSERT(condition); }
+
+BOOL CQuickSweepDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    if (!CreateChartInPlaceOf(this, controls_.currentChart, currentChart_, ZEL2D_CHART_LINE, font_)) return FALSE;
+    ZELCHART chart = currentChart_.m_chart;
+    zel2d::SetValues(chart, zel2d::TITLE_FONT(font_.Get()));
+    const DataShape shape = SetUpCurrentTestChart(chart);
+    currentData_ = ZelDataCreate(ZEL2D_DATA_OWN_X, shape.sets, shape.points);
+    Require(currentData_ != nullptr);
+    zel2d::SetValues(chart, zel2d::DATA(currentData_));
+    ReduceChartMargins(chart, font_);
+    if (!bestChart_.Create(this, controls_.bestChart, font_, controls_.bestChartGrid)) return FALSE;
+    legends_.Add(this, controls_.legendCurrent, kSweepCurrentGreen);
+    if (controls_.baselineSwatch) legends_.Add(this, controls_.legendBaseline, kSweepBaselineGrey);
+    legends_.Add(this, controls_.legendBest, kSweepBestRed);
+    // A preset must set the sweep up before it can run.
+    GetDlgItem(controls_.run)->EnableWindow(FALSE);
+    SetRunCaption();
+    UpdateControls();
+    return TRUE;
+}
+
+BOOL CQuickSweepDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    const bool preset = std::find(controls_.presets.begin(), controls_.presets.end(), id) != controls_.presets.end();
+    if (HIWORD(wParam) != BN_CLICKED || (id != controls_.run && !preset)) return CDialog::OnCommand(wParam, lParam);
+    if (preset)
+        OnPreset(id);
+    else
+        RunOrStop();
+    return TRUE;
+}
 
 void CQuickSweepDlg::StartNewSweep() {
     state_ = kStopped;
@@ -58,13 +99,6 @@ void CQuickSweepDlg::SetRunCaption() { SetDlgItemText(controls_.run, running_ ? 
 
 void CQuickSweepDlg::ShowStatus(bool coarsePhase, int total, int completed, int percent) {
     ShowQuickStatus(this, lamps_, controls_.status, {state_ == kRunning, coarsePhase, total, completed, percent});
-}
-
-void CQuickSweepDlg::InitSweepControls(const std::vector<std::pair<int, COLORREF>>& swatches) {
-    for (const auto& swatch : swatches) legends_.Add(this, swatch.first, swatch.second);
-    // A preset must set the sweep up before it can run.
-    GetDlgItem(controls_.run)->EnableWindow(FALSE);
-    SetRunCaption();
 }
 
 void CQuickSweepDlg::OnPaint() {

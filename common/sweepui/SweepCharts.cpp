@@ -1,7 +1,9 @@
 #include "common/sweepui/SweepCharts.h"
 
 #include "common/Assertion.h"
+#include "common/charts/DataStyle.h"
 #include "common/sweepui/SweepBestRange.h"
+#include "common/sweepui/SweepColours.h"
 
 static const char kAssertModule[] = "SweepCharts.cpp";
 
@@ -9,7 +11,6 @@ namespace {
 
 constexpr COLORREF kGrey = 0xC0C0C0;
 constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kDarkGrey = 0x808080;
 constexpr COLORREF kDarkRed = 0x000080;
 constexpr double kHole = 1e308;
 constexpr int kResultColumns = 10;
@@ -45,7 +46,7 @@ void CSweepBestBars::Create(CWnd* page, int placeholderId) {
     SetValues(chart, DATA(data_), REFERENCE_LINE_SHOW(1));
     ZelStyle line = GetValue(chart, REFERENCE_LINE_STYLE);
     line.pattern = ZEL2D_LINE_SOLID;
-    line.color = kDarkGrey;
+    line.color = kSweepBaselineGrey;
     line.width = 1;
     SetValues(chart, REFERENCE_LINE_STYLE(&line));
     ReduceChartMargins(chart, font_);
@@ -115,7 +116,7 @@ void CSweepSurface::Create(CWnd* page, int placeholderId) {
     using namespace zel3d;
     SetValues(chart, GRAPH_X(0), GRAPH_Y(0), GRAPH_WIDTH(rect.Width()), GRAPH_HEIGHT(rect.Height()));
     SetValues(chart, DRAW_MESH(1), DRAW_SHADED(1), BACKGROUND_COLOR(kGrey), GRAPH_BACKGROUND_COLOR(kGrey),
-              DATA_AREA_BACKGROUND_COLOR(kWhite), SURFACE_BOTTOM_COLOR(kDarkGrey), GRAPH_BORDER(0),
+              DATA_AREA_BACKGROUND_COLOR(kWhite), SURFACE_BOTTOM_COLOR(kSweepBaselineGrey), GRAPH_BORDER(0),
               SOLID_SURFACE(1), PERSPECTIVE_DEPTH(100000.0));
     SetView(kHomeX, kHomeY, look_.zRotation);
     if (look_.numbersBeforeTitles) SetValues(chart, XANNO_METHOD(3), YANNO_METHOD(3));
@@ -173,4 +174,76 @@ void CSweepSurface::Rotate(Rotation button) {
 void CSweepSurface::SetView(double x, double y, double z) {
     using namespace zel3d;
     SetValues(chart_.m_chart, XROTATION(x), YROTATION(y), ZROTATION(z));
+}
+
+// ------------------------------------------------- the "Current Test" chart
+
+namespace {
+
+enum CurrentTestSet { kBestSet = 0, kBaselineSet = 1, kWorkingSet = 2 };
+
+}  // namespace
+
+CSweepCurrentTestChart::~CSweepCurrentTestChart() {
+    chart_.DestroyWindow();
+    if (dataA_) ZelDataDestroy(dataA_);
+    if (dataB_) ZelDataDestroy(dataB_);
+}
+
+void CSweepCurrentTestChart::Create(CWnd* dialog, int placeholderId, int xRow, int points,
+                                    const SweepCriterionLook& look) {
+    APP_ASSERT(CreateChartInPlaceOf(dialog, placeholderId, chart_, ZEL2D_CHART_LINE, font_));
+    ZELCHART chart = chart_.m_chart;
+    using namespace zel2d;
+    SetValues(chart, Y2_CHART_TYPE(ZEL2D_CHART_LINE), Y2_ANNOTATION(ZEL2D_ANNOTATE_VALUE_LABELS),
+              TITLE_FONT(font_.Get()));
+    xAxis_.Select(xRow, 3);
+    SetValues(chart, X_TITLE(xAxis_.name), X_AXIS_SHOW(1));
+    SelectYAxis(look);
+    SetValues(chart, Y_AXIS_SHOW(1), X_MIN(double(xAxis_.presetMin)), X_MAX(double(xAxis_.presetMax)),
+              Y_MIN(double(yAxis_.presetMin)), Y_MAX(double(yAxis_.presetMax)), Y2_MIN(double(yAxis_.presetMin)),
+              Y2_MAX(double(yAxis_.presetMax)));
+    SetDotLineStyles(chart, false,
+                     {{kBestSet, kSweepBestRed}, {kBaselineSet, kSweepBaselineGrey}, {kWorkingSet, kSweepCurrentGreen}});
+    SetDotLineStyles(chart, true, {{kBestSet, kSweepBestRed}});
+    points_ = points;
+    dataA_ = ZelDataCreate(ZEL2D_DATA_OWN_X, 3, points);
+    dataB_ = ZelDataCreate(ZEL2D_DATA_OWN_X, 1, points);
+    APP_ASSERT(dataA_ != nullptr && dataB_ != nullptr);
+    SetValues(chart, DATA(dataA_), DATA2(dataB_));
+    ReduceChartMargins(chart, font_);
+}
+
+void CSweepCurrentTestChart::SelectYAxis(const SweepCriterionLook& look) {
+    if (chart_.m_chart == nullptr) return;
+    using namespace zel2d;
+    SetValues(chart_.m_chart, Y_CHART_TYPE(look.chartType), Y_FILL(look.fill));
+    yAxis_.Select(look.yRow, 1);
+    SetValues(chart_.m_chart, Y_TITLE(yAxis_.name));
+}
+
+void CSweepCurrentTestChart::Show(const SweepCurve* best, bool bestOnSecondAxis, const SweepCurve& baseline,
+                                  const SweepCurve& working, bool showWorking) {
+    if (best != nullptr) {
+        SetCurve(dataA_, kBestSet, *best);
+        SetCurve(dataB_, kBestSet, *best);
+    }
+    ZelDataSetDisplay(dataA_, kBestSet, best != nullptr ? ZEL2D_DISPLAY_SHOW : ZEL2D_DISPLAY_HIDE);
+    ZelDataSetDisplay(dataB_, kBestSet, best != nullptr && bestOnSecondAxis ? ZEL2D_DISPLAY_SHOW : ZEL2D_DISPLAY_HIDE);
+    SetCurve(dataA_, kBaselineSet, baseline);
+    ZelDataSetDisplay(dataA_, kBaselineSet, ZEL2D_DISPLAY_SHOW);
+    SetCurve(dataA_, kWorkingSet, working);
+    ZelDataSetDisplay(dataA_, kWorkingSet, showWorking ? ZEL2D_DISPLAY_SHOW : ZEL2D_DISPLAY_HIDE);
+    using namespace zel2d;
+    ZELCHART chart = chart_.m_chart;
+    SetValues(chart, DATA(dataA_), DATA2(dataB_), Y_AUTO_MAX(1));
+    SetValues(chart, Y2_MIN(GetValue(chart, Y_MIN)), Y2_MAX(GetValue(chart, Y_MAX)));
+}
+
+void CSweepCurrentTestChart::SetCurve(ZELDATA data, int set, const SweepCurve& curve) {
+    APP_ASSERT(ZelDataGetNPoints(data, set) == points_);
+    for (int i = 0; i < points_; ++i) {
+        ZelDataSetXElement(data, set, i, curve.x[i]);
+        ZelDataSetYElement(data, set, i, curve.y[i]);
+    }
 }

@@ -1,13 +1,14 @@
 // The charts of the sweep dialogs: each is made in place of a placeholder
-// control, with the dialogs' 8-point font; the best-results bar chart and
-// the best-results surface are the same in both programs but for the values
-// their owners give.
+// control, with the dialogs' 8-point font; each is the same in both programs
+// but for the values its owner gives.
 #pragma once
 
 #include <functional>
 
 #include "common/Chart2D.h"
+#include "common/charts/ChartAxisSetting.h"
 #include "common/sweepui/QuickCharts.h"
+#include "common/sweepui/SweepReadouts.h"
 #include "common/sweepui/Chart3D.h"
 #include "framework/Framework.h"
 
@@ -83,4 +84,50 @@ private:
     CChart3D chart_;
     Zel3dData* resultGrid_ = nullptr;
     Zel3dData* emptyGrid_ = nullptr;
+};
+
+// One curve of a document or of the run in progress: x and y values of the
+// chart's number of points.
+struct SweepCurve {
+    const float* x;
+    const float* y;
+};
+
+// "Current Test": the best result (red, and on the second y axis for the
+// area criteria), the document's own baseline (grey) and the run in
+// progress (green), on the x axis of a catalogue row.
+class CSweepCurrentTestChart {
+public:
+    CSweepCurrentTestChart() = default;
+    // The chart window goes before the data it draws.
+    ~CSweepCurrentTestChart();
+    CSweepCurrentTestChart(const CSweepCurrentTestChart&) = delete;
+    CSweepCurrentTestChart& operator=(const CSweepCurrentTestChart&) = delete;
+
+    // In place of `placeholderId`: x by catalogue row `xRow` at scale
+    // preset 3, y by `look`, curves of `points` points.
+    void Create(CWnd* dialog, int placeholderId, int xRow, int points, const SweepCriterionLook& look);
+    bool IsMade() const { return chart_.m_chart != nullptr; }
+    // The y axis' chart type and fill, and its catalogue row at preset 1,
+    // whose name is the title.
+    void SelectYAxis(const SweepCriterionLook& look);
+    // The result curve of the y axis' row.
+    int YCurve() const { return yAxis_.resultCurve; }
+    // `best` null hides the best curve; `bestOnSecondAxis` shows it on the
+    // second y axis too, which then takes the first one's range. The
+    // working curve is shown only when `showWorking`.
+    void Show(const SweepCurve* best, bool bestOnSecondAxis, const SweepCurve& baseline, const SweepCurve& working,
+              bool showWorking);
+    ZELCHART Chart() const { return chart_.m_chart; }
+
+private:
+    void SetCurve(ZELDATA data, int set, const SweepCurve& curve);
+
+    CDialogChartFont font_;
+    CChart2D chart_;
+    ZELDATA dataA_ = nullptr;  // first y axis: best, baseline, under test
+    ZELDATA dataB_ = nullptr;  // second y axis: best (area criteria)
+    ChartAxisSetting xAxis_;
+    ChartAxisSetting yAxis_;
+    int points_ = 0;
 };

@@ -1,6 +1,7 @@
 // CChart2D with the real chart library: the window and its chart are made
 // together, owners reach the chart through the handle, the library's
-// after-paint message goes to the parent, and destruction ends both.
+// after-paint message goes to the parent, and destruction ends both (and
+// nothing of another chart's).
 #include <gtest/gtest.h>
 
 #include "common/Chart2D.h"
@@ -66,8 +67,21 @@ TEST(Chart2D, CreateMakesTheWindowAndItsChart) {
     owner.DestroyWindow();
 }
 
+// An object never created has no window and no chart: its destruction ends
+// neither another chart's window nor its chart.
 TEST(Chart2D, AnObjectNeverCreatedDestroysNothing) {
-    auto chart = std::make_unique<CChart2D>();
-    chart.reset();  // no window, no chart: nothing to end
-    SUCCEED();
+    ChartOwner owner;
+    ASSERT_TRUE(owner.CreateTopLevel());
+    CChart2D live;
+    ASSERT_TRUE(live.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 150), &owner, 0));
+
+    auto never = std::make_unique<CChart2D>();
+    EXPECT_EQ(never->m_hWnd, nullptr);
+    EXPECT_EQ(never->m_chart, nullptr);
+    never.reset();
+
+    EXPECT_TRUE(::IsWindow(live.m_hWnd));
+    EXPECT_EQ(::GetParent(live.m_hWnd), owner.m_hWnd);
+    EXPECT_EQ(zel2d::SetValues(live.m_chart, zel2d::X_MAX(660)), 1);
+    owner.DestroyWindow();
 }

@@ -64,7 +64,9 @@ TEST(CriterionChart2D, ReplacesThePlaceholderAndDrawsTheWindow) {
         ZELDATA curve = chart->GetCurveData();
         const bool filled = c.showWindow && c.inside > 0;
         EXPECT_EQ(ZelDataGetDisplay(window, 0), filled ? ZEL2D_DISPLAY_SHOW : ZEL2D_DISPLAY_HIDE);
-        if (c.inside > 0) EXPECT_EQ(ZelDataGetLastPoint(window, 0), c.inside - 1);
+        if (c.inside > 0) {
+            EXPECT_EQ(ZelDataGetLastPoint(window, 0), c.inside - 1);
+        }
         EXPECT_EQ(ZelDataGetDisplay(curve, 0), ZEL2D_DISPLAY_SHOW);
         EXPECT_EQ(ZelDataGetLastPoint(curve, 0), 7);
         const int markers = c.showMarkers ? ZEL2D_DISPLAY_SHOW : ZEL2D_DISPLAY_HIDE;

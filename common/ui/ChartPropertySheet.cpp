@@ -224,6 +224,8 @@ CAxisPropsPage::CAxisPropsPage(CGraphView* view) : CPropertyPage(view->SheetIds(
 
 BOOL CAxisPropsPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
+    const UINT rangeIds[] = {IDC_X_FROM, IDC_X_TO, IDC_Y_FROM, IDC_Y_TO, IDC_Y2_FROM, IDC_Y2_TO};
+    for (int i = 0; i < 6; ++i) APP_ASSERT(rangeEdits_[i].SubclassDlgItem(rangeIds[i], this));
     FillCurveCombos();
     for (const AxisRow& row : kAxisRows)
         for (int preset = 0; preset < kScalePresetCount; ++preset)
@@ -354,6 +356,8 @@ BOOL CDataZonesPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 BOOL CDataZonesPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     for (int i = 0; i < kMaxZones; ++i) {
+        APP_ASSERT(minEdits_[i].SubclassDlgItem(ids_.zoneMinFirst + i, this));
+        APP_ASSERT(maxEdits_[i].SubclassDlgItem(ids_.zoneMaxFirst + i, this));
         wells_[i].SubclassDlgItem(ids_.zoneColorFirst + i, this);
         wells_[i].SetOtherButton(TRUE);
     }

@@ -10,6 +10,7 @@
 #include "common/charts/ChartAxisSetting.h"
 #include "common/charts/GraphDataSetting.h"
 #include "common/charts/ZoneSettings.h"
+#include "common/ui/EditFloatPt.h"
 #include "common/ui/GraphView.h"
 #include "framework/Framework.h"
 #include "toolkit/OwnerDrawButton.h"
@@ -69,6 +70,7 @@ private:
 
     CGraphView* view_;
     ChartAxisSetting axes_[3];
+    CEditFloatPt rangeEdits_[6];
 };
 
 class CDataZonesPage : public CPropertyPage {
@@ -110,6 +112,8 @@ private:
     ZoneSettings zones_;
     std::vector<CFloatPtSpec> minFields_;
     std::vector<CFloatPtSpec> maxFields_;
+    CEditFloatPt minEdits_[kMaxZones];
+    CEditFloatPt maxEdits_[kMaxZones];
     SECWellButton wells_[kMaxZones];
     int lastEntryGood_ = 1;
 };

@@ -2,27 +2,26 @@
 
 #include "common/Assertion.h"
 #include "common/SimSpec.h"
-#include "common/Util.h"
+#include "common/ui/UtilDialogControls.h"
 
 namespace {
 const char kAssertModule[] = "FieldEntry";
 }  // namespace
 
-void CFieldEntry::Bind(int id, CSimSpec* field, bool rewrite) {
+void CFieldEntry::Bind(int id, CFloatPtSpec* field, bool rewrite) {
     APP_ASSERT(field != nullptr && Find(id) == nullptr);
-    bindings_.push_back({id, field, nullptr, 0, rewrite});
+    bindings_.push_back({id, field, kNotRounded, rewrite, CString()});
 }
 
 void CFieldEntry::BindRounded(int id, CFloatPtSpec* field, int decimals, bool rewrite) {
-    APP_ASSERT(field != nullptr && Find(id) == nullptr);
-    bindings_.push_back({id, field, field, decimals, rewrite});
+    APP_ASSERT(field != nullptr && decimals >= 0 && Find(id) == nullptr);
+    bindings_.push_back({id, field, decimals, rewrite, CString()});
 }
 
-void CFieldEntry::Rebind(int id, CSimSpec* field) {
+void CFieldEntry::Rebind(int id, CFloatPtSpec* field) {
     Binding* binding = Find(id);
     APP_ASSERT(binding != nullptr && field != nullptr);
     binding->field = field;
-    if (binding->rounded != nullptr) binding->rounded = static_cast<CFloatPtSpec*>(field);
 }
 
 const CFieldEntry::Binding* CFieldEntry::Find(int id) const {
@@ -35,14 +34,19 @@ CFieldEntry::Binding* CFieldEntry::Find(int id) {
     return const_cast<Binding*>(static_cast<const CFieldEntry*>(this)->Find(id));
 }
 
-void CFieldEntry::ShowAll() const {
-    for (const Binding& binding : bindings_) UtilSetItemSpecText(dialog_, binding.id, *binding.field);
+void CFieldEntry::ShowAll() {
+    for (Binding& binding : bindings_) ShowBinding(binding);
 }
 
-void CFieldEntry::Show(int id) const {
-    const Binding* binding = Find(id);
+void CFieldEntry::Show(int id) {
+    Binding* binding = Find(id);
     APP_ASSERT(binding != nullptr);
-    UtilSetItemSpecText(dialog_, id, *binding->field);
+    ShowBinding(*binding);
+}
+
+void CFieldEntry::ShowBinding(Binding& binding) {
+    UtilSetItemSpecText(dialog_, binding.id, *binding.field);
+    UtilGetItemTextTrimmed(dialog_, binding.id, binding.shown);
 }
 
 void CFieldEntry::OnSetFocus(int id) const {
@@ -57,26 +61,27 @@ CFieldEntry::Outcome CFieldEntry::OnKillFocus(int id) {
     APP_ASSERT(binding != nullptr);
     CString text;
     if (!UtilGetItemTextTrimmed(dialog_, id, text)) return kLeftEmpty;
+    // Untouched: reading the shown text back would round the stored value.
+    if (text == binding->shown) {
+        entryAccepted_ = true;
+        return kAccepted;
+    }
 
-    // The value before, as its text: "10" typed over "10.0" changes nothing.
-    const bool wasSet = binding->field->IsSet();
-    CString before;
-    binding->field->FormatValue(before);
+    CFloatPtSpec& field = *binding->field;
+    const bool wasSet = field.IsSet();
+    const float before = field.GetValue();
 
-    const bool parsed = binding->rounded != nullptr
-                            ? binding->rounded->ParseAndSetRounded(text, binding->decimals)
-                            : binding->field->ParseAndSet(text, false);
+    const bool parsed = binding->decimals != kNotRounded ? field.ParseAndSetRounded(text, binding->decimals)
+                                                          : field.ParseAndSet(text, false);
     if (!parsed) {
         dialog_->PostMessage(kMsgFieldRejected, static_cast<WPARAM>(id), 0);
         entryAccepted_ = false;
         commit_ = false;
         return kRejected;
     }
-    if (binding->rewrite) UtilSetItemSpecText(dialog_, id, *binding->field);
+    if (binding->rewrite) ShowBinding(*binding);
     entryAccepted_ = true;
-    CString after;
-    binding->field->FormatValue(after);
-    if (!wasSet || after != before) modified_ = true;
+    if (!wasSet || field.GetValue() != before) modified_ = true;
     return kAccepted;
 }
 

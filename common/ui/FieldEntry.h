@@ -2,14 +2,14 @@
 // selected and the field's prompt shown on focus; on leaving, the trimmed text
 // is parsed and rewritten, or refused with a beep and the focus back on the
 // field (posted, so it comes after the focus change); OK and Apply commit only
-// when the last entry was accepted.
+// when the last entry was accepted. A control left with the text it was shown
+// is not read back, so a value shown rounded keeps its full precision.
 #pragma once
 
 #include <vector>
 
 #include "framework/Framework.h"
 
-class CSimSpec;
 class CFloatPtSpec;
 
 // Posted to the dialog when an entry was refused (wParam: the control id).
@@ -24,16 +24,16 @@ public:
 
     // An edit control bound to a field, parsed with the field's own parse and,
     // with `rewrite`, rewritten when accepted.
-    void Bind(int id, CSimSpec* field, bool rewrite = true);
+    void Bind(int id, CFloatPtSpec* field, bool rewrite = true);
     // Parsed rounded to `decimals`; `rewrite` shows the stored value after.
     void BindRounded(int id, CFloatPtSpec* field, int decimals, bool rewrite = true);
     // Bound to another field (a working copy that was replaced).
-    void Rebind(int id, CSimSpec* field);
+    void Rebind(int id, CFloatPtSpec* field);
     bool IsBound(int id) const { return Find(id) != nullptr; }
 
     // Writes every bound field's text into its control.
-    void ShowAll() const;
-    void Show(int id) const;
+    void ShowAll();
+    void Show(int id);
 
     // EN_SETFOCUS: select the text and show the prompt.
     void OnSetFocus(int id) const;
@@ -45,7 +45,9 @@ public:
     bool BeginCommit(int buttonId);
 
     bool IsEntryAccepted() const { return entryAccepted_; }
-    // An entry changed a value (or set a field that was not set).
+    // An entry changed a value (or set a field that was not set); values
+    // are compared as numbers, so a change finer than the shown decimals
+    // counts and "10" typed over "10.0" does not.
     bool IsModified() const { return modified_; }
     void SetModified(bool modified) { modified_ = modified; }
 
@@ -53,13 +55,15 @@ public:
     static LRESULT OnFieldRejected(CWnd* dialog, WPARAM id);
 
 private:
+    static constexpr int kNotRounded = -1;
     struct Binding {
         int id;
-        CSimSpec* field;
-        CFloatPtSpec* rounded;  // set when parsed with ParseAndSetRounded
-        int decimals;
+        CFloatPtSpec* field;
+        int decimals;  // parsed with ParseAndSetRounded unless kNotRounded
         bool rewrite;
+        CString shown;  // the control's text as last written here
     };
+    void ShowBinding(Binding& binding);
     const Binding* Find(int id) const;
     Binding* Find(int id);
 

@@ -1,7 +1,7 @@
 // What the specification-field controls ask of the window that holds them
 // (the program's specification form) and of the program: the colour table,
 // the hover sound, and per form the confirmation of a change, the status
-// line, the choice menus and the registration of the one open editor.
+// line and the choice menus.
 #pragma once
 
 #include <windows.h>
@@ -26,9 +26,6 @@ public:
     virtual HMENU MakeChoiceMenu(UINT menuId) = 0;
     // An editor's choice menu is about to show: check and enable its items.
     virtual void PrepareChoiceMenu(CMenu* menu) = 0;
-    // The field editor opened or closed (one at a time in the process).
-    virtual void EditorOpened(CWnd* editor) = 0;
-    virtual void EditorClosed(CWnd* editor) = 0;
 };
 
 // The host of a control: its parent window, when that is one (else null).

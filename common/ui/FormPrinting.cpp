@@ -76,28 +76,94 @@ void PrintPageHeader(CDC* dc, const char* title, const char* program, UINT page,
     dc->SetTextAlign(oldAlign);
 }
 
-void PrintFormControls(CDC* dc, CWnd* form, POINT scroll, const UINT* skipped, size_t skippedCount,
+namespace {
+
+// How the printout shows a control of the form.
+enum class PrintedAs { Nothing, Panel, Line, Text };
+
+PrintedAs PrintedKind(HWND control) {
+    char className[57] = "";
+    ::GetClassNameA(control, className, sizeof className);
+    if (lstrcmpiA(className, "button") == 0) return PrintedAs::Panel;
+    if (lstrcmpiA(className, "static") != 0) return PrintedAs::Nothing;
+    const LONG type = ::GetWindowLongA(control, GWL_STYLE) & SS_TYPEMASK;
+    if (type == SS_ETCHEDHORZ) return PrintedAs::Line;
+    if (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_LEFTNOWORDWRAP) return PrintedAs::Text;
+    return PrintedAs::Nothing;
+}
+
+// Calls `visit(control, kind, rect)` for each control the printout shows, in
+// Z order, hidden ones too; `rect` is the control's place in the whole form.
+template <class Visit>
+void ForEachPrintedControl(CWnd* form, POINT scroll, const UINT* skipped, size_t skippedCount, Visit visit) {
+    for (HWND child = ::GetWindow(form->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        const UINT id = static_cast<UINT>(::GetDlgCtrlID(child));
+        if (std::find(skipped, skipped + skippedCount, id) != skipped + skippedCount) continue;
+        const PrintedAs kind = PrintedKind(child);
+        if (kind == PrintedAs::Nothing) continue;
+        CRect rect;
+        ::GetWindowRect(child, &rect);
+        ::MapWindowPoints(nullptr, form->m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+        rect.OffsetRect(scroll);
+        visit(child, kind, rect);
+    }
+}
+
+// The largest scale up to `percent` at which a body reaching the logical
+// point `corner` stays inside the page body's area, judged at the scale
+// currently set.
+int FittingPercent(CDC* dc, int percent, CSize corner) {
+    // Printer pixels per logical unit: viewport over window extent.
+    const CSize viewport = dc->GetViewportExt(), window = dc->GetWindowExt();
+    const CPoint origin = dc->GetViewportOrg();
+    const double roomX = dc->GetDeviceCaps(HORZRES) - dc->GetDeviceCaps(LOGPIXELSX) / 2 - origin.x;
+    const double roomY = dc->GetDeviceCaps(VERTRES) - dc->GetDeviceCaps(LOGPIXELSY) / 2 - origin.y;
+    const double needX = double(corner.cx) * viewport.cx / window.cx;
+    const double needY = double(corner.cy) * viewport.cy / window.cy;
+    double fraction = 1.0;
+    if (needX > roomX) fraction = std::min(fraction, roomX / needX);
+    if (needY > roomY) fraction = std::min(fraction, roomY / needY);
+    return static_cast<int>(percent * fraction + 1e-9);
+}
+
+}  // namespace
+
+int SetFittedPrintScale(CDC* dc, int percent, CWnd* screenWnd, const PrintedExtent& extent) {
+    APP_ASSERT(percent > 0);
+    for (;;) {
+        SetPrintScale(dc, percent, screenWnd);
+        const int fitting = FittingPercent(dc, percent, extent());
+        if (fitting >= percent || percent == 1) return percent;
+        // Strictly smaller each time, however the text metrics round.
+        percent = std::max(1, std::min(fitting, percent - 1));
+    }
+}
+
+CSize PrintedFormExtent(CWnd* form, POINT scroll, const UINT* skipped, size_t skippedCount) {
+    CSize extent(0, 0);
+    ForEachPrintedControl(form, scroll, skipped, skippedCount, [&](HWND, PrintedAs, const CRect& rect) {
+        // Outlines and lines are drawn on their right and bottom edges.
+        extent.cx = std::max(extent.cx, rect.right + 1);
+        extent.cy = std::max(extent.cy, rect.bottom + 1);
+    });
+    return extent;
+}
+
+void PrintFormControls(CDC* dc, CWnd* form, int percent, POINT scroll, const UINT* skipped, size_t skippedCount,
                        const FormControlText& controlText) {
+    SetFittedPrintScale(dc, percent, form, [&] { return PrintedFormExtent(form, scroll, skipped, skippedCount); });
     CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
     CPen* oldPen = dc->SelectObject(&pen);
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     TEXTMETRIC metrics = {};
     dc->GetTextMetrics(&metrics);
     const int h = metrics.tmHeight;
-    for (HWND child = ::GetWindow(form->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        const UINT id = static_cast<UINT>(::GetDlgCtrlID(child));
-        if (std::find(skipped, skipped + skippedCount, id) != skipped + skippedCount) continue;
-        CRect rect;
-        ::GetWindowRect(child, &rect);
-        ::MapWindowPoints(nullptr, form->m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
-        rect.OffsetRect(scroll);
-        char className[57] = "";
-        ::GetClassNameA(child, className, sizeof className);
-        const LONG style = ::GetWindowLongA(child, GWL_STYLE);
+    ForEachPrintedControl(form, scroll, skipped, skippedCount, [&](HWND child, PrintedAs kind, const CRect& rect) {
         CWnd* control = CWnd::FromHandle(child);
-        if (lstrcmpiA(className, "button") == 0) {
+        CString text;
+        switch (kind) {
+        case PrintedAs::Panel:
             // A panel frame: its caption, and the outline below it.
-            CString text;
             control->GetWindowText(text);
             dc->TextOut(rect.left, rect.top, text);
             dc->MoveTo(rect.left, rect.top + h);
@@ -105,20 +171,23 @@ void PrintFormControls(CDC* dc, CWnd* form, POINT scroll, const UINT* skipped, s
             dc->LineTo(rect.right, rect.bottom);
             dc->LineTo(rect.left, rect.bottom);
             dc->LineTo(rect.left, rect.top + h);
-        } else if (lstrcmpiA(className, "static") == 0) {
-            const LONG type = style & SS_TYPEMASK;
-            if (type == SS_ETCHEDHORZ) {
-                dc->MoveTo(rect.left, rect.top);
-                dc->LineTo(rect.right, rect.top);
-            } else if (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_LEFTNOWORDWRAP) {
-                CString text;
-                if (controlText) text = controlText(control);
-                else control->GetWindowText(text);
-                const UINT align = type == SS_CENTER ? DT_CENTER : type == SS_RIGHT ? DT_RIGHT : DT_LEFT;
-                dc->DrawText(text, &rect, DT_WORDBREAK | align);
-            }
+            break;
+        case PrintedAs::Line:
+            dc->MoveTo(rect.left, rect.top);
+            dc->LineTo(rect.right, rect.top);
+            break;
+        case PrintedAs::Text: {
+            if (controlText) text = controlText(control);
+            else control->GetWindowText(text);
+            const LONG type = ::GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK;
+            const UINT align = type == SS_CENTER ? DT_CENTER : type == SS_RIGHT ? DT_RIGHT : DT_LEFT;
+            CRect box = rect;
+            dc->DrawText(text, &box, DT_WORDBREAK | align);
+            break;
         }
-    }
+        case PrintedAs::Nothing: break;
+        }
+    });
     dc->SetBkMode(oldMode);
     dc->SelectObject(oldPen);
 }

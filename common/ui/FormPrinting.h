@@ -2,8 +2,10 @@
 // (title, program and version, " Page n of m"), the specification form
 // walked control by control and the document's views below it. All pages
 // share one mapping from screen pixels to paper, so what is drawn in screen
-// pixels prints at its shape; all state changes go through the CDC, so the
-// same code draws into print preview.
+// pixels prints at its shape; a body's scale is its largest, and a body too
+// big for the chosen paper prints smaller, so it stays whole on the page;
+// all state changes go through the CDC, so the same code draws into print
+// preview.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +20,16 @@ void PrintoutPreparePrinting(CPrintInfo* info, UINT pageCount);
 // MM_ANISOTROPIC: `percent` of the printer's inch holds two thirds of an
 // inch of `screenWnd`'s pixels. Asserts a printing DC.
 void SetPrintScale(CDC* dc, int percent, CWnd* screenWnd);
+
+// A page body's bottom-right corner in logical units from its origin, as
+// drawn at the scale currently set.
+using PrintedExtent = std::function<CSize()>;
+
+// Sets the largest scale up to `percent` at which the body stays on the
+// paper: inside the printable area less half an inch on every side (the
+// body's origin lies half an inch in). Text metrics follow the scale, so the
+// body is measured again at each scale tried. Returns the scale set.
+int SetFittedPrintScale(CDC* dc, int percent, CWnd* screenWnd, const PrintedExtent& extent);
 
 // The rule half an inch below the paper's top edge, and above it the
 // document's title, "<program>  Version <version>" and " Page n of m".
@@ -34,8 +46,13 @@ CString ShownControlText(CWnd* control);
 
 // The form's panels (caption and outline), text statics and etched lines,
 // hidden ones too, scrolled by `scroll`; the controls `skipped` are left out.
-void PrintFormControls(CDC* dc, CWnd* form, POINT scroll, const UINT* skipped, size_t skippedCount,
+// Drawn at the largest scale up to `percent` that keeps the whole form on
+// the paper (SetFittedPrintScale), whatever its size.
+void PrintFormControls(CDC* dc, CWnd* form, int percent, POINT scroll, const UINT* skipped, size_t skippedCount,
                        const FormControlText& controlText);
+
+// The bottom-right corner of what PrintFormControls draws, in form pixels.
+CSize PrintedFormExtent(CWnd* form, POINT scroll, const UINT* skipped, size_t skippedCount);
 
 // One page: from the printable area's corner at 100 % in a 10-point font,
 // `body` drawn half an inch in, then the header over it (a graph's picture

@@ -128,8 +128,29 @@ void CGraphView::ApplySchemeColors() {
               LEGEND_BACKGROUND(SchemeColor(13)));
     for (ZELTEXT caption : captions_)
         TextAreaSetValues(caption, AREA_BACKGROUND(SchemeColor(18)), AREA_TEXT_COLOR(SchemeColor(17)));
-    SetCurveStyles(chart_.m_chart);
+    SetCurveStyles();
     appliedScheme_ = AppColorsGetScheme();
+}
+
+void CGraphView::SetCurveStyles() {
+    // Solid lines; each document's curves carry their own symbol.
+    static const int kSymbols[kMaxDocuments] = {ZEL2D_SYMBOL_DOT, ZEL2D_SYMBOL_DIAMOND, ZEL2D_SYMBOL_BOX,
+                                                ZEL2D_SYMBOL_TRIANGLE};
+    int (*const getters[2])(ZELCHART, int, ZelStyle*) = {ZelGetNthDataStyle, ZelGetNthDataStyle2};
+    int (*const setters[2])(ZELCHART, int, const ZelStyle*) = {ZelSetNthDataStyle, ZelSetNthDataStyle2};
+    for (int axis = 0; axis < 2; ++axis) {
+        for (int n = 0; n < kMaxDocuments; ++n) {
+            const CurveColours colours = CurveColoursOf(axis, n);
+            ZelStyle style = {};
+            getters[axis](chart_.m_chart, n, &style);
+            style.pattern = ZEL2D_LINE_SOLID;
+            style.color = static_cast<int>(colours.line);
+            style.symbol = kSymbols[n];
+            style.symbol_color = static_cast<int>(colours.symbol);
+            style.symbol_size = 5;
+            setters[axis](chart_.m_chart, n, &style);
+        }
+    }
 }
 
 // ---- Settings ------------------------------------------------------------

@@ -109,8 +109,14 @@ public:
     // Zones attached to a curve whose preset needs its bounds converted.
     virtual void ConvertZones(ZoneSettings& zones) = 0;
     virtual const AppColorTable& ColorTable() const = 0;
-    // The data styles of the y and second-y sets (again on a scheme change).
-    virtual void SetCurveStyles(ZELCHART chart) = 0;
+    // The line and symbol colours of set `set` (0 the view's own document)
+    // of the y (axis 0) or second-y (axis 1) curves; asked again on a scheme
+    // change. The lines and symbols are the same in both programs.
+    struct CurveColours {
+        COLORREF line;
+        COLORREF symbol;
+    };
+    virtual CurveColours CurveColoursOf(int axis, int set) const = 0;
     virtual GraphRowCurves CurvesOfRow(int row) const = 0;
     // Whether two automatic y axes share one range.
     virtual bool ShareScale(const ChartAxisSetting& y, const ChartAxisSetting& y2) const = 0;
@@ -158,6 +164,7 @@ private:
     void FillCombination();
     void FillSet(ZELDATA data, int set, const CDocument& doc, int xCurve, int yCurve);
     void ApplySchemeColors();
+    void SetCurveStyles();
     COLORREF PlotColor() const;
     bool ZonesShown() const;
     // A menu edit: the document modified and the chart fed again.

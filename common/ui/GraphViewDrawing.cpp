@@ -89,7 +89,13 @@ void PrintGraphView(CDC* dc, CWnd* view, ZELCHART chart, ZELTEXT (&captions)[3],
                           GetValue(chart, TEXT_COLOR),       GetValue(chart, AXIS_COLOR)};
     SetValues(chart, CHART_BACKGROUND(kWhite), GRAPH_BACKGROUND(kWhite), PLOT_BACKGROUND(kWhite),
               LEGEND_BACKGROUND(kWhite), TEXT_COLOR(0), AXIS_COLOR(0));
+    // The chart stays inside its square: a legend wider than the chart (long
+    // document titles) is cut at its edge, as the window cuts it on screen,
+    // instead of running off the paper.
+    const int savedDC = dc->SaveDC();
+    dc->IntersectClipRect(&printRect);
     draw();
+    dc->RestoreDC(savedDC);
     SetValues(chart, CHART_BACKGROUND(saved[0]), GRAPH_BACKGROUND(saved[1]), PLOT_BACKGROUND(saved[2]),
               LEGEND_BACKGROUND(saved[3]), TEXT_COLOR(saved[4]), AXIS_COLOR(saved[5]));
     SetValues(chart, FONT(screenFont), LEGEND_FONT(screenFont));

@@ -60,7 +60,6 @@ bool CSimSpecEditCtrl::AttachSpec(CSimSpec* field, int editKind, UINT menuId) {
     field_ = field;
     menuId_ = menuId;
     editorOpen_ = false;
-    editor_ = nullptr;
     const bool multiLine = field->IsMultiLine();
     if (multiLine) SetMultiLine();
     return multiLine;
@@ -155,13 +154,14 @@ LRESULT CSimSpecEditCtrl::OnOpenEditor(WPARAM wParam, LPARAM) {
     CString prompt;
     field_->GetPrompt(prompt);
     ShowStatus(prompt);
-    APP_ASSERT(editor_ == nullptr);
-    editor_ = new CSimSpecEditDlg(this, field_->IsMultiLine(), menuId_);
-    const INT_PTR result = editor_->DoModal();
-    APP_ASSERT(result != -1);
-    const bool ok = result == IDOK;
-    delete editor_;
-    editor_ = nullptr;
+    // The editor is gone before the field repaints.
+    bool ok = false;
+    {
+        CSimSpecEditDlg editor(this, field_->IsMultiLine(), menuId_);
+        const INT_PTR result = editor.DoModal();
+        APP_ASSERT(result != -1);
+        ok = result == IDOK;
+    }
     editorOpen_ = false;
     if (::IsWindow(m_hWnd)) {
         CClientDC dc(this);

@@ -6,7 +6,6 @@
 #include "common/ui/PopUpStatic.h"
 
 class CSimSpec;
-class CSimSpecEditDlg;
 
 // Posted to a control to open its editor (wParam: the control's window).
 constexpr UINT kMsgOpenFieldEditor = WM_USER + 101;
@@ -63,5 +62,4 @@ private:
     CSimSpec* field_ = nullptr;
     UINT menuId_ = 0;
     bool editorOpen_ = false;
-    CSimSpecEditDlg* editor_ = nullptr;
 };

@@ -25,7 +25,6 @@ BEGIN_MESSAGE_MAP(CSimSpecEditDlg, CDialog)
     ON_MESSAGE(kMsgCommitFieldEdit, OnCommitRequest)
     ON_WM_ERASEBKGND()
     ON_WM_INITMENUPOPUP()
-    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CSimSpecEditDlg::CSimSpecEditDlg(CSimSpecEditCtrl* control, bool multiLine, UINT menuId)
@@ -58,7 +57,6 @@ void CSimSpecEditDlg::PostCommitToOpenEditor() {
 
 BOOL CSimSpecEditDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    if (CFieldHost* host = FieldHostOf(control_)) host->EditorOpened(this);
     if (!multiLine_) {
         CFieldHost* host = FieldHostOf(control_);
         HMENU choices = menuId_ != 0 && host != nullptr ? host->MakeChoiceMenu(menuId_) : nullptr;
@@ -153,9 +151,4 @@ void CSimSpecEditDlg::OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu) {
     CDialog::OnInitMenuPopup(popup, index, sysMenu);
     if (sysMenu) return;
     if (CFieldHost* host = FieldHostOf(control_)) host->PrepareChoiceMenu(popup);
-}
-
-void CSimSpecEditDlg::OnDestroy() {
-    if (CFieldHost* host = FieldHostOf(control_)) host->EditorClosed(this);
-    CDialog::OnDestroy();
 }

@@ -54,7 +54,6 @@ protected:
     afx_msg LRESULT OnCommitRequest(WPARAM, LPARAM);
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
-    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
 private:

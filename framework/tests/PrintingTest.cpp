@@ -119,8 +119,8 @@ protected:
 };
 
 TEST_F(PrintingTest, ThreePageDocumentComesOutOfThePdfPrinterPageByPage) {
-    std::string outputDir = PrinterOutputDir();
-    if (outputDir.empty()) GTEST_SKIP() << "no PDF printer in this set-up (TEST_PRINTER_OUTPUT_DIR unset)";
+    TEST_NEEDS_PRINTER();
+    const std::string outputDir = PrinterOutputDir();
     // Wine sees the printer as the default one.
     char name[256] = {};
     DWORD size = sizeof name;
@@ -138,6 +138,8 @@ TEST_F(PrintingTest, ThreePageDocumentComesOutOfThePdfPrinterPageByPage) {
     EXPECT_EQ(view->began, 1);
     EXPECT_EQ(view->ended, 1);
     EXPECT_TRUE(host.IsWindowEnabled());  // enabled again after the job
+    // ... and active again, so the keyboard reaches it.
+    EXPECT_EQ(host.m_hWnd, ::GetActiveWindow());
 
     std::string pdf = WaitForPdf(outputDir, job, 60000);
     ASSERT_FALSE(pdf.empty()) << "no PDF named after " << job << " in " << outputDir;
@@ -153,8 +155,8 @@ TEST_F(PrintingTest, ThreePageDocumentComesOutOfThePdfPrinterPageByPage) {
 }
 
 TEST_F(PrintingTest, PageRangeChosenInThePrintDialogPrintsJustThosePages) {
-    std::string outputDir = PrinterOutputDir();
-    if (outputDir.empty()) GTEST_SKIP() << "no PDF printer in this set-up (TEST_PRINTER_OUTPUT_DIR unset)";
+    TEST_NEEDS_PRINTER();
+    const std::string outputDir = PrinterOutputDir();
     view->pages = 4;
     view->direct = FALSE;
     std::string job = UniqueJobName("fwprint");
@@ -185,7 +187,7 @@ TEST_F(PrintingTest, PageRangeChosenInThePrintDialogPrintsJustThosePages) {
 }
 
 TEST_F(PrintingTest, CancelInTheAbortBoxStopsTheJob) {
-    if (PrinterOutputDir().empty()) GTEST_SKIP() << "no PDF printer in this set-up";
+    TEST_NEEDS_PRINTER();
     view->pages = 50;
     ASSERT_TRUE(view->CreateIn(&host, UniqueJobName("fwprint").c_str()));
     ModalDriver::Instance().Handle("Printing", [](HWND box) { ModalDriver::PressButton(box, IDCANCEL); });
@@ -278,6 +280,7 @@ protected:
 };
 
 TEST_F(PrintPreviewTest, PagesAreDrawnByOnPrintAndPagedZoomedAndClosed) {
+    TEST_NEEDS_PRINTER();
     view->OnFilePrintPreview();
     CPreviewView* preview = Preview();
     ASSERT_NE(preview, nullptr);
@@ -356,8 +359,8 @@ TEST_F(PrintPreviewTest, PagesAreDrawnByOnPrintAndPagedZoomedAndClosed) {
 }
 
 TEST_F(PrintPreviewTest, PrintFromPreviewClosesItAndPrintsThePages) {
-    std::string outputDir = PrinterOutputDir();
-    if (outputDir.empty()) GTEST_SKIP() << "no PDF printer in this set-up (TEST_PRINTER_OUTPUT_DIR unset)";
+    TEST_NEEDS_PRINTER();
+    const std::string outputDir = PrinterOutputDir();
     CString job;
     view->GetWindowText(job);
     view->OnFilePrintPreview();
@@ -391,6 +394,7 @@ TEST_F(PrintPreviewTest, MissingPrinterShowsTheMessageAndNoPreview) {
 }
 
 TEST_F(PrintPreviewTest, AZoomedPageLargerThanTheViewScrolls) {
+    TEST_NEEDS_PRINTER();
     view->OnFilePrintPreview();
     CPreviewView* preview = Preview();
     ASSERT_NE(preview, nullptr);
@@ -462,6 +466,7 @@ TEST_F(PrintPreviewTest, AZoomedPageLargerThanTheViewScrolls) {
 // However the preview's surroundings go, its job ends once, its printer DC
 // is deleted and the frame gets its menu back.
 TEST_F(PrintPreviewTest, ClosingTheFrameOrDocumentInPreviewEndsTheJobOnce) {
+    TEST_NEEDS_PRINTER();
     enum class Way { CloseFrame, DestroyFrame, CloseDocumentOfMainWindow };
     const struct {
         Way way;
@@ -529,8 +534,8 @@ std::string ComboText(HWND combo) {
 }
 
 TEST_F(PrintPreviewTest, PrintSetupChoiceIsUsedByLaterJobsAndByThePreview) {
-    std::string outputDir = PrinterOutputDir();
-    if (outputDir.empty()) GTEST_SKIP() << "no PDF printer in this set-up (TEST_PRINTER_OUTPUT_DIR unset)";
+    TEST_NEEDS_PRINTER();
+    const std::string outputDir = PrinterOutputDir();
     CPrintSetupApp app;
     // Print Setup (command 57606, routed from the frame to the application):
     // landscape A5, as a user picks them.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "common/SweepBatch.h"
+#include "common/sweep/SweepBatch.h"
 #include "quillet/document/QuilletDocFields.h"
 #include "quillet/kernel/RaceSimBlock.h"
 #include "quillet/services/ErrCode.h"
@@ -95,6 +95,7 @@ struct CIterator::Job {
     CQuilletDoc doc;  // the working vehicle since `baseGeneration`, with its last run
     int baseGeneration = -1;
     bool finished = false;
+    bool threw = false;  // its copy may be half made or half run
 };
 
 struct CIterator::Workers : CSweepWorkers<RaceSimBlock, Job> {};
@@ -108,10 +109,10 @@ void CIterator::Clear() {
     finished_ = false;
     endPending_ = false;
     total_ = runsDone_ = 0;
-    source_ = nullptr;
-    sourceSerial_ = 0;
+    attached_ = nullptr;
+    attachedSerial_ = 0;
     working_.ClearVehicle();
-    sourceCoupling_ = sourceGearCount_ = 0;
+    attachedCoupling_ = attachedGearCount_ = 0;
     for (CIterVariable& variable : variables_) variable.Clear();
     active_.Clear();
     ClearResults();
@@ -140,11 +141,11 @@ CIterator& CIterator::operator=(const CIterator& other) {
     endPending_ = other.endPending_;
     total_ = other.total_;
     runsDone_ = other.runsDone_;
-    source_ = other.source_;
-    sourceSerial_ = other.sourceSerial_;
+    attached_ = other.attached_;
+    attachedSerial_ = other.attachedSerial_;
     other.working_.CopyVehicleTo(&working_);
-    sourceCoupling_ = other.sourceCoupling_;
-    sourceGearCount_ = other.sourceGearCount_;
+    attachedCoupling_ = other.attachedCoupling_;
+    attachedGearCount_ = other.attachedGearCount_;
     std::copy(std::begin(other.variables_), std::end(other.variables_), std::begin(variables_));
     active_.Collect(variables_);
     results_ = other.results_;
@@ -164,13 +165,13 @@ void CIterator::AttachDocument(CQuilletDoc* doc) {
     APP_ASSERT(doc != nullptr && doc->IsKindOf(RUNTIME_CLASS(CQuilletDoc)));
     if (!doc->ValidateOrShowCode()) return;
     ++baseGeneration_;
-    source_ = doc;
-    sourceSerial_ = doc->GetSerial();
-    sourceCoupling_ = doc->m_couplingType.GetValue();
-    sourceGearCount_ = doc->m_gearCount.GetValue();
+    attached_ = doc;
+    attachedSerial_ = doc->GetSerial();
+    attachedCoupling_ = doc->m_couplingType.GetValue();
+    attachedGearCount_ = doc->m_gearCount.GetValue();
     doc->CopyVehicleTo(&working_);
-    short code = 0;
-    APP_ASSERT(working_.Validate(&code));
+    unsigned short code = 0;
+    APP_ASSERT(working_.Validate(code));
 }
 
 void CIterator::Reset() {
@@ -185,17 +186,16 @@ void CIterator::Reset() {
     total_ = CountSweepCombinations(variables_, kIterMaxCombinations);
     active_.Rewind();
     ClearHistory();
-    baselineScore_ = source_ != nullptr ? Score(*source_) : 0.0f;
+    baselineScore_ = attached_ != nullptr ? Score(*attached_) : 0.0f;
 }
 
-bool CIterator::Validate(short* code) const {
-    APP_ASSERT(code != nullptr);
-    if (source_ == nullptr) {
-        *code = kErrIteratorNoBaseline;
+bool CIterator::Validate(unsigned short& code) const {
+    if (attached_ == nullptr) {
+        code = kErrIteratorNoBaseline;
     } else if (total_ < 2 || active_.GetCount() == 0) {
-        *code = kErrIteratorTooFewTests;
+        code = kErrIteratorTooFewTests;
     } else if (total_ >= kIterMaxCombinations) {
-        *code = kErrIteratorTooManyTests;
+        code = kErrIteratorTooManyTests;
     } else {
         return true;
     }
@@ -273,14 +273,23 @@ bool CIterator::StepMany(int maxRuns, bool* kept) {
     // every swept field), the values, the run.
     const CQuilletDoc& base = working_;
     const int generation = baseGeneration_;
-    workers_->Run(count, [this, &base, generation](RaceSimBlock& block, Job& job) {
-        if (job.baseGeneration != generation) {
-            base.CopyVehicleTo(&job.doc);
-            job.baseGeneration = generation;
-        }
-        ApplyValues(job.doc, job.values);
-        job.finished = job.doc.RunSimulationOn(block);
-    });
+    workers_->Run(
+        count,
+        [this, &base, generation](RaceSimBlock& block, Job& job) {
+            job.threw = false;
+            if (job.baseGeneration != generation) {
+                base.CopyVehicleTo(&job.doc);
+                job.baseGeneration = generation;
+            }
+            ApplyValues(job.doc, job.values);
+            job.finished = job.doc.RunSimulationOn(block);
+        },
+        [](Job& job) {
+            // A run that threw did not finish; its copy is made afresh next time.
+            job.finished = false;
+            job.threw = true;
+            job.baseGeneration = -1;
+        });
 
     // In odometer order, as Step would have taken them.
     for (int index = 0; index < count; ++index) {
@@ -290,7 +299,13 @@ bool CIterator::StepMany(int maxRuns, bool* kept) {
         if (job.finished && KeepResultOf(job.doc)) *kept = true;
         RecordHistory(job.finished);
     }
-    workers_->GetJob(count - 1).doc.CopyVehicleTo(&working_);
+    // The working copy takes the last run's vehicle, one that did not throw.
+    for (int index = count - 1; index >= 0; --index) {
+        const Job& job = workers_->GetJob(index);
+        if (job.threw) continue;
+        job.doc.CopyVehicleTo(&working_);
+        break;
+    }
     return true;
 }
 
@@ -332,16 +347,16 @@ CIterVariable& CIterator::GetVariable(int i) {
 }
 
 void CIterator::PresetConverterStall(float tolerance, float step) {
-    APP_ASSERT(tolerance >= 0.0f && step > 0.0f && source_ != nullptr);
+    APP_ASSERT(tolerance >= 0.0f && step > 0.0f && attached_ != nullptr);
     variables_[kStallVariable].InitRange(
-        kIterConverterStall, source_->m_converterStall,
+        kIterConverterStall, attached_->m_converterStall,
         SettingSpec("Stall Rpm Tolerance", kUnitRpm, 100.0f, 3000.01f, tolerance),
         SettingSpec("Stall Rpm Step", kUnitRpm, 100.0f, 2000.01f, step));
 }
 
 void CIterator::PresetGearRatios(float tolerance, float step) {
-    APP_ASSERT(tolerance >= 0.0f && step > 0.0f && source_ != nullptr);
-    const int gears = source_->m_gearCount.GetValue();
+    APP_ASSERT(tolerance >= 0.0f && step > 0.0f && attached_ != nullptr);
+    const int gears = attached_->m_gearCount.GetValue();
     APP_ASSERT(gears > 0);
     const CFloatPtSpec toleranceSpec =
         SettingSpec("Gear Ratio Tolerance", kUnitRatio, 0.0f, 2.0f, tolerance);
@@ -350,30 +365,50 @@ void CIterator::PresetGearRatios(float tolerance, float step) {
         CIterVariable& variable = variables_[kFirstRatioVariable + k];
         variable.Clear();
         if (k < gears)
-            variable.InitRange(kIterFirstGearRatio + k, source_->m_gearRatio[k], toleranceSpec,
+            variable.InitRange(kIterFirstGearRatio + k, attached_->m_gearRatio[k], toleranceSpec,
                                stepSpec);
     }
-    variables_[kRearAxleVariable].InitRange(kIterRearAxleRatio, source_->m_rearAxleRatio,
+    variables_[kRearAxleVariable].InitRange(kIterRearAxleRatio, attached_->m_rearAxleRatio,
                                             toleranceSpec, stepSpec);
 }
 
 void CIterator::PresetShiftPoints(float tolerance, float step) {
-    APP_ASSERT(tolerance >= 0.0f && step > 0.0f && source_ != nullptr);
+    APP_ASSERT(tolerance >= 0.0f && step > 0.0f && attached_ != nullptr);
     const CFloatPtSpec stepSpec = SettingSpec("Shift Rpm Step", kUnitRpm, 250.0f, 2000.01f, step);
     variables_[kLaunchVariable].InitRange(
-        kIterLaunchRpm, source_->m_launchRpm,
+        kIterLaunchRpm, attached_->m_launchRpm,
         SettingSpec("Launch Rpm Tolerance", kUnitRpm, 0.0f, 3000.01f, tolerance), stepSpec);
     const CFloatPtSpec toleranceSpec =
         SettingSpec("Shift Rpm Tolerance", kUnitRpm, 0.0f, 3000.01f, tolerance);
-    const int gears = source_->m_gearCount.GetValue();
+    const int gears = attached_->m_gearCount.GetValue();
     for (int k = 0; k < kShiftFieldCount; ++k) {
         CIterVariable& variable = variables_[kFirstShiftVariable + k];
         variable.Clear();
         if (gears > k + 1)
-            variable.InitRange(kIterFirstShiftRpm + k, source_->m_shiftRpm[k], toleranceSpec,
+            variable.InitRange(kIterFirstShiftRpm + k, attached_->m_shiftRpm[k], toleranceSpec,
                                stepSpec);
     }
 }
+
+void CIterator::RecentreOn(int variable, const CFloatPtSpec& centre) {
+    CIterVariable& v = variables_[variable];
+    APP_ASSERT(v.IsEnabled());
+    if (v.GetKind() != kIterUnused) v.Recentre(centre.GetValue());
+}
+
+void CIterator::RecentreGearRatios(const CQuilletDoc& best, int gears) {
+    APP_ASSERT(gears >= 1 && gears <= kGearFieldCount);
+    for (int k = 0; k < gears; ++k) RecentreOn(kFirstRatioVariable + k, best.m_gearRatio[k]);
+    RecentreOn(kRearAxleVariable, best.m_rearAxleRatio);
+}
+
+void CIterator::RecentreShiftPoints(const CQuilletDoc& best, int gears) {
+    APP_ASSERT(gears >= 1 && gears <= kGearFieldCount);
+    RecentreOn(kLaunchVariable, best.m_launchRpm);
+    for (int k = 0; k < gears - 1; ++k) RecentreOn(kFirstShiftVariable + k, best.m_shiftRpm[k]);
+}
+
+void CIterator::RecentreConverterStall(const CQuilletDoc& best) { RecentreOn(kStallVariable, best.m_converterStall); }
 
 void CIterator::EnableConverterStall(bool enable) { variables_[kStallVariable].SetEnabled(enable); }
 

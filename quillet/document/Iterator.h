@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "common/SweepBest.h"
-#include "common/SweepOdometer.h"
-#include "common/SweepRange.h"
+#include "common/sweep/SweepBest.h"
+#include "common/sweep/SweepOdometer.h"
+#include "common/sweep/SweepRange.h"
 #include "quillet/document/QuilletDoc.h"
 
 namespace quillet {
@@ -92,15 +92,15 @@ public:
     // Takes `doc` as the baseline (its validation failure is shown and
     // nothing changes) and works on a copy of it.
     void AttachDocument(CQuilletDoc* doc);
-    CQuilletDoc* GetSourceDocument() const { return source_; }
-    int GetSourceSerial() const { return sourceSerial_; }
+    CQuilletDoc* GetAttachedDocument() const { return attached_; }
+    int GetAttachedSerial() const { return attachedSerial_; }
     // The baseline's coupling type and gear count when it was attached.
-    int GetSourceCoupling() const { return sourceCoupling_; }
-    int GetSourceGearCount() const { return sourceGearCount_; }
+    int GetAttachedCoupling() const { return attachedCoupling_; }
+    int GetAttachedGearCount() const { return attachedGearCount_; }
     // A new sweep over the same variables; the baseline is scored again.
     void Reset();
     // 86 no baseline, 87 fewer than 2 combinations, 92 too many.
-    bool Validate(short* code) const;
+    bool Validate(unsigned short& code) const;
     // Runs the next combination; false at the end or when the run failed
     // (then IsFinished tells which). `kept`: the run became a result.
     bool Step(bool* kept);
@@ -128,6 +128,15 @@ public:
     void EnableConverterStall(bool enable);
     void EnableGearRatios(bool enable);
     void EnableShiftPoints(bool enable);
+    // The fine phase's start: the preset variables move round `best`'s
+    // values, keeping their tolerances and steps. The gear ratios 1 to
+    // `gears` and the rear axle; the launch rpm and the shifts 1 to
+    // `gears` - 1; the converter stall. Each re-centred variable must be
+    // enabled; one the preset left unused (the vehicle has no such value)
+    // stays unused.
+    void RecentreGearRatios(const CQuilletDoc& best, int gears);
+    void RecentreShiftPoints(const CQuilletDoc& best, int gears);
+    void RecentreConverterStall(const CQuilletDoc& best);
 
     int GetCriterion() const { return criterion_; }
     void SetCriterion(int criterion);
@@ -171,6 +180,7 @@ private:
     // The history entry of the run just counted.
     void RecordHistory(bool finished);
     bool KeepResultOf(const CQuilletDoc& doc);
+    void RecentreOn(int variable, const CFloatPtSpec& centre);
     float Score(const CQuilletDoc& doc) const;
     bool IsBetter(float score, float than) const;
     bool KeepResult();
@@ -181,11 +191,11 @@ private:
     bool finished_ = false;
     int total_ = 0;
     int runsDone_ = 0;
-    CQuilletDoc* source_ = nullptr;
-    int sourceSerial_ = 0;
+    CQuilletDoc* attached_ = nullptr;
+    int attachedSerial_ = 0;
     CQuilletDoc working_;
-    int sourceCoupling_ = 0;
-    int sourceGearCount_ = 0;
+    int attachedCoupling_ = 0;
+    int attachedGearCount_ = 0;
     CIterVariable variables_[kIterVariableCount];
     CSweepOdometer<CIterVariable, kIterVariableCount> active_;
     // Of equal scores the earliest stays the best, the latest becomes the worst.

@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "common/ErrCodeException.h"
-#include "common/Util.h"
+#include "common/FieldChecks.h"
+#include "common/UtilTextFile.h"
 #include "quillet/services/ErrCode.h"
 #include "quillet/services/QuilletProfile.h"
 
@@ -344,42 +345,33 @@ void CPowerCurve::SynthesizeFromPeaks() {
     }
 }
 
-bool CPowerCurve::Validate(unsigned short* code) const {
-    APP_ASSERT(code != nullptr);
+bool CPowerCurve::Validate(unsigned short& code) const {
     APP_ASSERT(peakPower_.GetUnit() == kUnitHorsepower && peakPowerRpm_.GetUnit() == kUnitRpm &&
                peakTorque_.GetUnit() == kUnitLbFt && peakTorqueRpm_.GetUnit() == kUnitRpm);
-    const struct {
-        const CFloatPtSpec& field;
-        unsigned short code;
-    } peaks[] = {{peakPower_, kErrPeakPower},
-                 {peakPowerRpm_, kErrPeakPowerRpm},
-                 {peakTorque_, kErrPeakTorque},
-                 {peakTorqueRpm_, kErrPeakTorqueRpm}};
-    for (const auto& peak : peaks) {
-        if (!peak.field.IsValid()) {
-            *code = peak.code;
-            return false;
-        }
-    }
+    const FieldCode peaks[] = {{&peakPower_, kErrPeakPower},
+                               {&peakPowerRpm_, kErrPeakPowerRpm},
+                               {&peakTorque_, kErrPeakTorque},
+                               {&peakTorqueRpm_, kErrPeakTorqueRpm}};
+    if (!FirstInvalidField(peaks, code)) return false;
     // A table of fewer than two rows (an engine file with one usable row)
     // cannot be run: it reads as a missing rpm column.
     if (count_ < kPowerCurveMinRows || count_ > kPowerCurveMaxRows) {
-        *code = kErrCurveRpm;
+        code = kErrCurveRpm;
         return false;
     }
     for (int i = 0; i < count_; ++i) {
         const Row& row = rows_[i];
         APP_ASSERT(row.rpm.GetUnit() == kUnitRpm && row.power.GetUnit() == kUnitHorsepower &&
                    row.torque.GetUnit() == kUnitLbFt);
-        if (!row.rpm.IsValid()) *code = kErrCurveRpm;
-        else if (!row.power.IsValid()) *code = kErrCurvePower;
-        else if (!row.torque.IsValid()) *code = kErrCurveTorque;
+        if (!row.rpm.IsValid()) code = kErrCurveRpm;
+        else if (!row.power.IsValid()) code = kErrCurvePower;
+        else if (!row.torque.IsValid()) code = kErrCurveTorque;
         else continue;
         return false;
     }
     for (int i = 1; i < count_; ++i) {
         if (rows_[i].rpm.GetValue() - rows_[i - 1].rpm.GetValue() < kMinRowSpacing) {
-            *code = kErrCurveRpmSpacing;
+            code = kErrCurveRpmSpacing;
             return false;
         }
     }
@@ -388,7 +380,7 @@ bool CPowerCurve::Validate(unsigned short* code) const {
 
 bool CPowerCurve::IsValid() const {
     unsigned short code = 0;
-    return Validate(&code);
+    return Validate(code);
 }
 
 void CPowerCurve::WriteToFile(FILE* file) const {

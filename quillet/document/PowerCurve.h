@@ -9,18 +9,6 @@
 
 namespace quillet {
 
-// Validation codes of the power table.
-enum PowerCurveErrCode : unsigned short {
-    kErrPeakPower = 4,
-    kErrPeakPowerRpm = 5,
-    kErrPeakTorque = 6,
-    kErrPeakTorqueRpm = 7,
-    kErrCurveRpm = 8,
-    kErrCurvePower = 9,
-    kErrCurveTorque = 10,
-    kErrCurveRpmSpacing = 11,  // two rows less than 100 rpm apart
-};
-
 // How the table was entered.
 enum PowerCurveEntryMode : int {
     kEntryPeaks = 0,   // rows synthesised from the four peaks (also a new table)
@@ -98,7 +86,7 @@ public:
     void SynthesizeFromPeaks();
 
     // First failure wins: peaks 4..7, then rows 8..10, then spacing 11.
-    bool Validate(unsigned short* code) const;
+    bool Validate(unsigned short& code) const;
     bool IsValid() const;
 
     // The table's text lines; failures throw the program's file codes.

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "common/DocumentSerial.h"
+#include "quillet/document/Iterator.h"
 #include "quillet/document/QuilletCommands.h"
 #include "quillet/document/QuilletDocFields.h"
 #include "quillet/document/SimInterface.h"
@@ -260,13 +261,14 @@ void CQuilletDoc::CommitOpenEditor() {
 
 bool CQuilletDoc::ConfirmClassChange(int newClass) {
     if (!m_vehicleClass.IsSet() || m_vehicleClass.GetValue() == newClass) return true;
-    const unsigned short question = newClass == kClassAutomobile ? 204 : 205;
+    const unsigned short question =
+        newClass == kClassAutomobile ? kConfirmAutomobile : kConfirmMotorcycle;
     return ErrCodeAskConfirm(question) == IDOK;
 }
 
 void CQuilletDoc::SetVehicleClass(int vehicleClass) {
     SetChoice(m_vehicleClass, FindChoiceRow(kCmdVehicleClassFirst + vehicleClass - 1));
-    // As question 204 tells the user: an automobile has no primary ratio.
+    // As kConfirmAutomobile tells the user: an automobile has no primary ratio.
     if (vehicleClass == kClassAutomobile) m_primaryRatio.Clear();
 }
 
@@ -280,7 +282,7 @@ bool CQuilletDoc::ConfirmEngineClassChange(int newClass) {
     const bool pistonToJet = m_engineClass.IsSet() &&
                              m_engineClass.GetValue() == kEngineClassIC &&
                              newClass == kEngineClassJet;
-    return !pistonToJet || ErrCodeAskConfirm(206) == IDOK;
+    return !pistonToJet || ErrCodeAskConfirm(kConfirmJetPropulsion) == IDOK;
 }
 
 void CQuilletDoc::SetEngineClass(int engineClass) {
@@ -331,7 +333,7 @@ void CQuilletDoc::OnCouplingChoice(UINT id) {
     const bool converterToClutch = m_couplingType.IsSet() && coupling != kCouplingClutch &&
                                    coupling != kCouplingPlaceholder &&
                                    row.choiceIndex == kCouplingClutch;
-    if (!converterToClutch || ErrCodeAskConfirm(207) == IDOK) {
+    if (!converterToClutch || ErrCodeAskConfirm(kConfirmClutch) == IDOK) {
         SetChoice(m_couplingType, row);
         if (row.choiceIndex == kCouplingClutch) {
             m_converterStall.Clear();
@@ -387,7 +389,7 @@ void CQuilletDoc::OnEngineChoice(UINT id) {
 
 void CQuilletDoc::AfterEngineChange() {
     if (!CheckRpmAgainstCurve()) {
-        ErrCodeShowError(64);
+        ErrCodeShowError(kErrCurveBelowDrivingRpms);
         ResetDrivingRpms();
     }
     if (!IsJet()) {
@@ -681,5 +683,7 @@ bool QuilletDocIsOpen(const CQuilletDoc* doc, int serial) {
 }
 
 CQuilletDoc* QuilletDocGetLastCreated() { return g_lastCreated; }
+
+void QuilletDocClearLastCreated() { g_lastCreated = nullptr; }
 
 }  // namespace quillet

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "common/SimSpec.h"
@@ -141,17 +142,17 @@ public:
     // ---- Validation and the run ------------------------------------------
     // Vehicle, engine, drivetrain, tyres, driving, weather; the first
     // failure leaves its code.
-    bool Validate(short* code) const;
+    bool Validate(unsigned short& code) const;
     // Validate, showing a failure's code.
     bool ValidateOrShowCode() const;
     // Validation sections (the form's panel icons); each returns 0 or its
     // first failing code.
-    short ValidateVehicle() const;
-    short ValidateEngine() const;
-    short ValidateDrivetrain() const;
-    short ValidateTires() const;
-    short ValidateDriving() const;
-    short ValidateWeather() const;
+    unsigned short ValidateVehicle() const;
+    unsigned short ValidateEngine() const;
+    unsigned short ValidateDrivetrain() const;
+    unsigned short ValidateTires() const;
+    unsigned short ValidateDriving() const;
+    unsigned short ValidateWeather() const;
     // Validates, runs in English units and keeps the results; on failure
     // the results are cleared and, when asked, the code shown.
     bool RunSimulation(bool showValidationError, bool showRunError);
@@ -217,8 +218,8 @@ public:
     int GetChartViewPlace(const CQuilletChartViewLink* view) const;
     // The chart view in slot 0..2, or null.
     CQuilletChartViewLink* GetChartView(int place) const;
-    CIterator* GetCoarseIterator() const { return coarseIterator_; }
-    CIterator* GetFineIterator() const { return fineIterator_; }
+    CIterator* GetCoarseIterator() const { return coarseIterator_.get(); }
+    CIterator* GetFineIterator() const { return fineIterator_.get(); }
     bool GetBaselineFlag() const { return baseline_; }
 
     // ---- Commands --------------------------------------------------------
@@ -250,9 +251,9 @@ protected:
 private:
     // The run of a validated document on `block`, results stored.
     bool RunValidatedOn(RaceSimBlock& block);
-    short ValidateGearOrder() const;
+    unsigned short ValidateGearOrder() const;
     // 0, or the gear-order code of gear k (0-based) with ratio x.
-    short GearOrderCode(int k, float x) const;
+    unsigned short GearOrderCode(int k, float x) const;
 
     // Choices.
     bool ConfirmClassChange(int newClass);
@@ -274,6 +275,10 @@ private:
 
     // The iterators' dialogs.
     void CreateIterators(bool baseline);
+    // Runs the vehicle as it stands before a sweep takes it as its baseline
+    // (a vehicle opened or edited and not run since has no run, or an old
+    // one); false, with the run's error shown, when it fails.
+    bool RunSweepBaseline();
     void DeleteIterators();
     CIterator& ChosenIterator() const;
 
@@ -293,8 +298,8 @@ private:
     CRaceResults results_;
     int units_ = 0;
     bool autoRun_ = true;
-    CIterator* coarseIterator_ = nullptr;
-    CIterator* fineIterator_ = nullptr;
+    std::unique_ptr<CIterator> coarseIterator_;
+    std::unique_ptr<CIterator> fineIterator_;
     bool baseline_ = true;
     CQuilletFormViewLink* formView_ = nullptr;
     CView* tableViews_[2] = {};
@@ -306,7 +311,9 @@ private:
 // document template; `QuilletDocIsOpen` also matches its serial number.
 bool QuilletDocIsValid(const CQuilletDoc* doc);
 bool QuilletDocIsOpen(const CQuilletDoc* doc, int serial);
-// The document that OnNewDocument made last (null when it is gone).
+// The document that OnNewDocument made last (null when cleared, or when it
+// is gone).
 CQuilletDoc* QuilletDocGetLastCreated();
+void QuilletDocClearLastCreated();
 
 }  // namespace quillet

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "common/ErrCodeException.h"
+#include "common/FileReadIntoCopy.h"
 #include "common/SafeFileSave.h"
-#include "common/Util.h"
+#include "common/UtilTextFile.h"
 #include "quillet/document/QuilletDoc.h"
 #include "quillet/document/QuilletDocFields.h"
 #include "quillet/services/ErrCode.h"
@@ -84,11 +85,6 @@ void CQuilletDoc::WriteVehicleLines(FILE* file, int savedUnits) const {
 
 bool CQuilletDoc::ReadVehicleFile(const char* path) {
     APP_ASSERT(path != nullptr);
-    FILE* file = fopen(path, "rt");
-    if (file == nullptr) {
-        ErrCodeShowError(kErrFileOpen);
-        return false;
-    }
     // Read into a copy, so that a damaged file leaves the document and its
     // chart views as they were; what an older file does not hold keeps the
     // document's values.
@@ -96,17 +92,10 @@ bool CQuilletDoc::ReadVehicleFile(const char* path) {
     CopyVehicleTo(read.get());
     read->SetUnits(0);
     std::vector<std::function<void()>> takeSettings;
-    unsigned short failure = 0;
-    try {
-        read->ReadVehicleLines(file, chartViews_, takeSettings);
-    } catch (const ErrCodeException& error) {
-        failure = error.Code();
-    }
-    if (fclose(file) != 0 && failure == 0) failure = kErrFileClose;
-    if (failure != 0) {
-        ErrCodeShowError(failure);
+    if (!ReadFileIntoCopy(path, kFileReadErrors, [&](FILE* file) {
+            read->ReadVehicleLines(file, chartViews_, takeSettings);
+        }))
         return false;
-    }
     read->CopyVehicleTo(this);
     for (const std::function<void()>& take : takeSettings) take();
     return true;

@@ -41,12 +41,6 @@ bool CQuilletDocHost::AskExportFileName(const CString& defaultName, CString& pat
     return true;
 }
 
-void CQuilletDocHost::PostToMainFrame(UINT message, WPARAM wParam) {
-    CWnd* mainFrame = AfxGetMainWnd();
-    if (mainFrame != nullptr && mainFrame->GetSafeHwnd() != nullptr)
-        mainFrame->PostMessage(message, wParam);
-}
-
 CQuilletDocHost& QuilletDocHost() { return *g_host; }
 
 void QuilletSetDocHost(CQuilletDocHost* host) { g_host = host != nullptr ? host : &g_defaultHost; }

@@ -1,12 +1,13 @@
 // What the vehicle document asks of the program around it: the dialogs of
-// the program interface, the field editor and the main frame. The program
-// installs its own host; until then the default one answers every dialog
-// with Cancel and posts to the framework's main window.
+// the program interface, the file names it reads and writes, besides the
+// field editor and the main frame. The program installs its own host; until
+// then the default one answers every dialog with Cancel.
 #pragma once
 
 #include <cstdio>
 #include <functional>
 
+#include "common/DocumentHost.h"
 #include "framework/Framework.h"
 
 namespace quillet {
@@ -15,15 +16,8 @@ class CIterator;
 class CPowerCurve;
 class CQuilletDoc;
 
-class CQuilletDocHost {
+class CQuilletDocHost : public CDocumentHost {
 public:
-    virtual ~CQuilletDocHost() = default;
-
-    // The single field-editor dialog.
-    virtual bool IsEditorOpen() { return false; }
-    // Makes the open editor commit its text as on OK.
-    virtual void PostCommitToOpenEditor() {}
-
     // The power-curve editor on `curve`, starting with `description`; on
     // OK the curve holds the edits and `description` the text entered.
     virtual bool EditPowerCurve(CPowerCurve& curve, CString& description);
@@ -43,9 +37,6 @@ public:
     // path); false on Cancel.
     virtual bool AskImportFileName(CString& path);
     virtual bool AskExportFileName(const CString& defaultName, CString& path);
-
-    // Posts `message` to the main frame, when there is one.
-    virtual void PostToMainFrame(UINT message, WPARAM wParam);
 };
 
 // The installed host (the default one when none was installed).

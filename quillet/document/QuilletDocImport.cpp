@@ -5,7 +5,8 @@
 #include <cstring>
 
 #include "common/ErrCodeException.h"
-#include "common/Util.h"
+#include "common/FileReadIntoCopy.h"
+#include "common/UtilTextFile.h"
 #include "quillet/document/QuilletDoc.h"
 #include "quillet/document/QuilletDocFields.h"
 #include "quillet/services/ErrCode.h"
@@ -105,37 +106,25 @@ void ReadEngineLines(FILE* file, EngineFileFields& engine) {
 
 bool CQuilletDoc::ImportEngineFile(const char* path) {
     APP_ASSERT(path != nullptr);
+    EngineFileFields& engine = Scratch();
+    if (!ReadFileIntoCopy(path, kFileReadErrors, [&engine](FILE* file) { ReadEngineLines(file, engine); }))
+        return false;
     const int savedUnits = units_;
     SetUnits(0);
-    EngineFileFields& engine = Scratch();
     unsigned short failure = 0;
-    float displacement = 0.0f;
-    FILE* file = fopen(path, "rt");
-    if (file == nullptr) {
-        failure = kErrFileOpen;
+    CPowerCurve& curve = engine.curve;
+    // A table without two usable rows has no rpm column to run on.
+    if (curve.GetNumPoints() < kPowerCurveMinRows) {
+        failure = kErrCurveRpm;
     } else {
-        try {
-            ReadEngineLines(file, engine);
-        } catch (const ErrCodeException& error) {
-            failure = error.Code();
-        }
-        if (fclose(file) != 0 && failure == 0) failure = kErrFileClose;
-    }
-    if (failure == 0) {
-        CPowerCurve& curve = engine.curve;
+        curve.UpdatePeaksFromTable();
         unsigned short code = 0;
-        // A table without two usable rows has no rpm column to run on.
-        if (curve.GetNumPoints() < kPowerCurveMinRows) {
-            failure = kErrCurveRpm;
-        } else {
-            curve.UpdatePeaksFromTable();
-            if (!curve.Validate(&code)) failure = code;
-        }
-        displacement = kPi * engine.stroke.GetValue() * engine.bore.GetValue() *
-                       engine.bore.GetValue() * static_cast<float>(engine.cylinders.GetValue()) *
-                       0.25f;
-        if (failure == 0 && !m_displacement.IsInRange(displacement)) failure = 3;
+        if (!curve.Validate(code)) failure = code;
     }
+    const float displacement = kPi * engine.stroke.GetValue() * engine.bore.GetValue() *
+                               engine.bore.GetValue() *
+                               static_cast<float>(engine.cylinders.GetValue()) * 0.25f;
+    if (failure == 0 && !m_displacement.IsInRange(displacement)) failure = kErrDisplacement;
     if (failure != 0) {
         SetUnits(savedUnits);
         ErrCodeShowError(failure);

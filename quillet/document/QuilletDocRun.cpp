@@ -5,11 +5,11 @@
 #include <initializer_list>
 #include <utility>
 
-#include "common/Util.h"
+#include "common/FieldChecks.h"
+#include "common/UtilNumbers.h"
 #include "quillet/document/Iterator.h"
 #include "quillet/document/QuilletDoc.h"
 #include "quillet/document/QuilletDocFields.h"
-#include "quillet/document/QuilletUtil.h"
 #include "quillet/document/SimInterface.h"
 #include "quillet/kernel/QuilletMath.h"
 #include "quillet/services/ErrCode.h"
@@ -20,19 +20,6 @@ static const char kAssertModule[] = "QuilletDocRun.cpp";
 
 namespace {
 
-// A field and the code it gives when it is not valid.
-struct FieldCheck {
-    const CSimSpec& field;
-    short code;
-};
-
-short FirstInvalid(std::initializer_list<FieldCheck> checks) {
-    for (const FieldCheck& check : checks) {
-        if (!check.field.IsValid()) return check.code;
-    }
-    return 0;
-}
-
 // Neighbouring gear ratios must differ by about 0.01 at least.
 const float kMinRatioGap = 0.00999f;
 // The first shift may lie at most this far below the launch rpm.
@@ -40,22 +27,18 @@ const float kLaunchToFirstShift = 300.0f;
 // The redline must stay this far above the converter stall.
 const float kStallToRedline = 10.0f;
 
-const short kErrRatioTooLow = 29;   // + gear (0-based)
-const short kErrRatioTooHigh = 35;  // + gear
-
 }  // namespace
 
 // ------------------------------------------------------------ Validation
 
-bool CQuilletDoc::Validate(short* code) const {
-    APP_ASSERT(code != nullptr);
-    for (short (CQuilletDoc::*section)() const :
+bool CQuilletDoc::Validate(unsigned short& code) const {
+    for (unsigned short (CQuilletDoc::*section)() const :
          {&CQuilletDoc::ValidateVehicle, &CQuilletDoc::ValidateEngine,
           &CQuilletDoc::ValidateDrivetrain, &CQuilletDoc::ValidateTires,
           &CQuilletDoc::ValidateDriving, &CQuilletDoc::ValidateWeather}) {
-        const short failed = (this->*section)();
+        const unsigned short failed = (this->*section)();
         if (failed != 0) {
-            *code = failed;
+            code = failed;
             return false;
         }
     }
@@ -64,147 +47,163 @@ bool CQuilletDoc::Validate(short* code) const {
 }
 
 bool CQuilletDoc::ValidateOrShowCode() const {
-    short code = 0;
-    if (Validate(&code)) return true;
-    ErrCodeShowError(static_cast<unsigned short>(code));
+    unsigned short code = 0;
+    if (Validate(code)) return true;
+    ErrCodeShowError(code);
     return false;
 }
 
-short CQuilletDoc::ValidateVehicle() const {
-    short code = FirstInvalid({{m_vehicleType, 41}, {m_vehicleClass, 42}, {m_weight, 43}});
+unsigned short CQuilletDoc::ValidateVehicle() const {
+    unsigned short code = FirstInvalidCode({{&m_vehicleType, kErrVehicleDescription},
+                               {&m_vehicleClass, kErrVehicleClass},
+                               {&m_weight, kErrWeight}});
     if (code == 0 && !IsJet())
-        code = FirstInvalid({{m_wheelbase, 44}, {m_driveType, 45}, {m_drivingWeight, 46}});
-    if (code == 0) code = FirstInvalid({{m_frontalArea, 47}, {m_dragCoefficient, 48}});
+        code = FirstInvalidCode({{&m_wheelbase, kErrWheelbase},
+                             {&m_driveType, kErrDriveWheels},
+                             {&m_drivingWeight, kErrDriveWheelsWeight}});
+    if (code == 0)
+        code = FirstInvalidCode(
+            {{&m_frontalArea, kErrFrontalArea}, {&m_dragCoefficient, kErrDragCoefficient}});
     return code;
 }
 
-short CQuilletDoc::ValidateEngine() const {
-    short code = FirstInvalid({{m_engineType, 1}, {m_engineClass, 2}});
+unsigned short CQuilletDoc::ValidateEngine() const {
+    unsigned short code =
+        FirstInvalidCode({{&m_engineType, kErrEngineDescription}, {&m_engineClass, kErrEngineClass}});
     if (code != 0) return code;
-    if (IsJet()) return FirstInvalid({{m_rocketThrust, 12}, {m_rocketWeight, 13}});
-    if (!m_displacement.IsValid()) return 3;
+    if (IsJet())
+        return FirstInvalidCode(
+            {{&m_rocketThrust, kErrRocketThrust}, {&m_rocketWeight, kErrRocketWeight}});
+    if (!m_displacement.IsValid()) return kErrDisplacement;
     unsigned short curveCode = 0;
-    return m_powerCurve.Validate(&curveCode) ? 0 : static_cast<short>(curveCode);
+    return m_powerCurve.Validate(curveCode) ? 0 : curveCode;
 }
 
-short CQuilletDoc::ValidateDrivetrain() const {
+unsigned short CQuilletDoc::ValidateDrivetrain() const {
     if (IsJet()) return 0;
-    short code = FirstInvalid(
-        {{m_transmissionType, 14}, {m_shiftType, 15}, {m_gearCount, 16}, {m_couplingType, 17}});
+    unsigned short code = FirstInvalidCode({{&m_transmissionType, kErrTransmission},
+                               {&m_shiftType, kErrShiftType},
+                               {&m_gearCount, kErrGearCount},
+                               {&m_couplingType, kErrCoupling}});
     if (code != 0) return code;
     // The jets' placeholders (or a typed coupling or shift type, which takes
     // the same index) name nothing a piston engine can run with.
-    if (m_transmissionType.GetValue() == kTransmissionPlaceholder) return 14;
-    if (m_shiftType.GetValue() == kShiftPlaceholder) return 15;
-    if (m_couplingType.GetValue() == kCouplingPlaceholder) return 17;
+    if (m_transmissionType.GetValue() == kTransmissionPlaceholder) return kErrTransmission;
+    if (m_shiftType.GetValue() == kShiftPlaceholder) return kErrShiftType;
+    if (m_couplingType.GetValue() == kCouplingPlaceholder) return kErrCoupling;
     if (m_couplingType.GetValue() != kCouplingClutch) {
-        code = FirstInvalid(
-            {{m_converterStall, 18}, {m_converterMultiplier, 19}, {m_converterSlippage, 20}});
+        code = FirstInvalidCode({{&m_converterStall, kErrConverterStall},
+                             {&m_converterMultiplier, kErrConverterMultiplier},
+                             {&m_converterSlippage, kErrConverterSlippage}});
         if (code != 0) return code;
     }
     const int gears = m_gearCount.GetValue();
     for (int k = 0; k < gears; ++k) {
-        if (!m_gearRatio[k].IsValid()) return static_cast<short>(21 + k);
+        if (!m_gearRatio[k].IsValid()) return static_cast<unsigned short>(kErrGearRatio + k);
     }
     code = ValidateGearOrder();
     if (code != 0) return code;
     // A motorcycle has a primary drive before the gearbox and its final
     // drive behind it, which the run takes from the rear-axle ratio.
-    if (IsMotorcycle() && !m_primaryRatio.IsValid()) return 28;
-    return m_rearAxleRatio.IsValid() ? 0 : 27;
+    if (IsMotorcycle() && !m_primaryRatio.IsValid()) return kErrPrimaryRatio;
+    return m_rearAxleRatio.IsValid() ? 0 : kErrRearAxleRatio;
 }
 
-short CQuilletDoc::ValidateGearOrder() const {
+unsigned short CQuilletDoc::ValidateGearOrder() const {
     for (int k = 0; k < m_gearCount.GetValue(); ++k) {
-        const short code = GearOrderCode(k, m_gearRatio[k].GetValue());
+        const unsigned short code = GearOrderCode(k, m_gearRatio[k].GetValue());
         if (code != 0) return code;
     }
     return 0;
 }
 
-short CQuilletDoc::GearOrderCode(int k, float ratio) const {
+unsigned short CQuilletDoc::GearOrderCode(int k, float ratio) const {
     for (int lower = k - 1; lower >= 0; --lower) {
         if (!m_gearRatio[lower].IsValid()) continue;
         if (m_gearRatio[lower].GetValue() - ratio < kMinRatioGap)
-            return static_cast<short>(kErrRatioTooHigh + k);
+            return static_cast<unsigned short>(kErrGearRatioTooHigh + k);
         break;
     }
     const int gears = m_gearCount.IsValid() ? m_gearCount.GetValue() : kGearFieldCount;
     for (int higher = k + 1; higher < gears; ++higher) {
         if (!m_gearRatio[higher].IsValid()) continue;
         if (ratio - m_gearRatio[higher].GetValue() < kMinRatioGap)
-            return static_cast<short>(kErrRatioTooLow + k);
+            return static_cast<unsigned short>(kErrGearRatioTooLow + k);
         break;
     }
     return 0;
 }
 
-short CQuilletDoc::ValidateTires() const {
+unsigned short CQuilletDoc::ValidateTires() const {
     if (IsJet()) return 0;
-    if (m_tireType.GetValue() == kTirePlaceholder) return 49;
-    return FirstInvalid({{m_tireType, 49},
-                         {m_wheelWidth, 50},
-                         {m_tractionCoefficient, 51},
-                         {m_tireGrowth, 52},
-                         {m_tireDiameter, 53}});
+    if (m_tireType.GetValue() == kTirePlaceholder) return kErrTireDescription;
+    return FirstInvalidCode({{&m_tireType, kErrTireDescription},
+                         {&m_wheelWidth, kErrWheelWidth},
+                         {&m_tractionCoefficient, kErrTractionCoefficient},
+                         {&m_tireGrowth, kErrTireGrowth},
+                         {&m_tireDiameter, kErrTireDiameter}});
 }
 
-short CQuilletDoc::ValidateDriving() const {
-    if (!m_drivingStyle.IsValid()) return 54;
+unsigned short CQuilletDoc::ValidateDriving() const {
+    if (!m_drivingStyle.IsValid()) return kErrDrivingStyle;
     const bool piston = !IsJet();
     if (piston) {
-        if (!m_redline.IsValid()) return 55;
+        if (!m_redline.IsValid()) return kErrRedline;
         if (m_converterStall.IsValid() &&
             m_converterStall.GetValue() + kStallToRedline > m_redline.GetValue())
-            return 102;
-        if (!m_couplingType.IsValid()) return 17;
-        if (m_couplingType.GetValue() == kCouplingClutch && !m_shiftTime.IsValid()) return 56;
+            return kErrRedlineBelowStall;
+        if (!m_couplingType.IsValid()) return kErrCoupling;
+        if (m_couplingType.GetValue() == kCouplingClutch && !m_shiftTime.IsValid())
+            return kErrShiftTime;
     }
-    if (!m_rollout.IsValid()) return 57;
+    if (!m_rollout.IsValid()) return kErrRollout;
     if (!piston) return 0;
 
     const float redline = m_redline.GetValue();
-    if (!m_launchRpm.IsValid()) return 58;
+    if (!m_launchRpm.IsValid()) return kErrLaunchRpm;
     const float launch = m_launchRpm.GetValue();
-    if (redline < launch) return 104;
-    if (m_converterStall.IsValid() && m_converterStall.GetValue() < launch) return 103;
-    if (!m_gearCount.IsValid()) return 16;
+    if (redline < launch) return kErrLaunchAboveRedline;
+    if (m_converterStall.IsValid() && m_converterStall.GetValue() < launch)
+        return kErrLaunchAboveStall;
+    if (!m_gearCount.IsValid()) return kErrGearCount;
     const int shifts = std::min(m_gearCount.GetValue() - 1, kShiftFieldCount);
     for (int k = 0; k < shifts; ++k) {
-        if (!m_shiftRpm[k].IsValid()) return static_cast<short>(59 + k);
-        if (redline < m_shiftRpm[k].GetValue()) return static_cast<short>(105 + k);
+        if (!m_shiftRpm[k].IsValid()) return static_cast<unsigned short>(kErrShiftRpm + k);
+        if (redline < m_shiftRpm[k].GetValue())
+            return static_cast<unsigned short>(kErrShiftAboveRedline + k);
     }
-    if (shifts > 0 && m_shiftRpm[0].GetValue() < launch - kLaunchToFirstShift) return 110;
+    if (shifts > 0 && m_shiftRpm[0].GetValue() < launch - kLaunchToFirstShift)
+        return kErrFirstShiftBelowLaunch;
 
     if (m_powerCurve.IsValid()) {
         const float top = m_powerCurve.GetMaxRpm();
-        if (redline > top) return 65;
-        if (launch > top) return 66;
+        if (redline > top) return kErrRedlineAtZeroPower;
+        if (launch > top) return kErrLaunchAtZeroPower;
         for (int k = 0; k < shifts; ++k) {
-            if (m_shiftRpm[k].GetValue() > top) return static_cast<short>(67 + k);
+            if (m_shiftRpm[k].GetValue() > top) return static_cast<unsigned short>(kErrShiftAtZeroPower + k);
         }
     }
     return 0;
 }
 
-short CQuilletDoc::ValidateWeather() const {
-    if (!m_weather.IsValid()) return 72;
+unsigned short CQuilletDoc::ValidateWeather() const {
+    if (!m_weather.IsValid()) return kErrWeatherDescription;
     const bool piston = !IsJet();
     if (piston) {
-        const short code = FirstInvalid({{m_humidity, 74}, {m_elevation, 75}});
+        const unsigned short code = FirstInvalidCode({{&m_humidity, kErrHumidity}, {&m_elevation, kErrElevation}});
         if (code != 0) return code;
     }
-    if (!m_wind.IsValid()) return 76;
-    if (piston && !m_temperature.IsValid()) return 77;
+    if (!m_wind.IsValid()) return kErrWindSpeed;
+    if (piston && !m_temperature.IsValid()) return kErrTemperature;
     return 0;
 }
 
 // ---------------------------------------------------------------- The run
 
 bool CQuilletDoc::RunSimulation(bool showValidationError, bool showRunError) {
-    short code = 0;
-    if (!Validate(&code)) {
-        if (showValidationError) ErrCodeShowError(static_cast<unsigned short>(code));
+    unsigned short code = 0;
+    if (!Validate(code)) {
+        if (showValidationError) ErrCodeShowError(code);
         results_.Clear();
         return false;
     }
@@ -214,8 +213,8 @@ bool CQuilletDoc::RunSimulation(bool showValidationError, bool showRunError) {
 }
 
 bool CQuilletDoc::RunSimulationOn(RaceSimBlock& block) {
-    short code = 0;
-    if (!Validate(&code)) {
+    unsigned short code = 0;
+    if (!Validate(code)) {
         results_.Clear();
         return false;
     }
@@ -311,7 +310,7 @@ float CQuilletDoc::CurveAreaBetween(int curve, float fromFt, float toFt) const {
         }
     }
     if (last <= first) return 0.0f;
-    return UtilCurveAreaByIndex(distance, GetCurve(curve), count, first, last) * 0.001f;
+    return UtilCurveArea(distance, GetCurve(curve), count, first, last) * 0.001f;
 }
 
 // ----------------------------------------------------------- Typed values
@@ -332,9 +331,9 @@ bool CQuilletDoc::CheckEditedValue(CSimSpec& field, const char* text, bool* chan
     for (int k = 0; k < kGearFieldCount; ++k) {
         if (&field != &m_gearRatio[k]) continue;
         float ratio = 0.0f;
-        const short code = m_gearRatio[k].ParseNumber(text, ratio) ? GearOrderCode(k, ratio) : 0;
+        const unsigned short code = m_gearRatio[k].ParseNumber(text, ratio) ? GearOrderCode(k, ratio) : 0;
         if (code == 0) return false;
-        ErrCodeShowError(static_cast<unsigned short>(code));
+        ErrCodeShowError(code);
         return true;
     }
 
@@ -386,58 +385,65 @@ bool CQuilletDoc::CheckEditedRpm(CFloatPtSpec& field, float x, bool* changed, bo
     const auto valid = [](const CFloatPtSpec& rpm) { return rpm.IsValid(); };
 
     if (&field == &m_redline) {
-        if (hasTop && x > top && !confirm(215, {{&m_redline, top}})) return true;
+        if (hasTop && x > top && !confirm(kConfirmRedlineAtZeroPower, {{&m_redline, top}}))
+            return true;
         if (valid(m_converterStall) && m_converterStall.GetValue() + kStallToRedline >= x &&
-            !confirm(208, {{&m_redline, m_converterStall.GetValue() + 2 * kStallToRedline}}))
+            !confirm(kConfirmRedlineBelowStall,
+                     {{&m_redline, m_converterStall.GetValue() + 2 * kStallToRedline}}))
             return true;
         float highest = valid(m_launchRpm) ? m_launchRpm.GetValue() : 0.0f;
         for (const CFloatPtSpec& shift : m_shiftRpm) {
             if (valid(shift)) highest = std::max(highest, shift.GetValue());
         }
-        if (x < highest && !confirm(209, {{&m_redline, highest}})) return true;
+        if (x < highest && !confirm(kConfirmRedlineBelowLaunchOrShift, {{&m_redline, highest}}))
+            return true;
     } else if (&field == &m_converterStall) {
         if (valid(m_redline) && !(m_redline.GetValue() - kStallToRedline > x) &&
-            !confirm(210, {{&m_converterStall, x}, {&m_redline, x + 2 * kStallToRedline}}))
+            !confirm(kConfirmStallAboveRedline,
+                     {{&m_converterStall, x}, {&m_redline, x + 2 * kStallToRedline}}))
             return true;
         float highestShift = 0.0f;
         for (const CFloatPtSpec& shift : m_shiftRpm) {
             if (valid(shift)) highestShift = std::max(highestShift, shift.GetValue());
         }
-        if (highestShift > 0.0f && x >= highestShift) ErrCodeShowWarning(kNoticeStallAboveShift);
+        if (highestShift > 0.0f && x >= highestShift) ErrCodeShowWarning(kWarnStallAboveShift);
         if (valid(m_launchRpm) && m_launchRpm.GetValue() > x &&
-            !confirm(218, {{&m_converterStall, x}, {&m_launchRpm, x}}))
+            !confirm(kConfirmStallBelowLaunch, {{&m_converterStall, x}, {&m_launchRpm, x}}))
             return true;
     } else if (&field == &m_launchRpm) {
-        if (hasTop && x > top && !confirm(216, {{&m_launchRpm, top}})) return true;
+        if (hasTop && x > top && !confirm(kConfirmLaunchAtZeroPower, {{&m_launchRpm, top}}))
+            return true;
         if (valid(m_shiftRpm[0]) && x > m_shiftRpm[0].GetValue() + kLaunchToFirstShift &&
-            !confirm(211, {{&m_launchRpm, m_shiftRpm[0].GetValue() + kLaunchToFirstShift}}))
+            !confirm(kConfirmLaunchAboveFirstShift,
+                     {{&m_launchRpm, m_shiftRpm[0].GetValue() + kLaunchToFirstShift}}))
             return true;
         if (valid(m_converterStall) && x > m_converterStall.GetValue() &&
-            !confirm(212, {{&m_launchRpm, m_converterStall.GetValue()}}))
+            !confirm(kConfirmLaunchAboveStall, {{&m_launchRpm, m_converterStall.GetValue()}}))
             return true;
         if (valid(m_redline) && m_redline.GetValue() < x &&
-            !confirm(213, {{&m_launchRpm, x}, {&m_redline, x}}))
+            !confirm(kConfirmLaunchOrShiftAboveRedline, {{&m_launchRpm, x}, {&m_redline, x}}))
             return true;
     } else {
         if (&field == &m_shiftRpm[0] && valid(m_launchRpm) &&
             x < m_launchRpm.GetValue() - kLaunchToFirstShift &&
-            !confirm(214, {{&field, m_launchRpm.GetValue() - kLaunchToFirstShift}}))
+            !confirm(kConfirmFirstShiftBelowLaunch,
+                     {{&field, m_launchRpm.GetValue() - kLaunchToFirstShift}}))
             return true;
-        if (hasTop && x > top && !confirm(217, {{&field, top}})) return true;
+        if (hasTop && x > top && !confirm(kConfirmShiftAtZeroPower, {{&field, top}})) return true;
         if (valid(m_redline) && m_redline.GetValue() < x &&
-            !confirm(213, {{&field, x}, {&m_redline, x}}))
+            !confirm(kConfirmLaunchOrShiftAboveRedline, {{&field, x}, {&m_redline, x}}))
             return true;
         if (valid(m_converterStall) && m_converterStall.GetValue() >= x)
-            ErrCodeShowWarning(kNoticeShiftBelowStall);
+            ErrCodeShowWarning(kWarnShiftBelowStall);
     }
     return asked;
 }
 
 bool CQuilletDoc::ConfirmBaselineChange(CSimSpec&) {
     if (coarseIterator_ == nullptr || !coarseIterator_->HasResults()) return true;
-    APP_ASSERT(fineIterator_ != nullptr && coarseIterator_->GetSourceDocument() == this);
+    APP_ASSERT(fineIterator_ != nullptr && coarseIterator_->GetAttachedDocument() == this);
     if (!baseline_) {
-        if (ErrCodeAskConfirm(219) != IDOK) return false;
+        if (ErrCodeAskConfirm(kConfirmClearSweepResults) != IDOK) return false;
         baseline_ = true;
     }
     return true;
@@ -447,17 +453,16 @@ bool CQuilletDoc::ConfirmBaselineChange(CSimSpec&) {
 
 void CQuilletDoc::CreateIterators(bool baseline) {
     if (coarseIterator_ != nullptr) return;
-    coarseIterator_ = new CIterator;
-    fineIterator_ = new CIterator;
+    coarseIterator_ = std::make_unique<CIterator>();
+    fineIterator_ = std::make_unique<CIterator>();
     if (baseline) baseline_ = true;
 }
 
 void CQuilletDoc::DeleteIterators() {
-    for (CIterator** iterator : {&coarseIterator_, &fineIterator_}) {
+    for (std::unique_ptr<CIterator>* iterator : {&coarseIterator_, &fineIterator_}) {
         if (*iterator == nullptr) continue;
         QuilletDocHost().DropBestResultsIterator(**iterator);
-        delete *iterator;
-        *iterator = nullptr;
+        iterator->reset();
     }
 }
 
@@ -473,11 +478,21 @@ static int CountMarkedResults(const CIterator& iterator) {
     return marked;
 }
 
+bool CQuilletDoc::RunSweepBaseline() {
+    // The sweeps' baseline scores and the baseline shown in their charts
+    // come from this run.
+    const bool ran = RunSimulation(false, true);
+    RefreshAllViews();
+    return ran;
+}
+
 void CQuilletDoc::OnQuickIterator() {
     if (!ValidateOrShowCode()) return;
     CreateIterators(false);
-    if (coarseIterator_->HasResults() && ErrCodeAskConfirm(220) != IDOK) return;
-    for (CIterator* iterator : {coarseIterator_, fineIterator_}) {
+    if (coarseIterator_->HasResults() && ErrCodeAskConfirm(kConfirmClearSweepForQuick) != IDOK)
+        return;
+    if (!RunSweepBaseline()) return;
+    for (CIterator* iterator : {coarseIterator_.get(), fineIterator_.get()}) {
         iterator->Clear();
         iterator->AttachDocument(this);
         iterator->Reset();
@@ -491,9 +506,10 @@ void CQuilletDoc::OnQuickIterator() {
 
 void CQuilletDoc::OnProIterator() {
     if (!ValidateOrShowCode()) return;
+    if (!RunSweepBaseline()) return;
     CreateIterators(true);
     if (baseline_ || !coarseIterator_->HasResults()) {
-        for (CIterator* iterator : {coarseIterator_, fineIterator_}) {
+        for (CIterator* iterator : {coarseIterator_.get(), fineIterator_.get()}) {
             iterator->AttachDocument(this);
             iterator->Reset();
         }

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "common/SafeFileSave.h"
-#include "common/Util.h"
+#include "common/UtilPaths.h"
 #include "quillet/document/QuilletDoc.h"
 #include "quillet/exports/ExportRecord.h"
 #include "quillet/kernel/QuilletMath.h"
@@ -116,6 +116,10 @@ void SimInterfaceCreateInstance() {
     static CSimInterface instance;
     g_instance = &instance;
 }
+
+// The interface object exists from program start on, as the engine
+// program's does: every program that runs a vehicle links this module.
+[[maybe_unused]] static const bool g_programInstanceCreated = (SimInterfaceCreateInstance(), true);
 
 CSimInterface& SimInterfaceGetInstance() {
     APP_ASSERT(g_instance != nullptr);

@@ -22,7 +22,8 @@ private:
     CSimInterface() = default;
 };
 
-// Creates the interface; once per program (a second call is an assertion).
+// Creates the interface and registers it. This module does it once when the
+// program starts; a second call is an assertion.
 void SimInterfaceCreateInstance();
 // The interface; asking before it exists is an assertion.
 CSimInterface& SimInterfaceGetInstance();

@@ -20,8 +20,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kStylesPerAxis = 4;
-constexpr unsigned short kWarnComboInCompare = 107;
 // A fresh preset's zones run from a light grey to a steel blue.
 constexpr int kFirstZoneColor = 0xDCDCD7;
 constexpr int kLastZoneColor = 0xB48C73;
@@ -122,23 +120,11 @@ void CChart2dView::ConvertZones(ZoneSettings& zones) {
 
 const AppColorTable& CChart2dView::ColorTable() const { return kQuilletColors; }
 
-void CChart2dView::SetCurveStyles(ZELCHART chart) {
-    // The curve colours are the scheme's: y in slots 19..22, the second y
-    // in slot 23 and then 24..26.
-    int (*const getters[2])(ZELCHART, int, ZelStyle*) = {ZelGetNthDataStyle, ZelGetNthDataStyle2};
-    int (*const setters[2])(ZELCHART, int, const ZelStyle*) = {ZelSetNthDataStyle, ZelSetNthDataStyle2};
-    for (int n = 0; n < kStylesPerAxis; ++n) {
-        const COLORREF colours[2] = {SchemeColor(19 + n), SchemeColor(23 + n)};
-        for (int axis = 0; axis < 2; ++axis) {
-            ZelStyle style = {};
-            getters[axis](chart, n, &style);
-            style.pattern = ZEL2D_LINE_SOLID;
-            style.color = static_cast<int>(colours[axis]);
-            style.symbol = ZEL2D_SYMBOL_NONE;
-            style.symbol_color = static_cast<int>(colours[axis]);
-            setters[axis](chart, n, &style);
-        }
-    }
+CGraphView::CurveColours CChart2dView::CurveColoursOf(int axis, int set) const {
+    // The scheme's: y in slots 19..22, the second y in slot 23 and then
+    // 24..26; symbols in their line's colour.
+    const COLORREF colour = SchemeColor((axis == 0 ? 19 : 23) + set);
+    return {colour, colour};
 }
 
 GraphRowCurves CChart2dView::CurvesOfRow(int row) const {

@@ -10,7 +10,7 @@
 
 #include "common/ui/GraphView.h"
 #include "quillet/document/QuilletDocHost.h"
-#include "quillet/ui/QuilletChartCatalogue.h"
+#include "quillet/document/QuilletChartCatalogue.h"
 
 namespace quillet {
 
@@ -40,7 +40,7 @@ public:
     int PointsDrawn(const CDocument* doc) const override;
     void ConvertZones(ZoneSettings& zones) override;
     const AppColorTable& ColorTable() const override;
-    void SetCurveStyles(ZELCHART chart) override;
+    CurveColours CurveColoursOf(int axis, int set) const override;
     GraphRowCurves CurvesOfRow(int row) const override;
     bool ShareScale(const ChartAxisSetting& y, const ChartAxisSetting& y2) const override;
     const GraphCommandIds& CommandIds() const override;

@@ -76,22 +76,15 @@ BOOL CChildFrame::OnCmdMsg(UINT id, int code, void* extra, CmdHandlerInfo* handl
     return SECWorksheet::OnCmdMsg(id, code, extra, handlerInfo);
 }
 
-CChildFrame::~CChildFrame() {
-    // Both pane objects are made with the window; a window that failed to
-    // be made may have none.
-    delete leftTabs_;
-    delete rightTabs_;
-}
-
 int CChildFrame::UpperGraphHeight(int screenHeight) {
     return std::max(screenHeight * 38 / 100, kMinimumUpperGraphHeight);
 }
 
 BOOL CChildFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* context) {
     if (!splitter_.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST)) return FALSE;
-    leftTabs_ = CreatePane(0, kLeftPaneWidth, context);
+    leftTabs_.reset(CreatePane(0, kLeftPaneWidth, context));
     if (leftTabs_ == nullptr || !AddLeftTabs(context)) return FALSE;
-    rightTabs_ = CreatePane(1, 0, context);
+    rightTabs_.reset(CreatePane(1, 0, context));
     return rightTabs_ != nullptr && AddRightTabs(context);
 }
 
@@ -104,20 +97,20 @@ CSplitterPaneTabWnd* CChildFrame::CreatePane(int column, int width, CCreateConte
 }
 
 bool CChildFrame::AddLeftTabs(CCreateContext* context) {
-    if (!AddViewTabs(leftTabs_, kLeftTabs, static_cast<int>(std::size(kLeftTabs)), 0, context)) return false;
+    if (!AddViewTabs(leftTabs_.get(), kLeftTabs, static_cast<int>(std::size(kLeftTabs)), 0, context)) return false;
     leftTabs_->ActivateTabAt(0);
     leftTabs_->ScrollToTab(0);
     return true;
 }
 
 bool CChildFrame::AddRightTabs(CCreateContext* context) {
-    if (!graphSplitter_.CreateStatic(rightTabs_, 2, 1, WS_CHILD | WS_VISIBLE, kGraphSplitterId)) return false;
+    if (!graphSplitter_.CreateStatic(rightTabs_.get(), 2, 1, WS_CHILD | WS_VISIBLE, kGraphSplitterId)) return false;
     const int upper = UpperGraphHeight(::GetSystemMetrics(SM_CYSCREEN));
     if (!graphSplitter_.CreateView(0, 0, kGraphClass, CSize(0, upper), context) ||
         !graphSplitter_.CreateView(1, 0, kGraphClass, CSize(0, 0), context))
         return false;
     rightTabs_->AddTab(&graphSplitter_, "Graph");
-    if (!AddViewTabs(rightTabs_, kRightTables, static_cast<int>(std::size(kRightTables)), 1, context)) return false;
+    if (!AddViewTabs(rightTabs_.get(), kRightTables, static_cast<int>(std::size(kRightTables)), 1, context)) return false;
     rightTabs_->ActivateTabAt(0);
     rightTabs_->ScrollToTab(0);
     return true;

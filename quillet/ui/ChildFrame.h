@@ -4,6 +4,8 @@
 // the other.
 #pragma once
 
+#include <memory>
+
 #include "common/ui/SplitPanes.h"
 #include "framework/Framework.h"
 #include "toolkit/Workbook.h"
@@ -16,13 +18,11 @@ constexpr int kLeftPaneWidth = 450;
 class CChildFrame : public SECWorksheet {
     DECLARE_DYNCREATE(CChildFrame)
 public:
-    ~CChildFrame() override;
-
     // Height of the upper graph for a screen `screenHeight` pixels high.
     static int UpperGraphHeight(int screenHeight);
 
-    CSplitterPaneTabWnd* GetLeftTabs() const { return leftTabs_; }
-    CSplitterPaneTabWnd* GetRightTabs() const { return rightTabs_; }
+    CSplitterPaneTabWnd* GetLeftTabs() const { return leftTabs_.get(); }
+    CSplitterPaneTabWnd* GetRightTabs() const { return rightTabs_.get(); }
     CSplitterWnd& GetGraphSplitter() { return graphSplitter_; }
 
     // Tool commands whose windows this program does not have yet: greyed,
@@ -43,8 +43,9 @@ private:
     CTorvaneSplitterWnd splitter_;
     // Declared after the outer splitter, so destroyed before it.
     CSplitterWnd graphSplitter_;
-    CSplitterPaneTabWnd* leftTabs_ = nullptr;
-    CSplitterPaneTabWnd* rightTabs_ = nullptr;
+    // The splitter makes the two panes with the window; the frame owns them.
+    std::unique_ptr<CSplitterPaneTabWnd> leftTabs_;
+    std::unique_ptr<CSplitterPaneTabWnd> rightTabs_;
 };
 
 }  // namespace quillet

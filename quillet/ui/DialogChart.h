@@ -4,7 +4,7 @@
 #pragma once
 
 #include "common/Chart2D.h"
-#include "common/DialogChart.h"
+#include "common/ChartInDialog.h"
 #include "framework/Framework.h"
 
 namespace quillet {

@@ -7,7 +7,6 @@
 #include "quillet/res/QuilletResources.h"
 #include "quillet/services/ErrCode.h"
 #include "quillet/ui/AppColors.h"
-#include "quillet/ui/ProgramDocHost.h"
 #include "quillet/ui/TimeSlipWnd.h"
 
 namespace quillet {
@@ -15,9 +14,6 @@ namespace quillet {
 namespace {
 
 const char kAssertModule[] = "MainFrm";
-
-// The warning that the display went to a low colour mode.
-const unsigned short kWarningLowColorDisplay = 105;
 
 }  // namespace
 
@@ -84,7 +80,7 @@ void CMainFrame::OnUpdateQuilletColors(CCmdUI* cmdUI) { AppColorsUpdateSchemeCom
 
 void CMainFrame::OnSysColorChange() {
     SECWorkbook::OnSysColorChange();
-    if (AppColorsFollowDisplay()) ErrCodeShowWarning(kWarningLowColorDisplay);
+    if (AppColorsFollowDisplay()) ErrCodeShowWarning(kWarnLowColorDisplay);
 }
 
 CMainFrame* GetMainFrame() {

@@ -11,6 +11,10 @@
 
 namespace quillet {
 
+// The main frame's timer that opens the next marked sweep result.
+constexpr UINT_PTR kTimerBestResults = 2;
+constexpr UINT kBestResultsTimerMs = 100;
+
 class CMainFrame : public SECWorkbook {
     DECLARE_DYNCREATE(CMainFrame)
 public:

@@ -4,7 +4,7 @@
 #include <commctrl.h>
 
 #include "common/Assertion.h"
-#include "common/Util.h"
+#include "common/ui/UtilDialogControls.h"
 #include "quillet/res/PowerCurveResources.h"
 #include "quillet/services/ErrCode.h"
 #include "quillet/services/QuilletProfile.h"
@@ -229,12 +229,12 @@ void CPowerCurveDlg::OnRowEntry(int row, bool powerTyped) {
 LRESULT CPowerCurveDlg::OnFieldRejected(WPARAM id, LPARAM) { return CFieldEntry::OnFieldRejected(this, id); }
 
 LRESULT CPowerCurveDlg::OnComputedTorqueOutOfRange(WPARAM, LPARAM) {
-    ErrCodeShowWarning(kNoticeTorqueOutOfRange);
+    ErrCodeShowWarning(kWarnTorqueOutOfRange);
     return 0;
 }
 
 LRESULT CPowerCurveDlg::OnComputedPowerOutOfRange(WPARAM, LPARAM) {
-    ErrCodeShowWarning(kNoticePowerOutOfRange);
+    ErrCodeShowWarning(kWarnPowerOutOfRange);
     return 0;
 }
 
@@ -284,7 +284,7 @@ void CPowerCurveDlg::OnModeChoice(UINT uid) {
         EnableByMode();
         return;
     }
-    if (mode != kEntryPeaks && ErrCodeAskConfirm(203) != IDOK) {
+    if (mode != kEntryPeaks && ErrCodeAskConfirm(kConfirmRecomputePowerCurve) != IDOK) {
         CheckModeButton(mode);
         return;
     }
@@ -307,7 +307,7 @@ void CPowerCurveDlg::OnModeChoice(UINT uid) {
 }
 
 void CPowerCurveDlg::OnResetAll() {
-    if (ErrCodeAskConfirm(200) != IDOK) return;
+    if (ErrCodeAskConfirm(kConfirmResetPowerCurve) != IDOK) return;
     curve_.ClearAll();
     FillEdits();
     UpdateChart();
@@ -319,7 +319,7 @@ void CPowerCurveDlg::OnOK() {
     // Moving the focus to OK runs the entry of the field that had it.
     if (!entry_.BeginCommit(IDOK)) return;
     unsigned short code = 0;
-    if (!curve_.Validate(&code)) {
+    if (!curve_.Validate(code)) {
         ErrCodeShowError(code);
         return;
     }

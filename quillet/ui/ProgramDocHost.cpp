@@ -2,7 +2,9 @@
 
 #include "common/Assertion.h"
 #include "common/ui/SimSpecEditDlg.h"
+#include "quillet/ui/MainFrame.h"
 #include "quillet/ui/PowerCurveDlg.h"
+#include "quillet/ui/QuilletApp.h"
 #include "quillet/ui/TractionDlg.h"
 #include "quillet/ui/sweep/ItrProDlg.h"
 #include "quillet/ui/sweep/ItrQuickDlg.h"
@@ -38,15 +40,16 @@ bool CProgramDocHost::RunTractionCalculator(CQuilletDoc& doc) {
 }
 
 void CProgramDocHost::SetBestResultsIterator(CIterator& iterator) {
-    APP_ASSERT(bestResults_ == nullptr);
-    bestResults_ = &iterator;
+    CQuilletApp* app = QuilletApp();
+    APP_ASSERT(app != nullptr);
+    app->SetBestResultsIterator(&iterator);
     CWnd* mainFrame = AfxGetMainWnd();
     if (mainFrame != nullptr && mainFrame->GetSafeHwnd() != nullptr)
         mainFrame->SetTimer(kTimerBestResults, kBestResultsTimerMs, nullptr);
 }
 
 void CProgramDocHost::DropBestResultsIterator(CIterator& iterator) {
-    if (bestResults_ == &iterator) bestResults_ = nullptr;
+    if (CQuilletApp* app = QuilletApp()) app->DropBestResultsIterator(&iterator);
 }
 
 CProgramDocHost& ProgramDocHost() {

@@ -10,10 +10,6 @@
 
 namespace quillet {
 
-// The main frame's timer that opens the next marked sweep result.
-constexpr UINT_PTR kTimerBestResults = 2;
-constexpr UINT kBestResultsTimerMs = 100;
-
 class CProgramDocHost : public CQuilletDocHost {
 public:
     bool IsEditorOpen() override;
@@ -22,15 +18,10 @@ public:
     bool RunProIterator(CIterator& coarse, CIterator& fine) override;
     bool EditPowerCurve(CPowerCurve& curve, CString& description) override;
     bool RunTractionCalculator(CQuilletDoc& doc) override;
-    // Keeps the sweep (none may be pending) and arms the main frame's timer.
+    // Hands the sweep to the application (none may be pending) and arms the
+    // main frame's timer.
     void SetBestResultsIterator(CIterator& iterator) override;
     void DropBestResultsIterator(CIterator& iterator) override;
-    // The sweep whose marked results are still to be opened; null when none.
-    CIterator* GetBestResultsIterator() const { return bestResults_; }
-    void ClearBestResultsIterator() { bestResults_ = nullptr; }
-
-private:
-    CIterator* bestResults_ = nullptr;
 };
 
 // The host the program installs at start-up.

@@ -1,10 +1,11 @@
 #include "quillet/ui/QuilletApp.h"
 
 #include "common/Assertion.h"
-#include "common/Util.h"
+#include "common/UtilPaths.h"
 #include "common/ui/FieldHost.h"
 #include "common/ui/SimSpecEditDlg.h"
 #include "quillet/document/Iterator.h"
+#include "quillet/document/QuilletChartCatalogue.h"
 #include "quillet/document/QuilletCommands.h"
 #include "quillet/document/QuilletDoc.h"
 #include "quillet/res/QuilletResources.h"
@@ -14,7 +15,6 @@
 #include "quillet/ui/ChildFrame.h"
 #include "quillet/ui/MainFrame.h"
 #include "quillet/ui/ProgramDocHost.h"
-#include "quillet/ui/QuilletChartCatalogue.h"
 #include "quillet/ui/QuilletSpecsFormView.h"
 
 namespace quillet {
@@ -23,20 +23,16 @@ namespace {
 
 const char kAssertModule[] = "QuilletApp.cpp";
 
-const unsigned short kErrorBestResultDocument = 90;
-const unsigned short kErrorManual = 100;
-const unsigned short kErrorProductInfo = 101;
-
 const ProgramAppValues kAppValues = {
     IDB_SPLASH,
     IDR_MAINFRAME,
-    {IDD_ABOUT, IDC_ABOUT_VERSION, IDC_ABOUT_DATE, IDC_ABOUT_CONTRIBUTORS, IDC_ABOUT_COPYRIGHT, IDC_ABOUT_DISCLAIMER,
-     IDC_ABOUT_COPY_WARNING},
+    {IDD_ABOUT, IDC_ABOUT_VERSION, IDC_ABOUT_DATE, IDC_ABOUT_CONTRIBUTORS, IDC_ABOUT_COPYRIGHT,
+     IDC_ABOUT_DISCLAIMER, IDC_ABOUT_COPY_WARNING},
     {IDD_LOW_COLOR_NOTICE, IDC_DONT_SHOW_AGAIN, IDC_NOTICE_ICON},
     "Quillet-UsersManual.pdf",
     ErrCodeShowError,
-    kErrorManual,
-    kErrorProductInfo,
+    kErrManual,
+    kErrProductInfo,
 };
 
 }  // namespace
@@ -62,16 +58,24 @@ BOOL CQuilletApp::InitInstance() {
                         new CMainFrame);
 }
 
+void CQuilletApp::SetBestResultsIterator(CIterator* sweep) {
+    APP_ASSERT(sweep != nullptr && bestResults_ == nullptr);
+    bestResults_ = sweep;
+}
+
+void CQuilletApp::DropBestResultsIterator(CIterator* sweep) {
+    if (bestResults_ == sweep) bestResults_ = nullptr;
+}
+
 void CQuilletApp::OnCreateBestResultDocs() {
     CWaitCursor wait;
-    CProgramDocHost& host = ProgramDocHost();
-    CIterator* sweep = host.GetBestResultsIterator();
+    CIterator* sweep = bestResults_;
     // A sweep whose document was closed went with it.
     if (sweep == nullptr) return;
     int slot = 0;
     while (slot < kIterResultCount && !sweep->IsResultMarked(slot)) ++slot;
     if (slot == kIterResultCount) {
-        host.ClearBestResultsIterator();
+        bestResults_ = nullptr;
         return;
     }
     sweep->SetResultMarked(slot, false);
@@ -80,10 +84,15 @@ void CQuilletApp::OnCreateBestResultDocs() {
 }
 
 void CQuilletApp::OpenBestResult(CIterator& sweep, int slot) {
+    // Only a document this command makes may take the result: when the new
+    // frame cannot be made, the template deletes the new document before it
+    // is registered, and the pointer must not still name an older vehicle.
+    QuilletDocClearLastCreated();
     OnFileNew();
     CQuilletDoc* made = QuilletDocGetLastCreated();
+    QuilletDocClearLastCreated();
     if (made == nullptr || !QuilletDocIsValid(made)) {
-        ErrCodeShowError(kErrorBestResultDocument);
+        ErrCodeShowError(kErrBestResultDocument);
         return;
     }
     const CQuilletDoc* result = sweep.GetResultDoc(slot);
@@ -94,5 +103,7 @@ void CQuilletApp::OpenBestResult(CIterator& sweep, int slot) {
     made->UpdateBarometerFromElevation();
     made->UpdateAllViews(nullptr, 0, nullptr);
 }
+
+CQuilletApp* QuilletApp() { return dynamic_cast<CQuilletApp*>(AfxGetApp()); }
 
 }  // namespace quillet

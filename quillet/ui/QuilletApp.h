@@ -16,8 +16,19 @@ public:
 
     BOOL InitInstance() override;
 
+    // Keeps the sweep whose marked results are to become new documents
+    // (asserts one and no other pending); the caller then arms main-frame
+    // timer 2.
+    void SetBestResultsIterator(CIterator* sweep);
+    // The sweep whose marked results are still to be opened; null when none.
+    CIterator* GetBestResultsIterator() const { return bestResults_; }
+    // The sweep is about to be deleted with its document: it is let go.
+    void DropBestResultsIterator(CIterator* sweep);
+
 private:
     void OpenBestResult(CIterator& sweep, int slot);
+
+    CIterator* bestResults_ = nullptr;
 
 protected:
     // Opens the next marked result of the pending sweep as a new document
@@ -26,5 +37,9 @@ protected:
     afx_msg void OnCreateBestResultDocs();
     DECLARE_MESSAGE_MAP()
 };
+
+// The running program's application object; null when the process runs
+// another one (tests of single windows).
+CQuilletApp* QuilletApp();
 
 }  // namespace quillet

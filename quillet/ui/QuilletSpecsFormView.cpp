@@ -268,10 +268,6 @@ void CQuilletSpecsFormView::PrepareChoiceMenu(CMenu* menu) {
     }
 }
 
-void CQuilletSpecsFormView::EditorOpened(CWnd*) {}
-
-void CQuilletSpecsFormView::EditorClosed(CWnd*) {}
-
 void CQuilletSpecsFormView::OnPowerCurveButton() { GetDocument()->OnEngineChoice(kCmdCustomEngine); }
 
 void CQuilletSpecsFormView::OnTractionButton() { GetDocument()->OnTractionCalculator(); }

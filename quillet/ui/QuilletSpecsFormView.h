@@ -31,8 +31,6 @@ public:
     void ShowStatusText(const char* text) override;
     HMENU MakeChoiceMenu(UINT menuId) override;
     void PrepareChoiceMenu(CMenu* menu) override;
-    void EditorOpened(CWnd* editor) override;
-    void EditorClosed(CWnd* editor) override;
 
     // CQuilletFormViewLink: the document's Print and Print Preview.
     void DoFilePrint() override;

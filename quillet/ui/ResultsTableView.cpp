@@ -239,6 +239,16 @@ void CResultsTableView::OnInitialUpdate() {
 
 }
 
+CSize CResultsTableView::DrawnExtent() const {
+    CSize extent(0, 0);
+    for (const CTableBlock& block : blocks_) {
+        const CRect bounds = block.GetBounds();
+        extent.cx = std::max(extent.cx, bounds.right);
+        extent.cy = std::max(extent.cy, bounds.bottom);
+    }
+    return extent;
+}
+
 void CResultsTableView::OnDraw(CDC* dc) {
     CFont* old = BeginDraw(dc);
     const CQuilletDoc& doc = *GetQuilletDoc();

@@ -63,6 +63,8 @@ public:
     void OnDraw(CDC* dc) override;
 
     const CTableBlock& GetBlock(int i) const { return blocks_[i]; }
+    // The bottom-right corner of the three blocks, in logical units.
+    CSize DrawnExtent() const;
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -43,6 +43,10 @@ int CTableBlock::GetHeaderHeight() const {
 
 int CTableBlock::GetHeight() const { return GetHeaderHeight() + rows_ * rowHeight_ * 5 / 4; }
 
+CRect CTableBlock::GetBounds() const {
+    return CRect(left_ - margin_, top_, left_ + width_ + margin_, top_ + GetHeight() + margin_);
+}
+
 int CTableBlock::RowTop(int row) const {
     APP_ASSERT(row >= 0 && row < rows_);
     return top_ + GetHeaderHeight() + row * rowHeight_ * 5 / 4;

@@ -23,6 +23,9 @@ public:
     // The title band's height, and the whole block's.
     int GetHeaderHeight() const;
     int GetHeight() const;
+    // The area the block covers on screen, its margin included.
+    CRect GetBounds() const;
+    int GetColumns() const { return columns_; }
     // The top of row `row`'s text.
     int RowTop(int row) const;
     // The left edge of column `column`.

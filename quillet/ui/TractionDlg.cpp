@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "common/Assertion.h"
-#include "common/Util.h"
-#include "common/ui/ComboItems.h"
+#include "common/UtilNumbers.h"
 #include "common/sweepui/SweepPump.h"
-#include "quillet/document/QuilletUtil.h"
+#include "common/ui/ComboItems.h"
+#include "common/ui/UtilDialogControls.h"
 #include "quillet/res/TractionResources.h"
 #include "quillet/services/ErrCode.h"
 
@@ -46,8 +46,8 @@ END_MESSAGE_MAP()
 CTractionDlg::CTractionDlg(CQuilletDoc* document, CWnd* parent)
     : CDialog(IDD_TRACTION, parent), document_(document) {
     APP_ASSERT(document != nullptr);
-    short code = 0;
-    APP_ASSERT(document->Validate(&code));
+    unsigned short code = 0;
+    APP_ASSERT(document->Validate(code));
     document->CopyVehicleTo(&working_);
 }
 
@@ -56,8 +56,8 @@ float CTractionDlg::TotalTyreSlippage(const CQuilletDoc& doc) {
     APP_ASSERT(count <= kRaceMaxSamples);
     if (count < 2) return 0.0f;
     const float* distance = doc.GetCurve(kCurveDistance);
-    return UtilCurveAreaByIndex(distance, doc.GetCurve(kCurveTyreSpeed), count, 0, count - 1) -
-           UtilCurveAreaByIndex(distance, doc.GetCurve(kCurveSpeed), count, 0, count - 1);
+    return UtilCurveArea(distance, doc.GetCurve(kCurveTyreSpeed), count, 0, count - 1) -
+           UtilCurveArea(distance, doc.GetCurve(kCurveSpeed), count, 0, count - 1);
 }
 
 BOOL CTractionDlg::OnInitDialog() {
@@ -179,8 +179,8 @@ void CTractionDlg::OnCalcTraction() {
         stopRequested_ = true;
         return;
     }
-    short code = 0;
-    APP_ASSERT(working_.Validate(&code));
+    unsigned short code = 0;
+    APP_ASSERT(working_.Validate(code));
     running_ = true;
     stopRequested_ = false;
     runCount_ = 0;

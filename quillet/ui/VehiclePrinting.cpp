@@ -25,12 +25,13 @@ void PrintVehiclePage(CDC* dc, UINT page, CWnd* form, POINT scroll, CQuilletDoc&
                       const FormControlText& controlText) {
     PrintPage(dc, form, doc.GetTitle(), QuilletProgramProfile().name, page, kVehiclePageCount, [&] {
         if (page == 1) {
-            SetPrintScale(dc, 80, form);
-            PrintFormControls(dc, form, scroll, kUnprintedButtons, std::size(kUnprintedButtons), controlText);
+            PrintFormControls(dc, form, 80, scroll, kUnprintedButtons, std::size(kUnprintedButtons), controlText);
         } else if (page == 2) {
-            CView* table = doc.GetTableView(2);
-            APP_ASSERT(table != nullptr && table->IsKindOf(RUNTIME_CLASS(CResultsTableView)));
-            static_cast<CResultsTableView*>(table)->PrintTable(dc);
+            CView* view = doc.GetTableView(2);
+            APP_ASSERT(view != nullptr && view->IsKindOf(RUNTIME_CLASS(CResultsTableView)));
+            auto* table = static_cast<CResultsTableView*>(view);
+            SetFittedPrintScale(dc, 100, form, [&] { return table->DrawnExtent(); });
+            table->PrintTable(dc);
         } else {
             auto* graph = dynamic_cast<CChart2dView*>(doc.GetChartView(static_cast<int>(page) - 3));
             APP_ASSERT(graph != nullptr);

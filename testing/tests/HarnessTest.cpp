@@ -57,6 +57,24 @@ TEST(Window, MemoryDcPixelsAndPng) {
     DeleteDC(mem);
 }
 
+// Wine draws the caption buttons with its own symbol font (in "Marlett" the
+// letter "r" is the close cross) and dialog text in its own faces; without
+// them, captions show letters and text measures differently.
+TEST(WineSetUp, ItsOwnFontsAreInstalled) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    for (const char* face : {"Marlett", "Tahoma", "MS Sans Serif"}) {
+        HFONT font = CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face);
+        HGDIOBJ old = SelectObject(dc, font);
+        char used[LF_FACESIZE] = {};
+        GetTextFaceA(dc, sizeof used, used);
+        EXPECT_STREQ(face, used) << "the font mapper put another face in its place";
+        SelectObject(dc, old);
+        DeleteObject(font);
+    }
+    DeleteDC(dc);
+}
+
 TEST(ModalDriver, AnswersAndRecordsAMessageBox) {
     ModalDriver& driver = ModalDriver::Instance();
     driver.Answer("Save Changes", IDNO);

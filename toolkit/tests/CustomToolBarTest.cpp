@@ -5,7 +5,9 @@
 // only after the call that emptied it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
+#include <vector>
 
 #include "BmpMgr.h"
 #include "CmdUI.h"
@@ -13,6 +15,8 @@
 #include "CustomToolBarInfo.h"
 #include "PersistentTree.h"
 #include "SECDockState.h"
+#include "ToolBarManager.h"
+#include "DockBar.h"
 #include "FrameWnd.h"
 #include "MenuTestResources.h"
 #include "WinThread.h"
@@ -280,6 +284,124 @@ TEST_F(CustomToolBarTest, ButtonsDraggedInCustomiseModeAreSavedAndRestored) {
     EXPECT_STREQ(title, "Target");
     bar.reset();
     other->DestroyWindow();
+}
+
+// Dragged with the mouse from the top onto the left side, a toolbar stands
+// as high as the frame's side dock bar, in as many columns as its buttons
+// need, rather than one button a row.
+TEST_F(CustomToolBarTest, AnUprightToolBarFillsTheHeightOfTheSideDockBar) {
+    frame_->EnableDocking(CBRS_ALIGN_ANY);
+    SECCustomToolBar bar;
+    ASSERT_TRUE(bar.Create(frame_, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC, SEC_IDW_USERBAR_FIRST));
+    ASSERT_TRUE(bar.GetBmpMgr()->AddStrip(MAKEINTRESOURCEA(IDB_MENU_STRIP), kImageIds, 3));
+    std::vector<UINT> ids;
+    for (int i = 0; i < 15; ++i) ids.push_back(kImageIds[i % 3]);
+    bar.SetButtons(ids.data(), static_cast<int>(ids.size()));
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    frame_->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+    frame_->RecalcLayout();
+    ::SetWindowPos(frame_->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    frame_->SetForegroundWindow();
+    testing_harness::PumpPending();
+    // Pressed left of its first button (where no button is), let go over
+    // the left side.
+    CRect docked, client;
+    bar.GetWindowRect(&docked);
+    frame_->GetClientRect(&client);
+    frame_->ClientToScreen(&client);
+    testing_harness::MouseDrag(CPoint(docked.left + 2, docked.CenterPoint().y), CPoint(client.left + 1, client.top + 120));
+    frame_->RecalcLayout();
+    ASSERT_EQ(::GetDlgCtrlID(::GetParent(bar.m_hWnd)), AFX_IDW_DOCKBAR_LEFT);
+    CRect side, placed;
+    frame_->GetControlBar(AFX_IDW_DOCKBAR_LEFT)->GetWindowRect(&side);
+    bar.GetWindowRect(&placed);
+    // 15 buttons 23 by 22 would stand 330 high one a row: they take the
+    // fewest columns of 23 that fit the side's height.
+    CRect borders(0, 0, 0, 0);
+    bar.CalcInsideRect(borders, FALSE);
+    const int rowsThatFit = (side.Height() + borders.Height()) / 22;
+    const int columns = (15 + rowsThatFit - 1) / rowsThatFit;
+    int widest = 0;
+    for (int i = 0; i < bar.GetButtonCount(); ++i) widest = std::max(widest, bar.GetButton(i)->m_x + 23);
+    EXPECT_GT(columns, 1);
+    EXPECT_EQ(columns * 23, widest);
+    EXPECT_LE(placed.Height(), side.Height());
+    testing_harness::PumpPending();
+    testing_harness::Pixels::FromWindow(frame_->m_hWnd).SavePng("customtoolbar-upright.png");
+}
+
+// With the stretch bit a docked toolbar spans its dock row, following the
+// frame's width, its caption buttons at the far end.
+TEST_F(CustomToolBarTest, AStretchedToolBarSpansItsDockRow) {
+    frame_->EnableDocking(CBRS_ALIGN_ANY);
+    SECCustomToolBar bar;
+    MakeBar(bar, SEC_IDW_USERBAR_FIRST);
+    bar.ModifyExBarStyle(0, SEC_BAR_STRETCH, FALSE);
+    const UINT captions = 0xE7F0;
+    bar.AddButtonClass(&SECBtnCaption::buttonClass, captions);
+    const UINT ids[] = {ID_MENU_NEW, ID_MENU_SAVE, captions};
+    bar.SetButtons(ids, 3);
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    frame_->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+    for (int width : {460, 560}) {
+        frame_->SetWindowPos(nullptr, 0, 0, width, 280, SWP_NOMOVE | SWP_NOZORDER);
+        frame_->RecalcLayout();
+        CRect top, placed, client;
+        frame_->GetControlBar(AFX_IDW_DOCKBAR_TOP)->GetClientRect(&top);
+        bar.GetWindowRect(&placed);
+        bar.GetClientRect(&client);
+        EXPECT_EQ(top.Width(), placed.Width()) << width;
+        const SECStdBtn* last = bar.GetButton(2);
+        EXPECT_EQ(client.right - 2, last->m_x + last->m_cx) << width;
+    }
+}
+
+// A floating user toolbar hidden while the customise dialog runs (no idle
+// time) goes at once.
+TEST_F(CustomToolBarTest, AFloatingBarHiddenWhileCustomisingGoesAtOnce) {
+    SECToolBarManager manager(frame_);
+    SECCustomToolBar* bar = manager.CreateUserToolBar("Floating");
+    ASSERT_NE(bar, nullptr);
+    const UINT ids[] = {ID_MENU_SAVE};
+    bar->SetButtons(ids, 1);
+    manager.FloatNewToolBar(bar);
+    ASSERT_TRUE(bar->IsFloating());
+    manager.EnterCustomise();
+    manager.SetCustomiseMode(TRUE);
+    frame_->ShowControlBar(bar, FALSE, TRUE);
+    testing_harness::PumpPending();
+    EXPECT_FALSE(bar->IsWindowVisible());
+    manager.SetCustomiseMode(FALSE);
+    manager.LeaveCustomise();
+    frame_->EnableWindow(TRUE);
+}
+
+// A button nudged a few pixels over its own edge in customise mode opens a
+// gap before it, and nudged back closes it; a one-pixel nudge does nothing.
+TEST_F(CustomToolBarTest, NudgingAButtonOverItsEdgeAddsThenRemovesASeparator) {
+    SECCustomToolBar bar;
+    MakeBar(bar, AFX_IDW_TOOLBAR);
+    const UINT ids[] = {ID_MENU_NEW, ID_MENU_OPEN, ID_MENU_SAVE};
+    bar.SetButtons(ids, 3);
+    frame_->RecalcLayout();
+    bar.SetCustomizing(TRUE);
+    ::SetWindowPos(frame_->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    frame_->SetForegroundWindow();
+    testing_harness::PumpPending();
+    auto nudge = [&](int dx) {
+        const POINT from = ScreenCentre(bar, bar.GetButton(bar.CommandToIndex(ID_MENU_OPEN)));
+        std::thread drag(DragWithMouse, from, POINT{from.x + dx, from.y});
+        testing_harness::PumpUntil([] { return false; }, 600);
+        drag.join();
+        testing_harness::PumpPending();
+        std::vector<UINT> now;
+        for (int i = 0; i < bar.GetButtonCount(); ++i) now.push_back(bar.GetButton(i)->m_nID);
+        return now;
+    };
+    EXPECT_EQ(nudge(1), (std::vector<UINT>{ID_MENU_NEW, ID_MENU_OPEN, ID_MENU_SAVE}));
+    EXPECT_EQ(nudge(5), (std::vector<UINT>{ID_MENU_NEW, 0, ID_MENU_OPEN, ID_MENU_SAVE}));
+    EXPECT_EQ(bar.GetSelectedButton(), 2);
+    EXPECT_EQ(nudge(-5), (std::vector<UINT>{ID_MENU_NEW, ID_MENU_OPEN, ID_MENU_SAVE}));
 }
 
 // Dropping the last button of a user toolbar onto another bar succeeds,

@@ -4,10 +4,16 @@
 // update of the frame.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <utility>
+#include <vector>
+
 #include "ButtonTestResources.h"
 #include "CmdUI.h"
 #include "DialogBar.h"
 #include "FrameWnd.h"
+#include "SECDockBar.h"
+#include "SECMiniDockFrameWnd.h"
 #include "WinThread.h"
 #include "WindowHelpers.h"
 
@@ -93,6 +99,94 @@ TEST_F(DialogBarTest, ControlsFollowTheFramesCommandHandlers) {
     testing_harness::Click(bar.GetDlgItem(ID_BAR_GO)->m_hWnd);
     testing_harness::PumpUntil([&] { return frame_->goes == 1; }, 2000);
     EXPECT_EQ(frame_->goes, 1);
+}
+
+TEST_F(DialogBarTest, AProportionalBarDoubledInSizeDoublesItsChildren) {
+    SECDialogBar bar;
+    ASSERT_TRUE(bar.Create(frame_, IDD_TEST_DIALOGBAR, WS_VISIBLE | CBRS_TOP, CBRS_EX_PROPORTIONAL, 0xE810));
+    auto placeOf = [&](int id) {
+        CRect rect;
+        bar.GetDlgItem(id)->GetWindowRect(&rect);
+        bar.ScreenToClient(&rect);
+        return rect;
+    };
+    const CRect go = placeOf(ID_BAR_GO);
+    const CRect label = placeOf(IDC_BAR_LABEL);
+    // Twice the client area (the borders stay as they are).
+    CRect client, window;
+    bar.GetClientRect(&client);
+    bar.GetWindowRect(&window);
+    bar.SetWindowPos(nullptr, 0, 0, window.Width() + client.Width(), window.Height() + client.Height(),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const auto& [id, before] : {std::pair<int, CRect>{ID_BAR_GO, go}, {IDC_BAR_LABEL, label}}) {
+        const CRect after = placeOf(id);
+        EXPECT_EQ(before.left * 2, after.left) << id;
+        EXPECT_EQ(before.top * 2, after.top) << id;
+        EXPECT_EQ(before.Width() * 2, after.Width()) << id;
+        EXPECT_EQ(before.Height() * 2, after.Height()) << id;
+    }
+    testing_harness::PumpPending();
+    testing_harness::Pixels::FromWindow(frame_->m_hWnd).SavePng("dialogbar-doubled.png");
+}
+
+// Floating, the bar's frame is dragged by its bottom-right corner with the
+// real mouse to twice the bar's size: its children take twice their places,
+// each coordinate scaled from where the template put it.
+TEST_F(DialogBarTest, AProportionalBarDraggedToTwiceItsSizeDoublesItsChildren) {
+    frame_->m_pDockBarClass = RUNTIME_CLASS(SECDockBar);
+    frame_->m_pFloatingFrameClass = RUNTIME_CLASS(SECMiniDockFrameWnd);
+    frame_->EnableDocking(CBRS_ALIGN_ANY);
+    ::SetWindowPos(frame_->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SECDialogBar bar;
+    ASSERT_TRUE(bar.Create(frame_, IDD_TEST_DIALOGBAR, WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC, CBRS_EX_PROPORTIONAL,
+                           0xE810));
+    auto placeOf = [&](int id) {
+        CRect rect;
+        bar.GetDlgItem(id)->GetWindowRect(&rect);
+        bar.ScreenToClient(&rect);
+        return rect;
+    };
+    const int ids[] = {ID_BAR_GO, IDC_BAR_LABEL};
+    CRect natural;
+    bar.GetClientRect(&natural);
+    std::vector<CRect> fromTemplate, floated;
+    for (int id : ids) fromTemplate.push_back(placeOf(id));
+
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    frame_->FloatControlBar(&bar, CPoint(120, 420), CBRS_ALIGN_TOP);
+    testing_harness::PumpPending();
+    ASSERT_TRUE(bar.IsFloating());
+    HWND floating = ::GetAncestor(bar.m_hWnd, GA_ROOT);
+    ::SetWindowPos(floating, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    testing_harness::PumpPending();
+    for (int id : ids) floated.push_back(placeOf(id));
+    CRect client, window;
+    bar.GetClientRect(&client);
+    ::GetWindowRect(floating, &window);
+    const CPoint corner(window.right - 2, window.bottom - 2);
+    testing_harness::MouseDrag(corner, CPoint(corner.x + client.Width(), corner.y + client.Height()));
+    testing_harness::PumpPending();
+
+    CRect doubled;
+    bar.GetClientRect(&doubled);
+    ASSERT_EQ(client.Width() * 2, doubled.Width());
+    ASSERT_EQ(client.Height() * 2, doubled.Height());
+    auto scaled = [&](const CRect& r) {
+        return CRect(MulDiv(r.left, doubled.Width(), natural.Width()), MulDiv(r.top, doubled.Height(), natural.Height()),
+                     MulDiv(r.right, doubled.Width(), natural.Width()),
+                     MulDiv(r.bottom, doubled.Height(), natural.Height()));
+    };
+    for (size_t i = 0; i < std::size(ids); ++i) {
+        const CRect after = placeOf(ids[i]);
+        EXPECT_EQ(scaled(fromTemplate[i]), after) << ids[i];
+        // Twice where it stood before the drag, give or take the rounding.
+        EXPECT_NEAR(floated[i].left * 2, after.left, 2) << ids[i];
+        EXPECT_NEAR(floated[i].Width() * 2, after.Width(), 2) << ids[i];
+        EXPECT_NEAR(floated[i].Height() * 2, after.Height(), 2) << ids[i];
+    }
+    ::RedrawWindow(floating, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    testing_harness::PumpPending();
+    testing_harness::Pixels::FromWindow(::GetDesktopWindow()).SavePng("dialogbar-dragged-double.png");
 }
 
 TEST_F(DialogBarTest, AMissingTemplateFails) {

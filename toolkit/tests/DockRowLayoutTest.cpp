@@ -100,6 +100,29 @@ TEST(DockRows, SplitterMovesPassLengthOnAndStopAtTheMinimum) {
     }
 }
 
+TEST(DockRows, DraggedSplittersStayClearOfTheirNeighboursAndTheClientArea) {
+    const SplitterSpan betweenTwo = BarSplitterSpan(0, 600, 1, 1);
+    const SplitterSpan topRow = RowSplitterSpan(86, 92, 80, 92, 400, true);
+    const SplitterSpan bottomRow = RowSplitterSpan(300, 306, 80, 30, 298, false);
+    struct Case {
+        const char* what;
+        SplitterSpan span;
+        int nearEdge, farEdge, delta, held;
+    } cases[] = {
+        {"between bars: 24 pixels left for the bar after it", betweenTwo, 297, 303, 400, 576 - 303},
+        {"between bars: 24 pixels left for the bar before it", betweenTwo, 297, 303, -400, 24 - 297},
+        {"two bars before it keep 48 pixels", BarSplitterSpan(0, 600, 2, 1), 297, 303, -400, 48 - 297},
+        {"within the span it follows the mouse", betweenTwo, 297, 303, 50, 50},
+        {"the top side's row keeps 19 pixels", topRow, 86, 92, -100, 86 - 80 + 19 - 86},
+        {"and stops 19 pixels short of the client area's bottom", topRow, 86, 92, 500, 400 - 19 - 92},
+        {"the bottom side's splitter stops 19 pixels below the client top", bottomRow, 300, 306, -400, 30 + 19 - 300},
+        {"and its row keeps 19 pixels", bottomRow, 300, 306, 100, 306 + 80 - 19 - 306},
+        {"a client area already thinner than 19 pixels is not pushed", RowSplitterSpan(86, 92, 80, 92, 100, true), 86,
+         92, 50, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.held, ClampSplitterMove(c.delta, c.nearEdge, c.farEdge, c.span)) << c.what;
+}
+
 TEST(DockRows, SharesOfLengthsRoundTrip) {
     std::vector<int> lengths = {150, 450};
     std::vector<float> shares = SharesOf(lengths, 606);

@@ -18,9 +18,11 @@
 #include "Menu.h"
 #include "PanelBar.h"
 #include "SECDockBar.h"
+#include "SECDockContext.h"
 #include "SECDockState.h"
 #include "SECMiniDockFrameWnd.h"
 #include "SECStatusBar.h"
+#include "SDIFrame.h"
 #include "SECToolBar.h"
 #include "ToolkitResources.h"
 #include "View.h"
@@ -121,10 +123,30 @@ public:
         return 0;
     }
     afx_msg void OnAnything() {}
+
+    // What a drag's tracker shows now, read on the frame's thread (from the
+    // input thread of a drag, which sends WM_READ_DROP with the tracker).
+    static const UINT WM_READ_DROP = WM_APP + 7;
+    struct DropState {
+        int row = -2;
+        CRect outline, drawn, dragHorz;
+        CPoint point;
+    };
+    afx_msg LRESULT OnReadDrop(WPARAM wParam, LPARAM lParam) {
+        const auto* context = reinterpret_cast<const SECDockContext*>(wParam);
+        auto* state = reinterpret_cast<DropState*>(lParam);
+        state->row = context->m_nDropRow;
+        state->outline = context->m_rectDropOutline;
+        state->point = context->m_ptDropPoint;
+        state->drawn = context->m_rectLast;
+        state->dragHorz = context->m_rectDragHorz;
+        return 1;
+    }
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CDockFrame, CFrameWnd)
     ON_WM_CREATE()
+    ON_MESSAGE(CDockFrame::WM_READ_DROP, OnReadDrop)
     ON_COMMAND(ID_TEST_NEW, OnAnything)
     ON_COMMAND(ID_TEST_OPEN, OnAnything)
 END_MESSAGE_MAP()
@@ -280,6 +302,107 @@ TEST_F(DockingFrameTest, TheRowSplitterMakesTheRowThicker) {
     Layout();
     EXPECT_EQ(a.Height() + 30, Screen(frame_->barA.m_hWnd).Height());
     EXPECT_EQ(a.Height() + 30, Screen(frame_->barB.m_hWnd).Height());
+}
+
+TEST_F(DockingFrameTest, ARowSplitterDraggedToTheTopStopsShortOfTheClientAreaAndTheViewKeepsAHeight) {
+    const CRect a = Screen(frame_->barA.m_hWnd);
+    CWnd* pane = frame_->GetDescendantWindow(AFX_IDW_PANE_FIRST);
+    const CRect view = Screen(pane->m_hWnd);
+    const CPoint splitter(a.left + 100, a.top - 3);
+    testing_harness::MouseDrag(splitter, CPoint(splitter.x, ClientScreen().top + 2));
+    Layout();
+    // The splitter, 6 pixels above the row, stops 19 pixels below the top of
+    // the area the bars leave to the view.
+    const CRect a2 = Screen(frame_->barA.m_hWnd);
+    EXPECT_EQ(view.top + 19, a2.top - 6);
+    EXPECT_EQ(a.Height() + (a.top - a2.top), a2.Height());
+    EXPECT_EQ(a2.Height(), Screen(frame_->barB.m_hWnd).Height());
+    const CRect view2 = Screen(pane->m_hWnd);
+    EXPECT_EQ(view.top, view2.top);
+    EXPECT_GE(view2.Height(), 19 - CControlBar::borderWidth);
+    testing_harness::Pixels::FromWindow(frame_->m_hWnd).SavePng("docking-row-splitter-at-the-top.png");
+}
+
+TEST_F(DockingFrameTest, ASplitterBetweenBarsStops24PixelsFromEitherEndOfTheRow) {
+    const CRect client = ClientScreen();
+    const CRect a = Screen(frame_->barA.m_hWnd);
+    testing_harness::MouseDrag(CPoint(a.right + 3, a.top + 40), CPoint(client.right + 40, a.top + 40));
+    Layout();
+    CRect a2 = Screen(frame_->barA.m_hWnd);
+    CRect b2 = Screen(frame_->barB.m_hWnd);
+    EXPECT_EQ(24, b2.Width());
+    EXPECT_EQ(a2.right + 6, b2.left);
+    EXPECT_EQ(client.right, b2.right);
+    testing_harness::MouseDrag(CPoint(a2.right + 3, a2.top + 40), CPoint(client.left - 40, a2.top + 40));
+    Layout();
+    a2 = Screen(frame_->barA.m_hWnd);
+    b2 = Screen(frame_->barB.m_hWnd);
+    EXPECT_EQ(24, a2.Width());
+    EXPECT_EQ(client.left, a2.left);
+    EXPECT_EQ(a2.right + 6, b2.left);
+}
+
+// B, standing on the left side, is dragged by its gripper onto A's row: the
+// outline is B's share of the row (their proportional widths) of the dock
+// bar's length, as thick as the row's thickest bar, scaled about the mouse;
+// a further move in the same row moves the remembered outline with it.
+TEST_F(DockingFrameTest, ADockedDropDrawsTheOutlineOfTheBarsShareOfTheRow) {
+    frame_->DockControlBar(&frame_->barB, AFX_IDW_DOCKBAR_LEFT);
+    Layout();
+    ASSERT_EQ(AFX_IDW_DOCKBAR_LEFT, HolderId(&frame_->barB));
+    // Docked across a row, B would be thinner than A's row.
+    frame_->barB.m_szHorzDocked.cy = 60;
+    const float shareA = frame_->barA.m_fProportionalWidth;
+    const float shareB = frame_->barB.m_fProportionalWidth;
+    const CRect a = Screen(frame_->barA.m_hWnd);
+    const CRect bottom = Screen(Bottom()->m_hWnd);
+    const CRect b = Screen(frame_->barB.m_hWnd);
+    const CPoint grab(b.left + 20, b.top + 9);
+    const CPoint over(a.left + 150, a.top + 40);
+    const CPoint further(over.x + 40, over.y + 4);
+    auto* context = static_cast<SECDockContext*>(frame_->barB.m_pDockContext);
+    CDockFrame::DropState first, second;
+    auto readAt = [&](CPoint point, CDockFrame::DropState& state) {
+        // The frame's thread takes the move, then answers.
+        for (int i = 0; i < 200 && state.point != point; ++i) {
+            ::SendMessageA(frame_->m_hWnd, CDockFrame::WM_READ_DROP, reinterpret_cast<WPARAM>(context),
+                           reinterpret_cast<LPARAM>(&state));
+            if (state.point != point) ::Sleep(10);
+        }
+    };
+    testing_harness::MouseDrag(grab, over, false, false, 6, [&] {
+        readAt(over, first);
+        testing_harness::Pixels::FromWindow(::GetDesktopWindow()).SavePng("docking-drop-outline.png");
+        ::SetCursorPos(further.x, further.y);
+        readAt(further, second);
+    });
+    Layout();
+
+    ASSERT_EQ(over, first.point);
+    EXPECT_EQ(1, first.row);  // the existing row 0
+    const int length = static_cast<int>(shareB / (shareA + shareB) * static_cast<float>(bottom.Width()));
+    const CRect& drag = first.dragHorz;
+    ASSERT_EQ(60, drag.Height());
+    CRect expected(over.x - MulDiv(over.x - drag.left, length, drag.Width()),
+                   over.y - MulDiv(over.y - drag.top, a.Height(), drag.Height()), 0, 0);
+    expected.right = expected.left + length;
+    expected.bottom = expected.top + a.Height();
+    EXPECT_EQ(expected, first.outline);
+    CRect drawn = expected;
+    drawn.DeflateRect(1, 1);
+    EXPECT_EQ(drawn, first.drawn);
+    // The next move in the row moves the outline along with the mouse.
+    ASSERT_EQ(further, second.point);
+    EXPECT_EQ(1, second.row);
+    CRect moved = expected;
+    moved.OffsetRect(further - over);
+    EXPECT_EQ(moved, second.outline);
+
+    // Dropped, B shares the row with A where the outline showed it.
+    EXPECT_EQ(AFX_IDW_DOCKBAR_BOTTOM, HolderId(&frame_->barB));
+    const CRect landed = Screen(frame_->barB.m_hWnd);
+    EXPECT_EQ(a.Height(), landed.Height());
+    EXPECT_NEAR(length, landed.Width(), dock_rows::splitterSize);
 }
 
 TEST_F(DockingFrameTest, TheToolbarFloatsInAToolkitFrameAndDocksOnTheSideItIsDroppedOn) {
@@ -637,6 +760,45 @@ private:
     std::thread thread_;
 };
 
+// A bar of its own kind with a wider gripper, whose expand button its own
+// rule keeps disabled.
+class CWideGripBar : public CSizeBar {
+public:
+    CWideGripBar() { m_gripper.m_horz[0] = 10; }
+    void UpdateExpandState(BOOL horz) override {
+        CSizeBar::UpdateExpandState(horz);
+        m_bExpandEnabled = FALSE;
+    }
+};
+
+// The gripper's metrics and the expand state are the bar's own to change:
+// the wider gripper takes its width from the bar's inside, and a click on
+// the disabled expand button does nothing.
+TEST_F(DockingFrameTest, ADerivedBarsGripperMetricsAndExpandStateAreItsOwn) {
+    CWideGripBar bar;
+    ASSERT_TRUE(bar.Create(frame_, 0xE812, RGB(220, 255, 220)));
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    const CRect b = Screen(frame_->barB.m_hWnd);
+    CRect drop(b.right - 10, b.top, b.right + 190, b.bottom);
+    frame_->DockControlBar(&bar, AFX_IDW_DOCKBAR_BOTTOM, &drop);
+    Layout();
+    ASSERT_EQ(1u, Bottom()->GetRows().size());
+    EXPECT_EQ(23, bar.GetGripperInfo().GetHorzSize());
+    CRect wide(0, 0, 200, 80), usual(0, 0, 200, 80);
+    bar.CalcInsideRect(wide, TRUE);
+    frame_->barA.CalcInsideRect(usual, TRUE);
+    EXPECT_EQ(usual.left + 6, wide.left);
+    EXPECT_FALSE(bar.IsExpandEnabled());
+    EXPECT_TRUE(frame_->barA.IsExpandEnabled());
+    const CRect before = Screen(bar.m_hWnd);
+    testing_harness::MouseDrag(WindowPoint(&bar, bar.GetExpandButtonRect().CenterPoint()),
+                               WindowPoint(&bar, bar.GetExpandButtonRect().CenterPoint()), false, false, 1);
+    Layout();
+    EXPECT_EQ(before, Screen(bar.m_hWnd));
+    EXPECT_FALSE(Bottom()->IsExpanded(&bar));
+    bar.DestroyWindow();
+}
+
 TEST_F(DockingFrameTest, TheGripperButtonsNameThemselvesInTips) {
     CSizeBar& bar = frame_->barA;
     // A point of the gripper (window coordinates) as the bar's client point.
@@ -926,6 +1088,76 @@ TEST_F(DockingFrameTest, AThousandFloatAndDockCyclesLeakNoGdiObjects) {
     EXPECT_LE(testing_harness::GdiObjectCount(), before + 5);
     EXPECT_EQ(AFX_IDW_DOCKBAR_TOP, HolderId(&frame_->toolBar));
     EXPECT_EQ(AFX_IDW_DOCKBAR_BOTTOM, HolderId(&frame_->barB));
+}
+
+// A toolkit frame whose dock bars get a dock-bar ex-style through
+// EnableDocking, holding one sizeable bar on the bottom side.
+class CEdgeFrame : public SECFrameWnd {
+public:
+    explicit CEdgeFrame(DWORD dockExStyle) : dockExStyle_(dockExStyle) {}
+    CSizeBar bar;
+    afx_msg int OnCreate(LPCREATESTRUCT cs) {
+        if (SECFrameWnd::OnCreate(cs) == -1) return -1;
+        if (!bar.Create(this, ID_BAR_A, RGB(200, 220, 255))) return -1;
+        bar.EnableDocking(CBRS_ALIGN_ANY);
+        EnableDocking(CBRS_ALIGN_ANY, dockExStyle_);
+        DockControlBar(&bar, AFX_IDW_DOCKBAR_BOTTOM);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    DWORD dockExStyle_;
+};
+BEGIN_MESSAGE_MAP(CEdgeFrame, SECFrameWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+// The dock-bar ex-style's client edges: a shadow line and a highlight line
+// along the bottom dock bar's side facing the view (0x10) and its side at
+// the frame's edge (0x20), each making the dock bar 2 pixels thicker.
+TEST(DockBarClientEdges, EdgesGoAlongTheSidesTheDockBarsExStyleNames) {
+    struct Case {
+        DWORD exStyle;
+        bool viewSide, frameSide;
+    } cases[] = {{0, false, false},
+                 {SECDockBar::exClientSideEdge, true, false},
+                 {SECDockBar::exFarSideEdge, false, true},
+                 {SECDockBar::exClientSideEdge | SECDockBar::exFarSideEdge, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exStyle);
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CWhiteView);
+        auto* frame = new CEdgeFrame(c.exStyle);
+        ASSERT_TRUE(frame->Create(nullptr, "Edges", WS_OVERLAPPEDWINDOW, CRect(40, 40, 640, 440), nullptr, nullptr, 0,
+                                  &context));
+        frame->ShowWindow(SW_SHOW);
+        frame->RecalcLayout();
+        auto* bottom = static_cast<SECDockBar*>(frame->GetControlBar(AFX_IDW_DOCKBAR_BOTTOM));
+        ASSERT_NE(nullptr, bottom);
+        EXPECT_EQ(c.exStyle, bottom->GetDockExStyle());
+        CRect dock, bar;
+        bottom->GetClientRect(&dock);
+        frame->bar.GetWindowRect(&bar);
+        bottom->ScreenToClient(&bar);
+        const int edges = (c.viewSide ? 1 : 0) + (c.frameSide ? 1 : 0);
+        // The row and its 6-pixel splitter above it, between the edges.
+        EXPECT_EQ(80 + dock_rows::splitterSize + edges * dock_rows::clientEdgeSize, dock.Height());
+        EXPECT_EQ((c.viewSide ? 2 : 0) + dock_rows::splitterSize, bar.top);
+        EXPECT_EQ(static_cast<size_t>(edges), bottom->GetClientEdges().size());
+        ::RedrawWindow(bottom->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        const testing_harness::Pixels pixels = testing_harness::Pixels::FromWindow(bottom->m_hWnd);
+        const unsigned shadow = testing_harness::Rgb(::GetSysColor(COLOR_BTNSHADOW));
+        const unsigned light = testing_harness::Rgb(::GetSysColor(COLOR_BTNHIGHLIGHT));
+        const int x = pixels.width() / 2;
+        const int last = pixels.height() - 1;
+        EXPECT_EQ(c.viewSide, pixels.At(x, 0) == shadow && pixels.At(x, 1) == light);
+        EXPECT_EQ(c.frameSide, pixels.At(x, last - 1) == shadow && pixels.At(x, last) == light);
+        if (c.exStyle == (SECDockBar::exClientSideEdge | SECDockBar::exFarSideEdge))
+            testing_harness::Pixels::FromWindow(frame->m_hWnd).SavePng("docking-client-edges.png");
+        frame->DestroyWindow();
+        testing_harness::PumpPending();
+    }
 }
 
 }  // namespace

@@ -7,14 +7,18 @@
 // opens its pop-up.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BmpMgr.h"
 #include "MenuBar.h"
 #include "MenuBarFeature.h"
 #include "MenuTestResources.h"
+#include "ModalDriver.h"
 #include "SDIFrame.h"
 #include "WindowHelpers.h"
 
@@ -22,9 +26,33 @@ namespace {
 
 using testing_harness::Pixels;
 
+// The frame's menu-bar plug-in, noting the bar's notifications it hears.
+class CNotedFeature : public SECMenuBarFeature {
+public:
+    using SECMenuBarFeature::SECMenuBarFeature;
+    std::vector<SECBtnNotify> heard;
+    BOOL OnMenuNotify(const SECBtnNotify& notify) override {
+        heard.push_back(notify);
+        return SECMenuBarFeature::OnMenuNotify(notify);
+    }
+};
+
+// A menu bar with that plug-in; a broken one throws when asked for the
+// neighbouring menu.
+class CNotedMenuBar : public SECMenuBar {
+public:
+    CNotedFeature* feature = nullptr;
+    bool broken = false;
+    SECWndPlugIn* CreateFramePlugIn() override { return feature = new CNotedFeature(this); }
+    int NextMenuButton(int index, int direction) const override {
+        if (broken) throw std::runtime_error("no next menu");
+        return SECMenuBar::NextMenuButton(index, direction);
+    }
+};
+
 class CMenuBarFrame : public SECFrameWnd {
 public:
-    SECMenuBar menuBar;
+    CNotedMenuBar menuBar;
     int saves = 0;
     int setups = 0;
     int pascals = 0;
@@ -345,6 +373,110 @@ TEST_F(MenuBarTest, AClickOnAMenuButtonOpensItsPopup) {
     }, 10000);
     EXPECT_EQ(frame_->setups, 1);
     EXPECT_FALSE(file->m_nStyle & SEC_TBBS_PRESSED);
+}
+
+// The bar tells its frame's plug-in when menu mode starts and ends, and
+// when a menu button pressed with the mouse wants its pop-up, with the
+// button's index, menu and sub-menu index.
+TEST_F(MenuBarTest, TheBarTellsItsPlugInOfMenuModeAndOfAPressedMenuButton) {
+    std::vector<SECBtnNotify>& heard = frame_->menuBar.feature->heard;
+    auto* options = static_cast<SECTBMenuBtn*>(Bar().GetButton(1));
+    const RECT r = options->GetRect();
+    RunScript({
+        [&] { Tap(VK_MENU); },
+        [&] {
+            Expect(Bar().IsMenuMode(), "Alt enters menu mode");
+            Tap(VK_ESCAPE);
+        },
+        [&] {
+            Expect(!Bar().IsMenuMode(), "Escape leaves it");
+            testing_harness::MouseClickAt(Bar().m_hWnd, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        },
+        [&] {
+            Expect(Bar().GetMenuButton() == 1 && OpenPopup() != nullptr, "the Options pop-up opens");
+            Tap(VK_ESCAPE);
+        },
+        [&] { Expect(OpenPopup() == nullptr, "Escape closes it"); },
+    });
+    std::vector<int> codes;
+    for (const SECBtnNotify& notify : heard) codes.push_back(static_cast<int>(notify.hdr.code));
+    ASSERT_EQ(codes, (std::vector<int>{-2122, -2123, -2120}));
+    for (const SECBtnNotify& notify : heard) EXPECT_EQ(notify.hdr.hwndFrom, Bar().m_hWnd);
+    EXPECT_EQ(heard[0].nIndex, 0);  // menu mode on the first menu
+    EXPECT_EQ(heard[2].nIndex, 1);
+    EXPECT_EQ(reinterpret_cast<HMENU>(heard[2].wValue), options->m_hMenu);
+    EXPECT_EQ(heard[2].lValue, options->m_nSubMenu);
+}
+
+// An exception from the bar while a hook of the menu loop runs is caught
+// there: the user is told, menu mode ends and the program goes on.
+TEST_F(MenuBarTest, AnExceptionInAMenuLoopHookIsCaughtAndEndsTheLoop) {
+    testing_harness::ModalDriver::Instance().Answer("", IDOK);
+    RunScript({
+        [&] { Tap(VK_MENU); },
+        [&] {
+            Expect(Bar().IsMenuMode(), "Alt enters menu mode");
+            frame_->menuBar.broken = true;
+            Tap(VK_RIGHT);
+        },
+        [&] {
+            frame_->menuBar.broken = false;
+            Expect(!Bar().IsMenuMode(), "the failed move ends menu mode");
+        },
+    });
+    ASSERT_EQ(testing_harness::ModalDriver::Instance().Boxes().size(), 1u);
+    EXPECT_EQ(testing_harness::ModalDriver::Instance().Boxes()[0].text,
+              "The operation failed because of an unexpected error.");
+    // The loop works again.
+    RunScript({
+        [&] { Tap(VK_MENU); },
+        [&] {
+            Expect(Bar().IsMenuMode(), "Alt enters menu mode again");
+            Tap(VK_RIGHT);
+        },
+        [&] {
+            Expect(Bar().GetHotButton() == 1, "Right moves to the next menu");
+            Tap(VK_ESCAPE);
+        },
+    });
+}
+
+// Each thread runs its own menu loop: another thread's frame entering and
+// leaving menu mode leaves this thread's loop and its hooks alone.
+TEST_F(MenuBarTest, AnotherThreadsMenuLoopLeavesThisOneAlone) {
+    std::atomic<bool> otherDone{false};
+    bool otherEntered = false, otherLeft = false;
+    RunScript({
+        [&] { Tap(VK_MENU); },
+        [&] {
+            Expect(Bar().IsMenuMode(), "Alt enters menu mode");
+            std::thread other([&] {
+                auto* frame = new CMenuBarFrame;
+                frame->SetMenuBar(&frame->menuBar);
+                if (frame->LoadFrame(IDR_MENU_FRAME, WS_OVERLAPPEDWINDOW)) {
+                    frame->menuBar.EnterMenuModeAt(0);
+                    otherEntered = frame->menuBar.IsMenuMode() != FALSE;
+                    frame->menuBar.feature->CancelMenu();
+                    otherLeft = frame->menuBar.IsMenuMode() == FALSE;
+                    frame->DestroyWindow();
+                } else {
+                    delete frame;
+                }
+                otherDone = true;
+            });
+            testing_harness::PumpUntil([&] { return otherDone.load(); }, 5000);
+            other.join();
+            Tap(VK_RIGHT);
+        },
+        [&] {
+            Expect(Bar().GetHotButton() == 1, "Right still moves to the next menu");
+            Tap(VK_ESCAPE);
+        },
+        [&] { Expect(!Bar().IsMenuMode(), "Escape still leaves menu mode"); },
+    });
+    EXPECT_TRUE(otherDone);
+    EXPECT_TRUE(otherEntered);
+    EXPECT_TRUE(otherLeft);
 }
 
 }  // namespace

@@ -12,3 +12,6 @@
 #define ID_MENU_SPLIT 0x8204
 #define ID_MENU_PASCAL 0x8205
 #define ID_MENU_BAR 0x8206
+
+// A property page beside the Toolbars page of a customise sheet.
+#define IDD_MENU_OTHER_PAGE 410

@@ -5,7 +5,11 @@
 // it, switch the cool look).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "BmpMgr.h"
 #include "CustomToolBar.h"
@@ -13,6 +17,7 @@
 #include "FrameWnd.h"
 #include "MenuTestResources.h"
 #include "ModalDriver.h"
+#include "PropertySheet.h"
 #include "ToolBarManager.h"
 #include "ToolBarsDialog.h"
 #include "ToolkitResources.h"
@@ -47,6 +52,13 @@ protected:
     void TearDown() override {
         if (::IsWindow(frame_->m_hWnd)) frame_->DestroyWindow();
         manager_.reset();
+    }
+    // A customise dialog or sheet beside the frame, above every window.
+    void BesideTheFrame(HWND box) {
+        CRect frame;
+        frame_->GetWindowRect(&frame);
+        ::SetWindowPos(box, HWND_TOPMOST, frame.right + 20, frame.top, 0, 0, SWP_NOSIZE);
+        testing_harness::PumpPending();
     }
     static CString Title(CWnd* bar) {
         CString title;
@@ -150,6 +162,81 @@ TEST_F(ToolBarManagerTest, NewToolBarsFloatOnTheScreen) {
     EXPECT_EQ(outer.TopLeft(), CPoint(top.left + 5, top.bottom + 5));
 }
 
+// The screen centre of a bar's button.
+CPoint CentreOf(SECCustomToolBar& bar, int index) {
+    const RECT r = bar.GetButton(index)->GetRect();
+    CPoint centre((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    bar.ClientToScreen(&centre);
+    return centre;
+}
+
+// Ctrl held over empty client area: the button is copied onto a new user
+// toolbar floating where it was dropped, the copy cursor showing meanwhile.
+TEST_F(ToolBarManagerTest, ACtrlDropAwayFromEveryBarMakesANewFloatingToolBarWithACopy) {
+    ::SetWindowPos(frame_->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    frame_->SetForegroundWindow();
+    manager_->SetCustomiseMode(TRUE);
+    testing_harness::PumpPending();
+    CRect client;
+    frame_->GetClientRect(&client);
+    frame_->ClientToScreen(&client);
+    const CPoint from = CentreOf(standard_, 2);
+    const CPoint to = client.CenterPoint();
+    CRect dropped = standard_.GetButton(2)->GetRect();
+    standard_.ClientToScreen(&dropped);
+    dropped.OffsetRect(to - from);
+    HCURSOR shown = nullptr;
+    testing_harness::MouseDrag(from, to, true, false, 6, [&] {
+        CURSORINFO info{sizeof info, 0, nullptr, {0, 0}};
+        ::GetCursorInfo(&info);
+        shown = info.hCursor;
+    });
+    testing_harness::PumpPending();
+    EXPECT_EQ(::LoadCursorA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDC_SEC_COPYBUTTON)), shown);
+    EXPECT_EQ(standard_.GetButtonCount(), 3);
+    auto* copy = dynamic_cast<SECCustomToolBar*>(frame_->GetControlBar(SEC_IDW_USERBAR_FIRST));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_STREQ(Title(copy), "ToolBar1");
+    EXPECT_TRUE(copy->IsFloating());
+    EXPECT_TRUE(copy->IsWindowVisible());
+    ASSERT_EQ(copy->GetButtonCount(), 1);
+    EXPECT_EQ(copy->GetButton(0)->m_nID, static_cast<UINT>(ID_MENU_SAVE));
+    EXPECT_EQ(copy->GetSelectedButton(), 0);
+    EXPECT_EQ(standard_.GetSelectedButton(), -1);
+    // The floating frame's client area starts where the button was let go
+    // (give or take the pixel its border differs from a plain tool window's).
+    CPoint origin(0, 0);
+    copy->GetParentFrame()->ClientToScreen(&origin);
+    EXPECT_LE(std::abs(origin.x - dropped.left), 1) << origin.x << " " << dropped.left;
+    EXPECT_LE(std::abs(origin.y - dropped.top), 1) << origin.y << " " << dropped.top;
+    testing_harness::Pixels::FromWindow(::GetDesktopWindow()).SavePng("customtoolbar-ctrl-drop.png");
+}
+
+// A button let go over the open customise dialog goes back where it was,
+// copied or not.
+TEST_F(ToolBarManagerTest, AButtonDroppedOnTheCustomiseDialogStaysWhereItWas) {
+    ::SetWindowPos(frame_->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    int copies = -1, kept = -1;
+    ModalDriver::Instance().Handle("Toolbars", [&](HWND box) {
+        // Beside the frame, clear of its bar.
+        CRect frame;
+        frame_->GetWindowRect(&frame);
+        ::SetWindowPos(box, HWND_TOPMOST, frame.right + 20, frame.top, 0, 0, SWP_NOSIZE);
+        testing_harness::PumpPending();
+        CRect dialog;
+        ::GetWindowRect(box, &dialog);
+        testing_harness::MouseDrag(CentreOf(standard_, 2), dialog.CenterPoint());
+        kept = standard_.GetButtonCount();
+        testing_harness::MouseDrag(CentreOf(standard_, 2), dialog.CenterPoint(), true);
+        copies = frame_->GetControlBar(SEC_IDW_USERBAR_FIRST) != nullptr ? 1 : 0;
+        ModalDriver::PressButton(box, IDC_SEC_TOOLBAR_CLOSE);
+    });
+    EXPECT_EQ(manager_->RunCustomiseDialog(), IDOK);
+    EXPECT_EQ(copies, 0);
+    EXPECT_EQ(kept, 3);
+    EXPECT_EQ(manager_->GetCurrentDialog(), nullptr);
+}
+
 TEST_F(ToolBarManagerTest, TheCustomiseDialogsAreDrivenAsAUserWould) {
     SECCustomToolBar* user = manager_->CreateUserToolBar("Extra");
     ASSERT_NE(user, nullptr);
@@ -185,32 +272,9 @@ TEST_F(ToolBarManagerTest, TheCustomiseDialogsAreDrivenAsAUserWould) {
         ::SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(4, (item.top + item.bottom) / 2));
         expect(!user->IsWindowVisible(), "unchecking hides the bar");
 
-        // New...: the New Toolbar dialog names a new bar, which joins the list.
-        ModalDriver::Instance().Handle("New Toolbar", [&](HWND newBox) {
-            expect(!::IsWindowEnabled(::GetDlgItem(newBox, IDOK)), "OK waits for a name");
-            ::SetDlgItemTextA(newBox, IDC_SEC_NEWTOOLBAR_NAME, "Favourites");
-            expect(::IsWindowEnabled(::GetDlgItem(newBox, IDOK)) != FALSE, "a name enables OK");
-            ModalDriver::PressButton(newBox, IDOK);
-        });
-        ClickNow(box, IDC_SEC_TOOLBAR_NEW);
-        expect(::SendMessageA(list, LB_GETCOUNT, 0, 0) == count + 1, "the new bar is listed");
-        char name[64] = {};
-        ::GetDlgItemTextA(box, IDC_SEC_TOOLBAR_NAME, name, sizeof name);
-        expect(std::string(name) == "Favourites", "the new bar is selected with its name");
-        // It floats just beyond the frame's client area (the frame has no top dock bar).
-        CControlBar* favourites = frame_->GetControlBar(SEC_IDW_USERBAR_FIRST + 1);
-        expect(favourites != nullptr && favourites->IsFloating(), "the new bar floats");
-        if (favourites != nullptr && favourites->IsFloating()) {
-            CRect client, outer;
-            frame_->GetClientRect(&client);
-            frame_->ClientToScreen(&client);
-            favourites->GetParentFrame()->GetWindowRect(&outer);
-            expect(outer.TopLeft() == client.BottomRight() + CPoint(5, 5), "it floats 5 pixels beyond the corner");
-        }
-
-        // Delete it again.
+        // Delete it.
         ClickNow(box, IDC_SEC_TOOLBAR_RESET);
-        expect(::SendMessageA(list, LB_GETCOUNT, 0, 0) == count, "the deleted bar leaves the list");
+        expect(::SendMessageA(list, LB_GETCOUNT, 0, 0) == count - 1, "the deleted bar leaves the list");
 
         // Reset the application's bar to its default buttons.
         standard_.RemoveButton(0);
@@ -224,16 +288,175 @@ TEST_F(ToolBarManagerTest, TheCustomiseDialogsAreDrivenAsAUserWould) {
         ::CheckDlgButton(box, IDC_SEC_TOOLBAR_COOLLOOK, BST_CHECKED);
         ::UpdateWindow(box);
         testing_harness::Pixels::FromWindow(box).SavePng("toolbars-dialog.png");
-        ModalDriver::PressButton(box, IDC_SEC_TOOLBAR_CLOSE);
+
+        // New...: the New Toolbar dialog names a new bar; the dialog then
+        // closes as Close does.
+        ModalDriver::Instance().Handle("New Toolbar", [&](HWND newBox) {
+            expect(!::IsWindowEnabled(::GetDlgItem(newBox, IDOK)), "OK waits for a name");
+            ::SetDlgItemTextA(newBox, IDC_SEC_NEWTOOLBAR_NAME, "Favourites");
+            expect(::IsWindowEnabled(::GetDlgItem(newBox, IDOK)) != FALSE, "a name enables OK");
+            ModalDriver::PressButton(newBox, IDOK);
+        });
+        ClickNow(box, IDC_SEC_TOOLBAR_NEW);
     });
     EXPECT_EQ(manager_->RunCustomiseDialog(), IDOK);
     for (const std::string& failure : failures) ADD_FAILURE() << failure;
     EXPECT_EQ(seen, (std::vector<std::string>{"Standard", "Extra"}));
+    // The new bar takes the deleted one's id and floats just beyond the
+    // frame's client area (the frame has no top dock bar).
+    CControlBar* favourites = frame_->GetControlBar(SEC_IDW_USERBAR_FIRST);
+    ASSERT_NE(favourites, nullptr);
+    EXPECT_STREQ(Title(favourites), "Favourites");
+    ASSERT_TRUE(favourites->IsFloating());
+    CRect client, outer;
+    frame_->GetClientRect(&client);
+    frame_->ClientToScreen(&client);
+    favourites->GetParentFrame()->GetWindowRect(&outer);
+    EXPECT_EQ(outer.TopLeft(), client.BottomRight() + CPoint(5, 5));
     EXPECT_FALSE(manager_->IsInCustomizeMode());
     EXPECT_TRUE(::IsWindowEnabled(edit.m_hWnd));
     EXPECT_TRUE(manager_->GetCoolLook());
     EXPECT_TRUE(standard_.IsFlat());
     EXPECT_EQ(ModalDriver::Instance().PendingScripts(), 0u);
+}
+
+// A page beside the Toolbars page of a customise sheet: it notes the style
+// changes it is told of.
+class COtherPage : public CPropertyPage {
+public:
+    COtherPage() : CPropertyPage(IDD_MENU_OTHER_PAGE) {}
+    std::vector<WPARAM> heard;
+    afx_msg LRESULT OnStyleChanging(WPARAM what, LPARAM) {
+        heard.push_back(what);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(COtherPage, CPropertyPage)
+    ON_REGISTERED_MESSAGE(SECToolBarsPage::WM_TOOLBARSTYLECHANGING, OnStyleChanging)
+END_MESSAGE_MAP()
+
+// Clicks a check box of a page with the real mouse and waits for `heard`.
+bool ClickCheckBox(HWND page, int id, const std::function<bool()>& heard) {
+    HWND box = ::GetDlgItem(page, id);
+    RECT r{};
+    ::GetClientRect(box, &r);
+    testing_harness::MouseClickAt(box, 6, r.bottom / 2);
+    return testing_harness::PumpUntil(heard, 5000);
+}
+
+// The Toolbars page in a customise sheet: Cool Look and Large Buttons
+// clicked with the mouse apply at once and tell the page beside it
+// "WM_TOOLBARSTYLECHANGING" 2 and 1; told so itself, the page shows the
+// manager's look again. OK applies the check boxes and ends customising.
+TEST_F(ToolBarManagerTest, TheToolbarsPageAndTheOtherPagesOfItsSheetTellEachOtherOfStyleChanges) {
+    SECToolBarsPage toolbars(manager_.get());
+    COtherPage other;
+    CPropertySheet sheet("Customize", frame_);
+    sheet.AddPage(&other);
+    sheet.AddPage(&toolbars);
+    std::vector<std::string> failures;
+    auto expect = [&](bool ok, const char* what) {
+        if (!ok) failures.push_back(what);
+    };
+    ModalDriver::Instance().Handle("Customize", [&](HWND box) {
+        BesideTheFrame(box);
+        HWND page = testing_harness::ShowSheetPage(box, 1);
+        expect(page == toolbars.m_hWnd, "the Toolbars page is the sheet's second");
+        expect(manager_->IsCustomising() && standard_.IsCustomizing(), "the page customises the bars");
+        expect(manager_->GetCurrentDialog() == box, "a drop over the sheet is taken back");
+        expect(!::IsWindowVisible(::GetDlgItem(page, IDC_SEC_TOOLBAR_CLOSE)), "the sheet's buttons end it");
+        expect(ClickCheckBox(page, IDC_SEC_TOOLBAR_COOLLOOK, [&] { return other.heard.size() == 1; }),
+               "the page beside it hears of the cool look");
+        expect(manager_->GetCoolLook() && standard_.IsFlat(), "the cool look applies at once");
+        expect(ClickCheckBox(page, IDC_SEC_TOOLBAR_LARGE, [&] { return other.heard.size() == 2; }),
+               "the page beside it hears of the large buttons");
+        expect(manager_->GetLargeButtons() && standard_.GetButton(0)->m_cy == 24 + 7, "large buttons apply at once");
+        ::UpdateWindow(box);
+        testing_harness::Pixels::FromWindow(box).SavePng("toolbars-page.png");
+        // Another page turned the large buttons off and says so.
+        manager_->SetLargeButtons(FALSE);
+        ::SendMessageA(page, SECToolBarsPage::WM_TOOLBARSTYLECHANGING, SECToolBarsPage::kLargeButtonsChanging, 0);
+        expect(::IsDlgButtonChecked(page, IDC_SEC_TOOLBAR_LARGE) == BST_UNCHECKED, "the page shows the new look");
+        ModalDriver::PressButton(box, IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    for (const std::string& failure : failures) ADD_FAILURE() << failure;
+    EXPECT_EQ(other.heard, (std::vector<WPARAM>{SECToolBarsPage::kCoolLookChanging,
+                                                SECToolBarsPage::kLargeButtonsChanging}));
+    EXPECT_FALSE(manager_->IsCustomising());
+    EXPECT_FALSE(manager_->IsInCustomizeMode());
+    EXPECT_EQ(manager_->GetCurrentDialog(), nullptr);
+    EXPECT_TRUE(manager_->GetCoolLook());
+    EXPECT_FALSE(manager_->GetLargeButtons());
+    EXPECT_EQ(ModalDriver::Instance().PendingScripts(), 0u);
+}
+
+// The dialog form clicked with the mouse applies Cool Look at once, and told
+// by another customise page that the look changed, shows it.
+TEST_F(ToolBarManagerTest, TheToolbarsDialogAppliesItsCheckBoxesAtOnceAndHearsOfStyleChanges) {
+    std::vector<std::string> failures;
+    auto expect = [&](bool ok, const char* what) {
+        if (!ok) failures.push_back(what);
+    };
+    ModalDriver::Instance().Handle("Toolbars", [&](HWND box) {
+        BesideTheFrame(box);
+        expect(ClickCheckBox(box, IDC_SEC_TOOLBAR_COOLLOOK, [&] { return manager_->GetCoolLook() != FALSE; }),
+               "Cool Look applies at once");
+        expect(standard_.IsFlat(), "the bars are flat");
+        manager_->SetLargeButtons(TRUE);
+        ::SendMessageA(box, SECToolBarsPage::WM_TOOLBARSTYLECHANGING, SECToolBarsPage::kLargeButtonsChanging, 0);
+        expect(::IsDlgButtonChecked(box, IDC_SEC_TOOLBAR_LARGE) == BST_CHECKED, "the dialog shows the new look");
+        ModalDriver::PressButton(box, IDC_SEC_TOOLBAR_CLOSE);
+    });
+    EXPECT_EQ(manager_->RunCustomiseDialog(), IDOK);
+    for (const std::string& failure : failures) ADD_FAILURE() << failure;
+    EXPECT_TRUE(manager_->GetCoolLook());
+    EXPECT_TRUE(manager_->GetLargeButtons());
+}
+
+// While the customise dialog is up, the frame's floating bars keep active
+// captions; once it is closed they are drawn inactive again.
+TEST_F(ToolBarManagerTest, FloatingBarsKeepActiveCaptionsWhileTheCustomiseDialogIsUp) {
+    SECCustomToolBar* user = manager_->CreateUserToolBar("Floating");
+    ASSERT_NE(user, nullptr);
+    const UINT ids[] = {ID_MENU_NEW, ID_MENU_OPEN, ID_MENU_SAVE, ID_MENU_NEW, ID_MENU_OPEN, ID_MENU_SAVE};
+    user->SetButtons(ids, 6);
+    manager_->FloatNewToolBar(user);
+    ASSERT_TRUE(user->IsFloating());
+    HWND floating = ::GetAncestor(user->m_hWnd, GA_ROOT);
+    frame_->SetForegroundWindow();
+    testing_harness::PumpPending();
+    // The caption's colour just left of its close button: is it nearer the
+    // active caption colours than the inactive ones?
+    auto looksActive = [&] {
+        ::RedrawWindow(floating, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        CRect window;
+        ::GetWindowRect(floating, &window);
+        const int x = window.right - ::GetSystemMetrics(SM_CXFRAME) - ::GetSystemMetrics(SM_CXSMSIZE) - 6;
+        const int y = window.top + ::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CYSMCAPTION) / 2;
+        const unsigned pixel = testing_harness::Pixels::FromWindow(::GetDesktopWindow()).At(x, y);
+        auto distance = [pixel](int colour) {
+            const unsigned c = testing_harness::Rgb(::GetSysColor(colour));
+            int sum = 0;
+            for (int shift : {0, 8, 16}) sum += std::abs(static_cast<int>((pixel >> shift) & 0xFF) - static_cast<int>((c >> shift) & 0xFF));
+            return sum;
+        };
+        return std::min(distance(COLOR_ACTIVECAPTION), distance(COLOR_GRADIENTACTIVECAPTION)) <
+               std::min(distance(COLOR_INACTIVECAPTION), distance(COLOR_GRADIENTINACTIVECAPTION));
+    };
+    bool during = false;
+    ModalDriver::Instance().Handle("Toolbars", [&](HWND box) {
+        // Clear of the floating bar.
+        BesideTheFrame(box);
+        during = looksActive();
+        testing_harness::Pixels::FromWindow(::GetDesktopWindow()).SavePng("toolbars-active-captions.png");
+        ModalDriver::PressButton(box, IDC_SEC_TOOLBAR_CLOSE);
+    });
+    EXPECT_EQ(manager_->RunCustomiseDialog(), IDOK);
+    testing_harness::PumpPending();
+    EXPECT_TRUE(during);
+    EXPECT_FALSE(looksActive());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "MenuBar.h"
 #include "WinApp.h"
 #include "WindowHelpers.h"
 #include "Workbook.h"
@@ -186,6 +187,49 @@ TEST_F(WorkbookTest, AnUnhandledSystemCommandGoesToTheMaximisedSheetOnce) {
     frame->MDIGetActive(&maximized);
     EXPECT_FALSE(maximized);
     EXPECT_TRUE(::IsWindow(frameWnd));
+}
+
+// A workbook whose menu bar shows the menus, counting the notices that its
+// sheets changed.
+class CMenuBarWorkbook : public CTestWorkbook {
+public:
+    SECMDIMenuBar menuBar;
+    int sheetChanges = 0;
+    CMenuBarWorkbook() { SetMenuBar(&menuBar); }
+    afx_msg int OnCreate(LPCREATESTRUCT cs) {
+        if (SECWorkbook::OnCreate(cs) == -1) return -1;
+        return menuBar.Create(this) ? 0 : -1;
+    }
+    afx_msg LRESULT OnCountedSheetChange(WPARAM wParam, LPARAM lParam) {
+        ++sheetChanges;
+        return OnSheetChanged(wParam, lParam);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CMenuBarWorkbook, CTestWorkbook)
+    ON_WM_CREATE()
+    ON_MESSAGE(WM_WORKBOOK_SHEETCHANGED, OnCountedSheetChange)
+END_MESSAGE_MAP()
+
+// A sheet's menu brought up to date while the menu bar shows the menus
+// tells the workbook, through its MDI client, that the sheets changed.
+TEST_F(WorkbookTest, ASheetsMenuUpdateWithAMenuBarTellsTheWorkbookThroughItsClient) {
+    frame->DestroyWindow();
+    auto* book = new CMenuBarWorkbook;
+    frame = book;
+    ASSERT_TRUE(frame->LoadFrame(IDR_TEST_WORKBOOK));
+    app.m_pMainWnd = frame;
+    frameWnd = frame->m_hWnd;
+    frame->ShowWindow(SW_SHOW);
+    frame->SetWorkbookMode(TRUE);
+    SECWorksheet* first = AddSheet("Engine");
+    SECWorksheet* second = AddSheet("Vehicle");
+    EXPECT_EQ(first->GetMenuBarMenuId(), UINT(IDR_TEST_SHEET));
+    const int before = book->sheetChanges;
+    second->UpdateFrameMenu(nullptr);
+    EXPECT_EQ(book->sheetChanges, before + 1);
+    // The activation that the notice reports is still the sheet's own.
+    EXPECT_EQ(Active(), second->m_hWnd);
 }
 
 }  // namespace

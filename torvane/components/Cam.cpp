@@ -4,7 +4,7 @@
 
 #include "common/ErrCodeException.h"
 #include "common/FieldChecks.h"
-#include "common/Util.h"
+#include "common/UtilTextFile.h"
 #include "torvane/components/ComponentFile.h"
 #include "torvane/services/ErrCode.h"
 #include "torvane/services/TorvaneProfile.h"
@@ -296,25 +296,27 @@ bool Cam::IsComplete() const {
 }
 
 bool Cam::Validate(unsigned short& code) const {
-    const FieldCode checks[] = {{&camshaftType, 27},   {&lifterType, 29}, {&rampRate, 105},
-                                {&primary.method, 30}, {&intakeLift, 32}, {&exhaustLift, 33}};
+    const FieldCode checks[] = {
+        {&camshaftType, kErrCamshaft},    {&lifterType, kErrLifterType},
+        {&rampRate, kErrCamRampRate},     {&primary.method, kErrCamTimingMethod},
+        {&intakeLift, kErrCamIntakeLift}, {&exhaustLift, kErrCamExhaustLift}};
     return FirstInvalidField(checks, code) && ValidateEvents(code);
 }
 
 bool Cam::ValidateEvents(unsigned short& code) const {
-    const FieldCode checks[] = {{&primary.ivo, 34},
-                                {&primary.ivc, 35},
-                                {&primary.evo, 36},
-                                {&primary.evc, 37},
-                                {&advance, 31}};
+    const FieldCode checks[] = {{&primary.ivo, kErrCamIvo},
+                                {&primary.ivc, kErrCamIvc},
+                                {&primary.evo, kErrCamEvo},
+                                {&primary.evc, kErrCamEvc},
+                                {&advance, kErrCamAdvance}};
     return FirstInvalidField(checks, code);
 }
 
 bool Cam::ValidateCenters(unsigned short& code) const {
-    const FieldCode checks[] = {{&lobeCenterAngle, 39},
-                                {&intakeCenterline, 38},
-                                {&intakeDuration, 40},
-                                {&exhaustDuration, 41}};
+    const FieldCode checks[] = {{&lobeCenterAngle, kErrCamLobeCenter},
+                                {&intakeCenterline, kErrCamIntakeCenter},
+                                {&intakeDuration, kErrCamIntakeDuration},
+                                {&exhaustDuration, kErrCamExhaustDuration}};
     return FirstInvalidField(checks, code);
 }
 

@@ -1,26 +1,24 @@
-// Opening, running and closing one text file of the engine program, with its
-// file errors (43 open, 46 close, and whatever the body throws) shown by
-// number. Used by the cam and airflow files.
+// The cam and airflow files: a component (Cam, CylHeadFlow) saved as, or
+// loaded from, a text file holding just its block, with its file errors
+// shown by number.
 #pragma once
 
 #include <cstdio>
 #include <functional>
 
+#include "common/FileReadIntoCopy.h"
 #include "torvane/services/ErrCode.h"
 #include "torvane/services/FileBrowser.h"
 
 namespace torvane {
 
-// Opens `path` in `mode` ("rt" or "wt"), runs `body` on it and closes it;
-// a written file replaces the old one only once complete. An error code is
-// shown (ErrCodeShowError), the file closed, and false returned.
-bool RunComponentFile(const char* path, const char* mode, const std::function<void(FILE*)>& body);
+// Writes a new file at `path` with `write`; it replaces the old one only
+// once complete. An error code is shown and false returned.
+bool WriteComponentFile(const char* path, const std::function<void(FILE*)>& write);
 
-// A component (Cam, CylHeadFlow) saved as, or loaded from, a file holding
-// just its block.
 template <class Component>
 bool SaveComponentFile(Component& component, const char* path) {
-    return RunComponentFile(path, "wt", [&component](FILE* file) { component.WriteBlock(file); });
+    return WriteComponentFile(path, [&component](FILE* file) { component.WriteBlock(file); });
 }
 
 // The file is read into a copy, which replaces the component only when the
@@ -28,7 +26,8 @@ bool SaveComponentFile(Component& component, const char* path) {
 template <class Component>
 bool LoadComponentFile(Component& component, const char* path) {
     Component read(component);
-    if (!RunComponentFile(path, "rt", [&read](FILE* file) { read.ReadBlock(file); })) return false;
+    if (!ReadFileIntoCopy(path, kFileReadErrors, [&read](FILE* file) { read.ReadBlock(file); }))
+        return false;
     component = read;
     return true;
 }

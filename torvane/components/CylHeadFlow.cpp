@@ -4,7 +4,8 @@
 
 #include "common/ErrCodeException.h"
 #include "common/FieldChecks.h"
-#include "common/Util.h"
+#include "common/UtilPaths.h"
+#include "common/UtilTextFile.h"
 #include "torvane/components/ComponentFile.h"
 #include "torvane/services/ErrCode.h"
 #include "torvane/services/TorvaneProfile.h"
@@ -247,41 +248,44 @@ bool CylHeadFlow::FillExhaustLifts(int index) {
 
 bool CylHeadFlow::ValidateIntakeLift(int index, unsigned short& code) const {
     if (LiftAbovePrevious(intake, index)) return true;
-    code = 51;
+    code = kErrIntakeLiftOrder;
     return false;
 }
 
 bool CylHeadFlow::ValidateExhaustLift(int index, unsigned short& code) const {
     if (LiftAbovePrevious(exhaust, index)) return true;
-    code = 52;
+    code = kErrExhaustLiftOrder;
     return false;
 }
 
 bool CylHeadFlow::ValidateIntakeLifts(unsigned short& code) const {
     if (LiftsAscend(intake, numPoints_)) return true;
-    code = 51;
+    code = kErrIntakeLiftOrder;
     return false;
 }
 
 bool CylHeadFlow::ValidateExhaustLifts(unsigned short& code) const {
     if (LiftsAscend(exhaust, numPoints_)) return true;
-    code = 52;
+    code = kErrExhaustLiftOrder;
     return false;
 }
 
 bool CylHeadFlow::Validate(unsigned short& code) const {
     if (description_.IsEmpty()) {
-        code = 61;
+        code = kErrFlowDescription;
         return false;
     }
-    std::vector<FieldCode> checks = {{&intake.testDiameter, 53},  {&intake.pressureDrop, 54},
-                                     {&intake.valvesPerPort, 6},  {&exhaust.testDiameter, 55},
-                                     {&exhaust.pressureDrop, 56}, {&exhaust.valvesPerPort, 7}};
+    std::vector<FieldCode> checks = {{&intake.testDiameter, kErrIntakeTestDiameter},
+                                     {&intake.pressureDrop, kErrIntakeTestPressure},
+                                     {&intake.valvesPerPort, kErrIntakeValves},
+                                     {&exhaust.testDiameter, kErrExhaustTestDiameter},
+                                     {&exhaust.pressureDrop, kErrExhaustTestPressure},
+                                     {&exhaust.valvesPerPort, kErrExhaustValves}};
     for (int i = 0; i < numPoints_; ++i) {
-        checks.insert(checks.end(), {{&intake.lift[i], 57},
-                                     {&intake.airflow[i], 58},
-                                     {&exhaust.lift[i], 59},
-                                     {&exhaust.airflow[i], 60}});
+        checks.insert(checks.end(), {{&intake.lift[i], kErrIntakeLiftData},
+                                     {&intake.airflow[i], kErrIntakeFlowData},
+                                     {&exhaust.lift[i], kErrExhaustLiftData},
+                                     {&exhaust.airflow[i], kErrExhaustFlowData}});
     }
     return FirstInvalidField(checks.data(), checks.size(), code) && ValidateIntakeLifts(code) &&
            ValidateExhaustLifts(code);

@@ -415,7 +415,7 @@ const ComponentRow kRows[] = {
     {33006, 43, "Centrifugal- ProCharger P-1SC", {2, 750, 2, 74, 50000, 0, 4.1f, 1, 16}},
     {33007, 44, "Centrifugal- ProCharger D-1SC", {2, 900, 2.4f, 76, 55000, 0, 4.1f, 1, 22}},
     {33008, 45, "Centrifugal- Powerdyne BD-11A", {2, 500, 1.5f, 65, 40000, 0, 3, 1, 8}},
-    {33009, 46, "Custom Centrigual Blower", {2}},
+    {33009, 46, "Custom Centrigual Blower", {2}},  // "Centrigual": the program's own name, kept
     {33010, 47, "Roots- B&&M 144 Powercharger", {3, 144, 0, 55, 0, 0, 1, 1, 10}},
     {33011, 48, "Roots- B&&M 162 Powercharger", {3, 162, 0, 55, 0, 0, 1, 1, 10}},
     {33012, 49, "Roots- B&&M 250 Powercharger", {3, 250, 0, 55, 0, 0, 1, 1, 10}},

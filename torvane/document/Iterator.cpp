@@ -4,26 +4,20 @@
 #include <cmath>
 #include <cstdint>
 
-#include "common/SweepBatch.h"
+#include "common/sweep/SweepBatch.h"
 #include "torvane/components/EngineMath.h"
 #include "torvane/document/SimInterface.h"
 #include "torvane/kernel/SimulationBlock.h"
 #include "torvane/document/ComponentMenuTable.h"
 #include "torvane/services/ErrCode.h"
 #include "torvane/services/TorvaneProfile.h"
-#include "torvane/services/TorvaneShellServices.h"
+#include "torvane/document/TorvaneDocHost.h"
 
 namespace torvane {
 
 static const char kAssertModule[] = "Iterator.cpp";
 
 namespace {
-
-const unsigned short kErrNoBaseline = 62;
-const unsigned short kErrTooFewTests = 63;
-const unsigned short kErrTooManyTests = 86;
-const unsigned short kErrHeldDisplacementNotSwept = 109;
-const unsigned short kErrTooFewManifolds = 110;
 
 const float kLowestRpm = 2000.0f;
 const float kHighestRpm = 11000.0f;
@@ -251,7 +245,8 @@ struct CIterator::Lane {
 };
 
 struct CIterator::Job {
-    enum Outcome { kSkipped, kRan, kFailed };
+    // kThrew: failed, its copy perhaps half made or half run.
+    enum Outcome { kSkipped, kRan, kFailed, kThrew };
     Combination combination;
     CTorvaneDoc doc;  // the working copy since `baseGeneration`, with its last run
     int baseGeneration = -1;
@@ -266,7 +261,8 @@ CIterator::CIterator() {
 }
 
 CIterator::~CIterator() {
-    if (GetBestResultsIterator() == this) ClearBestResultsIterator();
+    // The program must not go on opening the results of a deleted sweep.
+    TorvaneDocHost().DropBestResultsIterator(*this);
 }
 
 void CIterator::Clear() {
@@ -369,30 +365,30 @@ void CIterator::Reset() {
 
 bool CIterator::Validate(unsigned short& code) const {
     if (attached_ == nullptr) {
-        code = kErrNoBaseline;
+        code = kErrIteratorNoBaseline;
         return false;
     }
     if (!working_.Validate(code)) return false;
     const int total = CountCombinations();
     if (total < 2) {
-        code = kErrTooFewTests;
+        code = kErrIteratorTooFewTests;
         return false;
     }
     if (total >= kIterMaxCombinations) {
-        code = kErrTooManyTests;
+        code = kErrIteratorTooManyTests;
         return false;
     }
     const CIterVariable& bore = variables_[kSlotBore];
     const CIterVariable& stroke = variables_[kSlotStroke];
     if (holdDisplacement_ && !(bore.GetTolerance().GetValue() > 0.0f) &&
         !(stroke.GetTolerance().GetValue() > 0.0f)) {
-        code = kErrHeldDisplacementNotSwept;
+        code = kErrIteratorHeldDisplacement;
         return false;
     }
     const CIterVariable& manifolds = variables_[kSlotManifoldList];
     if (manifolds.GetKind() == kIterManifold && manifolds.IsEnabled() &&
         manifolds.GetListCount() <= 1) {
-        code = kErrTooFewManifolds;
+        code = kErrIteratorTooFewManifolds;
         return false;
     }
     return true;
@@ -443,17 +439,26 @@ bool CIterator::StepMany(int maxRuns, bool* kept) {
     // combination, the run.
     const CTorvaneDoc& base = working_;
     const int generation = baseGeneration_;
-    workers_->Run(count, [this, &base, generation](Lane& lane, Job& job) {
-        if (job.baseGeneration != generation) {
-            base.CopyEngineTo(job.doc);
-            job.baseGeneration = generation;
-        }
-        job.failure = 0;
-        if (!ApplyCombination(job.doc, job.combination))
-            job.outcome = Job::kSkipped;
-        else
-            job.outcome = job.doc.RunSimulationWith(&lane.sim, job.failure) ? Job::kRan : Job::kFailed;
-    });
+    workers_->Run(
+        count,
+        [this, &base, generation](Lane& lane, Job& job) {
+            if (job.baseGeneration != generation) {
+                base.CopyEngineTo(job.doc);
+                job.baseGeneration = generation;
+            }
+            job.failure = 0;
+            if (!ApplyCombination(job.doc, job.combination))
+                job.outcome = Job::kSkipped;
+            else
+                job.outcome =
+                    job.doc.RunSimulationWith(&lane.sim, job.failure) ? Job::kRan : Job::kFailed;
+        },
+        [](Job& job) {
+            // A run that threw did not complete; its copy is made afresh next time.
+            job.outcome = Job::kThrew;
+            job.failure = kErrRunFailed;
+            job.baseGeneration = -1;
+        });
 
     // In odometer order, as Step would have taken them.
     const CTorvaneDoc* lastRun = nullptr;
@@ -462,8 +467,9 @@ bool CIterator::StepMany(int maxRuns, bool* kept) {
         ++runsDone_;
         if (job.outcome == Job::kSkipped) continue;
         lastRun = &job.doc;
-        if (job.outcome == Job::kFailed) {
-            job.doc.CopyEngineTo(working_);
+        if (job.outcome == Job::kFailed || job.outcome == Job::kThrew) {
+            // The working copy shows the failed run, unless its copy cannot be trusted.
+            if (job.outcome == Job::kFailed) job.doc.CopyEngineTo(working_);
             runFailed_ = true;
             endPending_ = false;
             ReplayOdometer(runsDone_);

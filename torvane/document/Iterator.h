@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "common/SimSpec.h"
-#include "common/SweepBest.h"
-#include "common/SweepOdometer.h"
-#include "common/SweepRange.h"
+#include "common/sweep/SweepBest.h"
+#include "common/sweep/SweepOdometer.h"
+#include "common/sweep/SweepRange.h"
 #include "torvane/document/TorvaneDoc.h"
 
 namespace torvane {
@@ -181,7 +181,8 @@ public:
     int GetRunsDone() const { return runsDone_; }
     int GetProgressPercent() const;
 
-    // The done flag.
+    // Every combination has run (the done flag).
+    bool IsFinished() const { return done_; }
     friend bool GetLeadFlag(const CIterator& sweep) { return sweep.done_; }
     friend void SetLeadFlag(CIterator& sweep, bool done) { sweep.done_ = done; }
 

@@ -13,17 +13,6 @@ static const char kAssertModule[] = "SimInterfaceExport.cpp";
 
 namespace {
 
-enum ExportError : unsigned short {
-    kErrNoResults = 79,
-    kErrAutoCalculation = 80,
-    kErrPressureDrop = 81,
-    kErrCustomAirflow = 82,
-    kErrFourValveHead = 83,
-    kErrTwoValveHead = 84,
-    kErrForcedInduction = 85,
-    kErrMetricUnits = 87,
-};
-
 const ExportFileKind kGameRecordFile = {
     "tvn",
     ".tvn",
@@ -44,18 +33,18 @@ bool HasValves(const CTorvaneDoc& doc, int perCylinder) {
 unsigned short CheckExportable(const CTorvaneDoc& doc) {
     unsigned short code = 0;
     if (!doc.Validate(code)) return code;
-    if (doc.GetUnitsMode() != 0) return kErrMetricUnits;
-    if (!doc.HasResults()) return kErrNoResults;
-    if (doc.IsAutoValveSizes() || doc.IsAutoValveLift()) return kErrAutoCalculation;
-    if (doc.pressureDrop.GetValue() != kRequiredPressureDrop) return kErrPressureDrop;
+    if (doc.GetUnitsMode() != 0) return kErrExportMetricUnits;
+    if (!doc.HasResults()) return kErrExportNoResults;
+    if (doc.IsAutoValveSizes() || doc.IsAutoValveLift()) return kErrExportAutoCalculation;
+    if (doc.pressureDrop.GetValue() != kRequiredPressureDrop) return kErrExportPressureDrop;
     const int head = doc.cylinderHeadType.GetValue();
-    if (head == kHeadTypeCustom) return kErrCustomAirflow;
+    if (head == kHeadTypeCustom) return kErrExportCustomAirflow;
     if (head >= kFirstFourValveHead && head <= kLastFourValveHead) {
-        if (!HasValves(doc, 2)) return kErrFourValveHead;
+        if (!HasValves(doc, 2)) return kErrExportFourValveHead;
     } else if (!HasValves(doc, 1)) {
-        return kErrTwoValveHead;
+        return kErrExportTwoValveHead;
     }
-    if (doc.manifoldType.GetValue() == kManifoldForcedInduction) return kErrForcedInduction;
+    if (doc.manifoldType.GetValue() == kManifoldForcedInduction) return kErrExportForcedInduction;
     return 0;
 }
 

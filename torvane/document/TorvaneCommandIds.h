@@ -68,5 +68,9 @@ constexpr UINT kCmdCamFileSave = 32921;
 // The sweeps: the Zuv Oradizov and the Quick Iterator.
 constexpr UINT kCmdSweep = 33450;
 constexpr UINT kCmdQuickIterator = 33451;
+// An older toolbar's Quick Iterator button: the document hands it on to the
+// main window as the application's own command (which does nothing).
+constexpr UINT kCmdQuickIteratorToolbar = 32963;
+constexpr UINT kCmdQuickIteratorMain = 33336;
 
 }  // namespace torvane

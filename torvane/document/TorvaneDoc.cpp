@@ -5,9 +5,9 @@
 #include "common/DocumentSerial.h"
 #include "torvane/document/ComponentMenuTable.h"
 #include "torvane/document/Iterator.h"
+#include "torvane/document/TorvaneDocHost.h"
 #include "torvane/services/ErrCode.h"
 #include "torvane/services/TorvaneProfile.h"
-#include "torvane/services/TorvaneShellServices.h"
 
 namespace torvane {
 
@@ -124,9 +124,7 @@ CTorvaneDoc::CTorvaneDoc()
 CTorvaneDoc::~CTorvaneDoc() {
     DeleteIterators();
     if (g_lastCreated == this) g_lastCreated = nullptr;
-    CWnd* mainFrame = AfxGetMainWnd();
-    if (formViewEntered_ && mainFrame != nullptr)
-        mainFrame->PostMessage(kMsgDocumentClosing, reinterpret_cast<WPARAM>(this));
+    if (formViewEntered_) TorvaneDocHost().PostToMainFrame(kMsgDocumentClosing, reinterpret_cast<WPARAM>(this));
 }
 
 void CTorvaneDoc::ClearEngine() {
@@ -186,12 +184,14 @@ void CTorvaneDoc::CopyEngineTo(CTorvaneDoc& other) const {
 bool CTorvaneDoc::ConfirmSpecChange(const CSimSpec& field) {
     bool invalidateSweep = false;
     if (coarseIterator_ != nullptr && coarseIterator_->HasResults() && !sweepResultsInvalidated_) {
-        if (ErrCodeAskConfirm(205) != IDOK) return false;
+        if (ErrCodeAskConfirm(kConfirmClearSweepResults) != IDOK) return false;
         invalidateSweep = true;
     }
     const bool blockDimension = &field == &bore || &field == &stroke;
     if (compressionCalculatorUsed_ && (blockDimension || &field == &compressionRatio)) {
-        if (ErrCodeAskConfirm(blockDimension ? 203 : 202) != IDOK) return false;
+        if (ErrCodeAskConfirm(blockDimension ? kConfirmClearCombustionVolume
+                                             : kConfirmClearCompRatioData) != IDOK)
+            return false;
         ClearCompressionCalculator();
     }
     if (invalidateSweep) sweepResultsInvalidated_ = true;
@@ -224,18 +224,13 @@ void CTorvaneDoc::ClearCompressionCalculator() {
 
 void CTorvaneDoc::CreateIterators() {
     if (coarseIterator_ != nullptr) return;
-    coarseIterator_ = new CIterator;
-    fineIterator_ = new CIterator;
+    coarseIterator_ = std::make_unique<CIterator>();
+    fineIterator_ = std::make_unique<CIterator>();
     sweepResultsInvalidated_ = true;
 }
 
 void CTorvaneDoc::DeleteIterators() {
-    for (CIterator** sweep : {&coarseIterator_, &fineIterator_}) {
-        // The application must not go on opening the results of a deleted sweep.
-        if (*sweep != nullptr && GetBestResultsIterator() == *sweep) ClearBestResultsIterator();
-        delete *sweep;
-        *sweep = nullptr;
-    }
+    for (std::unique_ptr<CIterator>* sweep : {&coarseIterator_, &fineIterator_}) sweep->reset();
 }
 
 CView* CTorvaneDoc::GetViewPointer(DocViewSlot slot) const {
@@ -247,6 +242,28 @@ void CTorvaneDoc::SetViewPointer(DocViewSlot slot, CView* view) {
     APP_ASSERT(slot >= 0 && slot < kViewSlotCount);
     views_[slot] = view;
     if (slot == kFormViewSlot && view != nullptr) formViewEntered_ = true;
+}
+
+void CTorvaneDoc::RegisterChartView(CView* view) {
+    APP_ASSERT(view != nullptr);
+    if (views_[kChartViewSlot1] == nullptr) {
+        APP_ASSERT(views_[kChartViewSlot2] == nullptr);
+        views_[kChartViewSlot1] = view;
+    } else if (views_[kChartViewSlot2] == nullptr) {
+        views_[kChartViewSlot2] = view;
+    }
+}
+
+void CTorvaneDoc::UnregisterChartView(CView* view) {
+    for (DocViewSlot slot : {kChartViewSlot1, kChartViewSlot2})
+        if (views_[slot] == view) views_[slot] = nullptr;
+}
+
+int CTorvaneDoc::GetChartViewPlace(const CView* view) const {
+    if (view == nullptr) return -1;
+    if (views_[kChartViewSlot1] == view) return kFirstChartView;
+    if (views_[kChartViewSlot2] == view) return kSecondChartView;
+    return -1;
 }
 
 void CTorvaneDoc::OnChangedViewList() {
@@ -264,9 +281,8 @@ void CTorvaneDoc::OnChangedViewList() {
             freed = true;
         }
     }
-    CWnd* mainFrame = AfxGetMainWnd();
-    if (freed && GetFirstViewPosition() != nullptr && mainFrame != nullptr)
-        mainFrame->PostMessage(kMsgDocumentClosing, reinterpret_cast<WPARAM>(this));
+    if (freed && GetFirstViewPosition() != nullptr)
+        TorvaneDocHost().PostToMainFrame(kMsgDocumentClosing, reinterpret_cast<WPARAM>(this));
     CDocument::OnChangedViewList();
 }
 
@@ -327,10 +343,21 @@ ON_COMMAND(kCmdCamFileSave, OnCamFileSave)
 ON_COMMAND(kCmdSweep, OnSweep)
 ON_COMMAND(kCmdQuickIterator, OnQuickIterator)
 ON_UPDATE_COMMAND_UI(kCmdQuickIterator, OnUpdateQuickIterator)
+ON_COMMAND(kCmdQuickIteratorToolbar, OnQuickIteratorToolbar)
+ON_MESSAGE(kMsgDocumentIdle, OnDocumentIdle)
 END_MESSAGE_MAP()
 
 void CTorvaneDoc::OnPrintCommand(UINT id) {
     if (CView* form = GetViewPointer(kFormViewSlot)) form->SendMessage(WM_COMMAND, id);
+}
+
+void CTorvaneDoc::OnQuickIteratorToolbar() {
+    TorvaneDocHost().PostToMainFrame(WM_COMMAND, kCmdQuickIteratorMain);
+}
+
+LRESULT CTorvaneDoc::OnDocumentIdle(WPARAM document, LPARAM) {
+    APP_ASSERT(document == reinterpret_cast<WPARAM>(this));
+    return 0;
 }
 
 void CTorvaneDoc::OnRun() {

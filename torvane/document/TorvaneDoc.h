@@ -5,6 +5,7 @@
 // frame or view (the sweeps keep documents of their own).
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "common/SimSpec.h"
@@ -12,7 +13,7 @@
 #include "framework/Framework.h"
 #include "torvane/components/Cam.h"
 #include "torvane/components/CylHeadFlow.h"
-#include "torvane/results/TorvaneChartCatalogue.h"
+#include "torvane/document/TorvaneChartCatalogue.h"
 
 namespace torvane {
 
@@ -57,6 +58,9 @@ enum DocViewSlot {
 // others closes (wParam: the document). The frame refreshes the active
 // document's views.
 constexpr UINT kMsgDocumentClosing = WM_USER + 109;
+// A message a document answers with 0 and nothing else (wParam: the
+// document itself).
+constexpr UINT kMsgDocumentIdle = WM_USER + 107;
 
 class CTorvaneDoc : public CDocument {
     DECLARE_DYNCREATE(CTorvaneDoc)
@@ -102,8 +106,8 @@ public:
     void ClearCompressionCalculator();
 
     // The sweeps of this document (null until created).
-    CIterator* GetCoarseIterator() const { return coarseIterator_; }
-    CIterator* GetFineIterator() const { return fineIterator_; }
+    CIterator* GetCoarseIterator() const { return coarseIterator_.get(); }
+    CIterator* GetFineIterator() const { return fineIterator_.get(); }
     // Creates both sweeps when missing (their results then count as invalidated).
     void CreateIterators();
     bool AreSweepResultsInvalidated() const { return sweepResultsInvalidated_; }
@@ -111,6 +115,13 @@ public:
 
     CView* GetViewPointer(DocViewSlot slot) const;
     void SetViewPointer(DocViewSlot slot, CView* view);
+    // Takes the first free one of the two chart-view slots (a third chart
+    // view takes none); the view leaves its slot when it goes.
+    void RegisterChartView(CView* view);
+    void UnregisterChartView(CView* view);
+    // The place (kFirstChartView, kSecondChartView) a chart view holds, -1
+    // when it holds none.
+    int GetChartViewPlace(const CView* view) const;
 
     // ---- Validation, run and results ----
 
@@ -301,6 +312,12 @@ protected:
     afx_msg void OnSweep();
     afx_msg void OnQuickIterator();
     afx_msg void OnUpdateQuickIterator(CCmdUI* cmdUI);
+    afx_msg void OnQuickIteratorToolbar();
+    afx_msg LRESULT OnDocumentIdle(WPARAM document, LPARAM);
+    // Runs the engine as it stands before a sweep takes it as its baseline
+    // (an engine opened or edited and not run since has no curves, or old
+    // ones); false, with the run's error shown, when it fails.
+    bool RunSweepBaseline();
 
     // A view that leaves the document is forgotten in its slot.
     void OnChangedViewList() override;
@@ -367,8 +384,8 @@ private:
     int unitsMode_ = 0;
     bool autoValveSizes_ = false;
     bool autoRun_ = true;
-    CIterator* coarseIterator_ = nullptr;
-    CIterator* fineIterator_ = nullptr;
+    std::unique_ptr<CIterator> coarseIterator_;
+    std::unique_ptr<CIterator> fineIterator_;
     bool sweepResultsInvalidated_ = true;
     CView* views_[kViewSlotCount] = {};
     // A form view was entered once: the main frame hears when the document goes.

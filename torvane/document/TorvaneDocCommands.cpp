@@ -5,19 +5,14 @@
 #include "torvane/document/SimInterfaceExport.h"
 #include "torvane/document/TorvaneCommandIds.h"
 #include "torvane/document/TorvaneDoc.h"
+#include "torvane/document/TorvaneDocHost.h"
 #include "torvane/services/ErrCode.h"
-#include "torvane/services/TorvaneShellServices.h"
 
 namespace torvane {
 
-namespace {
-// The warning that the ramp rate cannot be computed from the cam.
-const unsigned short kWarningRampRateUndefined = 107;
-}  // namespace
-
 void CTorvaneDoc::EndSwitchCommand() {
-    if (FieldEditorIsOpen()) {
-        FieldEditorPostCommit();
+    if (TorvaneDocHost().IsEditorOpen()) {
+        TorvaneDocHost().PostCommitToOpenEditor();
         return;
     }
     RecomputeDerived();
@@ -48,13 +43,12 @@ void CTorvaneDoc::OnAutoCamAccurate() {
         // Only a complete cam has a ramp rate to compute.
         Cam trial = cam;
         if (!trial.IsComplete() || !trial.ComputeLifterRampRate()) {
-            ErrCodeShowWarning(kWarningRampRateUndefined);
+            ErrCodeShowWarning(kWarnRampRateUndefined);
             EndSwitchCommand();
             // The cam manager is where the missing timing is entered; an
             // open field editor commits first.
-            CWnd* mainWindow = AfxGetMainWnd();
-            if (FieldEditorIsOpen() && mainWindow != nullptr)
-                mainWindow->PostMessage(WM_COMMAND, kCmdCamManager);
+            if (TorvaneDocHost().IsEditorOpen())
+                TorvaneDocHost().PostToMainFrame(WM_COMMAND, kCmdCamManager);
             else
                 OnCamDialog();
             return;
@@ -64,13 +58,13 @@ void CTorvaneDoc::OnAutoCamAccurate() {
 }
 
 void CTorvaneDoc::OnCamDialog() {
-    if (!RunCamManager(*this)) return;
+    if (!TorvaneDocHost().ManageCam(*this)) return;
     RecomputeDerived();
     UpdateAllViews(nullptr);
 }
 
 void CTorvaneDoc::OnCamMath() {
-    if (!RunCamCalculator(*this)) return;
+    if (!TorvaneDocHost().CalculateCamEvents(*this)) return;
     RecomputeDerived();
     UpdateAllViews(nullptr);
 }

@@ -2,8 +2,8 @@
 // component table and copies the row's values into the document's fields.
 #include "torvane/document/ComponentMenuTable.h"
 #include "torvane/document/TorvaneDoc.h"
+#include "torvane/document/TorvaneDocHost.h"
 #include "torvane/services/ErrCode.h"
-#include "torvane/services/TorvaneShellServices.h"
 
 namespace torvane {
 
@@ -44,13 +44,13 @@ CString CustomHeadName(const CylHeadFlow& flow) {
 
 void CTorvaneDoc::EndComponentCommand() {
     SetUnitsMode(unitsMode_);
-    if (FieldEditorIsOpen()) FieldEditorPostCommit();
+    if (TorvaneDocHost().IsEditorOpen()) TorvaneDocHost().PostCommitToOpenEditor();
 }
 
 void CTorvaneDoc::EndHeadCommand() {
     SetUnitsMode(unitsMode_);
-    if (FieldEditorIsOpen()) {
-        FieldEditorPostCommit();
+    if (TorvaneDocHost().IsEditorOpen()) {
+        TorvaneDocHost().PostCommitToOpenEditor();
         return;
     }
     RecomputeDerived();
@@ -70,7 +70,7 @@ void CTorvaneDoc::OnShortBlock(UINT id) {
 void CTorvaneDoc::OnCylinderHead(UINT id) {
     if (!ConfirmSpecChange(cylinderHeadType)) return;
     if (id == kCmdCustomHead) {
-        if (!RunAirflowDialog(headFlow, airflowFile)) return;
+        if (!TorvaneDocHost().EditAirflow(headFlow, airflowFile)) return;
         StorePart(cylinderHeadType, kHeadTypeCustom, CustomHeadName(headFlow));
         autoValveSizes_ = false;
         SetValveCountsFromFlowData();
@@ -95,8 +95,8 @@ void CTorvaneDoc::SetValveCountsFromFlowData() {
 
 void CTorvaneDoc::WarnAboutValveCount() const {
     const int valves = intakeValvesPerCylinder.GetValue() + exhaustValvesPerCylinder.GetValue();
-    if (valves == 3) ErrCodeShowWarning(103);
-    if (valves == 4) ErrCodeShowWarning(104);
+    if (valves == 3) ErrCodeShowWarning(kWarnThreeValveHead);
+    if (valves == 4) ErrCodeShowWarning(kWarnFourValveHead);
 }
 
 bool CTorvaneDoc::ApplyValueRow(CFloatPtSpec& field, UINT id) {
@@ -145,7 +145,7 @@ void CTorvaneDoc::OnManifold(UINT id) {
     if (!ConfirmSpecChange(manifoldType)) return;
     const ComponentRow& row = RowOf(id);
     StorePart(manifoldType, row);
-    if (row.typeIndex == kManifoldIndividualRunner) ErrCodeShowWarning(105);
+    if (row.typeIndex == kManifoldIndividualRunner) ErrCodeShowWarning(kWarnIndividualRunner);
     if (id == kCmdManifoldForcedInduction && !exhaustSystem.IsValid())
         StorePart(exhaustSystem, RowOf(kCmdExhaustFirst));
     EndComponentCommand();
@@ -209,7 +209,7 @@ void CTorvaneDoc::OnCamType(UINT id) {
     if (id == kCmdCustomCamType) {
         const CString& current = cam.camshaftType.GetTypeName();
         CString entered;
-        if (!RunCamTypeDialog(current.IsEmpty() ? nullptr : current.GetString(), entered)) return;
+        if (!TorvaneDocHost().ChooseCamTypeName(current.IsEmpty() ? nullptr : current.GetString(), entered)) return;
         camDataFile.Clear();
         // No name typed: the custom row's own name.
         if (entered.IsEmpty()) entered = TorvaneDocGetComponentName(id);
@@ -254,7 +254,9 @@ void CTorvaneDoc::OnTimingMethod(UINT id) {
         cam.CopyWithTimingMethod(&converted, method);
         cam = converted;
     }
-    if (changes) ErrCodeShowWarning(method == kSeatToSeat ? 101 : 102);
+    if (changes)
+        ErrCodeShowWarning(method == kSeatToSeat ? kWarnTimingToSeatToSeat
+                                                 : kWarnTimingToFiftyThou);
     EndComponentCommand();
 }
 

@@ -9,9 +9,6 @@ namespace torvane {
 
 namespace {
 
-const unsigned short kErrRunFailed = 42;
-const unsigned short kErrNoResults = 79;
-
 const ExportFileKind kGameTextFile = {
     "gme",
     ".gme",
@@ -38,7 +35,7 @@ void CTorvaneDoc::OnExportGameFile() {
         return;
     }
     if (!HasResults()) {
-        ErrCodeShowError(kErrNoResults);
+        ErrCodeShowError(kErrExportNoResults);
         return;
     }
     CString target;

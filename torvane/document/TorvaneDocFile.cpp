@@ -5,9 +5,10 @@
 #include <cstring>
 
 #include "common/ErrCodeException.h"
+#include "common/FileReadIntoCopy.h"
 #include "common/ProgramProfile.h"
 #include "common/SafeFileSave.h"
-#include "common/Util.h"
+#include "common/UtilTextFile.h"
 #include "torvane/document/ComponentMenuTable.h"
 #include "torvane/document/TorvaneCommandIds.h"
 #include "torvane/document/TorvaneDoc.h"
@@ -37,7 +38,6 @@ const struct {
 };
 
 const int kTableRows = 19;
-const unsigned short kConfirmSaveWithoutResults = 204;
 
 [[noreturn]] void ThrowFileCode(unsigned short code) {
     throw ErrCodeException(code);
@@ -198,28 +198,14 @@ void CTorvaneDoc::WriteEngineLines(FILE* file, int shownUnitsMode, const CTorvan
 
 bool CTorvaneDoc::ReadEngineFile(const char* path) {
     APP_ASSERT(path != nullptr);
-    FILE* file = fopen(path, "rt");
-    if (file == nullptr) {
-        ErrCodeShowError(kErrFileOpen);
-        return false;
-    }
     // Read into a copy, so that a damaged file leaves the document as it was;
     // what an older file does not hold keeps the document's values.
     CTorvaneDoc read;
     CopyEngineTo(read);
     for (int i = 0; i < 2; ++i) read.chartSettings_[i] = chartSettings_[i];
     read.SetUnitsMode(0);
-    unsigned short failure = 0;
-    try {
-        read.ReadEngineLines(file);
-    } catch (const ErrCodeException& error) {
-        failure = error.Code();
-    }
-    if (fclose(file) != 0 && failure == 0) failure = kErrFileClose;
-    if (failure != 0) {
-        ErrCodeShowError(failure);
+    if (!ReadFileIntoCopy(path, kFileReadErrors, [&read](FILE* file) { read.ReadEngineLines(file); }))
         return false;
-    }
     // The engine is the file's; results are never taken from a file.
     float results[kResultCurveCount][kResultPointCount];
     std::memcpy(results, results_, sizeof results);

@@ -1,7 +1,7 @@
 // The engine document's validation, simulation run, derived values and
 // result curves.
 #include "common/FieldChecks.h"
-#include "common/Util.h"
+#include "common/UtilNumbers.h"
 #include "torvane/components/AutoValveSizing.h"
 #include "torvane/components/EngineMath.h"
 #include "torvane/document/ComponentMenuTable.h"
@@ -16,8 +16,6 @@ static const char kAssertModule[] = "TorvaneDocRun.cpp";
 
 namespace {
 
-const unsigned short kErrRunFailed = 42;
-const unsigned short kErrBlowerRequired = 16;
 const float kCubicInchToCc = 16.38706f;
 
 // Where each curve type (1..16) lies in the stored curves.
@@ -58,6 +56,13 @@ void CheckRpmRange(float rpmFrom, float rpmTo) {
     APP_ASSERT(rpmFrom < rpmTo);
 }
 
+// The first stored speed at or above `rpm` (within the stored speeds).
+int FirstSpeedAtOrAbove(float rpm) {
+    int i = 0;
+    while (kSpeeds.rpm[i] < rpm) ++i;
+    return i;
+}
+
 void CheckPeakType(int type) {
     APP_ASSERT(type >= kCurvePower && type <= kCurveFmep);
 }
@@ -72,29 +77,34 @@ bool CTorvaneDoc::Validate(unsigned short& code) const {
 }
 
 bool CTorvaneDoc::ValidateBlock(unsigned short& code) const {
-    const FieldCode checks[] = {{&shortBlockType, 1}, {&bore, 2}, {&stroke, 3}, {&cylinders, 4}};
+    const FieldCode checks[] = {{&shortBlockType, kErrShortBlock},
+                                {&bore, kErrBore},
+                                {&stroke, kErrStroke},
+                                {&cylinders, kErrCylinders}};
     return FirstInvalidField(checks, code);
 }
 
 bool CTorvaneDoc::ValidateHead(unsigned short& code) const {
-    const FieldCode counts[] = {
-        {&cylinderHeadType, 5}, {&intakeValvesPerCylinder, 6}, {&exhaustValvesPerCylinder, 7}};
-    const FieldCode diameters[] = {{&intakeValveDiameter, 8}, {&exhaustValveDiameter, 9}};
+    const FieldCode counts[] = {{&cylinderHeadType, kErrCylinderHead},
+                                {&intakeValvesPerCylinder, kErrIntakeValves},
+                                {&exhaustValvesPerCylinder, kErrExhaustValves}};
+    const FieldCode diameters[] = {{&intakeValveDiameter, kErrIntakeValveDiameter},
+                                   {&exhaustValveDiameter, kErrExhaustValveDiameter}};
     return FirstInvalidField(counts, code) && headFlow.Validate(code) &&
            FirstInvalidField(diameters, code);
 }
 
 bool CTorvaneDoc::ValidateCompression(unsigned short& code) const {
-    const FieldCode checks[] = {{&compressionRatio, 10}};
+    const FieldCode checks[] = {{&compressionRatio, kErrCompressionRatio}};
     return FirstInvalidField(checks, code);
 }
 
 bool CTorvaneDoc::ValidateInduction(unsigned short& code) const {
-    const FieldCode checks[] = {{&inductionFlow, 11},
-                                {&pressureDrop, 12},
-                                {&manifoldType, 13},
-                                {&fuelType, 14},
-                                {&nitrousFlowRate, 15}};
+    const FieldCode checks[] = {{&inductionFlow, kErrInductionFlow},
+                                {&pressureDrop, kErrPressureDrop},
+                                {&manifoldType, kErrManifold},
+                                {&fuelType, kErrFuelType},
+                                {&nitrousFlowRate, kErrNitrousFlow}};
     if (!FirstInvalidField(checks, code)) return false;
     return manifoldType.GetValue() != kManifoldForcedInduction || ValidateForcedInduction(code);
 }
@@ -104,18 +114,18 @@ bool CTorvaneDoc::ValidateForcedInduction(unsigned short& code) const {
     const int kind = forcedInductionKind_;
     if (!forcedInductionType.IsValid() || forcedInductionType.GetValue() == kForcedInductionNone ||
         kind < 1 || kind > 3) {
-        code = kErrBlowerRequired;
+        code = kErrBlower;
         return false;
     }
     const BlowerCheck checks[] = {
-        {&blowerFlowRate, 17, kAllKinds},
-        {&blowerPressureRatio, 18, kTurbo | kCentrifugal},
-        {&blowerBoostLimit, 24, kAllKinds},
-        {&blowerRpm, 20, kCentrifugal},
-        {&blowerBeltGearRatio, 23, kCentrifugal | kRoots},
-        {&blowerSurgeFlowRate, 21, kTurbo},
-        {&blowerEfficiency, 19, kAllKinds},
-        {&blowerInternalGearRatio, 22, kCentrifugal},
+        {&blowerFlowRate, kErrBlowerFlow, kAllKinds},
+        {&blowerPressureRatio, kErrBlowerPressureRatio, kTurbo | kCentrifugal},
+        {&blowerBoostLimit, kErrBlowerBoostLimit, kAllKinds},
+        {&blowerRpm, kErrBlowerRpm, kCentrifugal},
+        {&blowerBeltGearRatio, kErrBlowerBeltRatio, kCentrifugal | kRoots},
+        {&blowerSurgeFlowRate, kErrBlowerSurgeFlow, kTurbo},
+        {&blowerEfficiency, kErrBlowerEfficiency, kAllKinds},
+        {&blowerInternalGearRatio, kErrBlowerInternalRatio, kCentrifugal},
     };
     for (const BlowerCheck& check : checks) {
         if ((check.kinds & (1u << kind)) != 0 && !check.field->IsValid()) {
@@ -127,7 +137,7 @@ bool CTorvaneDoc::ValidateForcedInduction(unsigned short& code) const {
 }
 
 bool CTorvaneDoc::ValidateExhaust(unsigned short& code) const {
-    const FieldCode checks[] = {{&exhaustSystem, 26}};
+    const FieldCode checks[] = {{&exhaustSystem, kErrExhaust}};
     return FirstInvalidField(checks, code);
 }
 
@@ -255,7 +265,13 @@ float CTorvaneDoc::GetPeakValue(int type, float rpmFrom, float rpmTo) const {
 float CTorvaneDoc::GetCurveArea(int type, float rpmFrom, float rpmTo) const {
     CheckPeakType(type);
     CheckRpmRange(rpmFrom, rpmTo);
-    return UtilCurveArea(kSpeeds.rpm, GetCurve(type), kResultPointCount, rpmFrom, rpmTo) * 0.001f;
+    // From the speed rpmFrom (a stored speed) to the first stored speed at or
+    // above rpmTo.
+    const int first = FirstSpeedAtOrAbove(rpmFrom);
+    APP_ASSERT(kSpeeds.rpm[first] == rpmFrom);
+    return UtilCurveArea(kSpeeds.rpm, GetCurve(type), kResultPointCount, first,
+                         FirstSpeedAtOrAbove(rpmTo)) *
+           0.001f;
 }
 
 float CTorvaneDoc::GetPeakRpm(int type) const {

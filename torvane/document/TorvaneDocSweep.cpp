@@ -4,14 +4,11 @@
 #include "torvane/document/Iterator.h"
 #include "torvane/document/TorvaneDoc.h"
 #include "torvane/services/ErrCode.h"
-#include "torvane/services/TorvaneShellServices.h"
+#include "torvane/document/TorvaneDocHost.h"
 
 namespace torvane {
 
 namespace {
-
-// The sweep's settings and results will be cleared for the Quick Iterator.
-const unsigned short kConfirmClearSweep = 206;
 
 // Hands the sweep that kept results (the fine one when it did) to the
 // application when one of its results is marked.
@@ -19,7 +16,7 @@ void OpenMarkedResultsOf(CIterator& coarse, CIterator& fine) {
     CIterator& sweep = fine.GetResultCount() > 0 ? fine : coarse;
     for (int i = 0; i < sweep.GetResultCount(); ++i) {
         if (sweep.IsResultMarked(i)) {
-            OpenMarkedResults(sweep);
+            TorvaneDocHost().SetBestResultsIterator(sweep);
             return;
         }
     }
@@ -27,12 +24,21 @@ void OpenMarkedResultsOf(CIterator& coarse, CIterator& fine) {
 
 }  // namespace
 
+bool CTorvaneDoc::RunSweepBaseline() {
+    // The baseline score, the Quick Iterator's rpm window round the peak and
+    // the baseline curves all come from these results.
+    const bool ran = RunSimulation(false, true);
+    UpdateAllViews(nullptr);
+    return ran;
+}
+
 void CTorvaneDoc::OnSweep() {
     unsigned short code = 0;
     if (!Validate(code)) {
         ErrCodeShowError(code);
         return;
     }
+    if (!RunSweepBaseline()) return;
     CreateIterators();
     if (sweepResultsInvalidated_ || !coarseIterator_->HasResults()) {
         coarseIterator_->AttachDocument(this);
@@ -41,7 +47,8 @@ void CTorvaneDoc::OnSweep() {
         fineIterator_->Reset();
         sweepResultsInvalidated_ = false;
     }
-    if (RunSweepDialog(*coarseIterator_, *fineIterator_)) OpenMarkedResultsOf(*coarseIterator_, *fineIterator_);
+    if (TorvaneDocHost().RunProIterator(*coarseIterator_, *fineIterator_))
+        OpenMarkedResultsOf(*coarseIterator_, *fineIterator_);
 }
 
 void CTorvaneDoc::OnQuickIterator() {
@@ -51,16 +58,19 @@ void CTorvaneDoc::OnQuickIterator() {
         return;
     }
     CreateIterators();
-    if (coarseIterator_->HasResults() && ErrCodeAskConfirm(kConfirmClearSweep) != IDOK) return;
-    for (CIterator* sweep : {coarseIterator_, fineIterator_}) {
+    if (coarseIterator_->HasResults() && ErrCodeAskConfirm(kConfirmClearSweepForQuick) != IDOK)
+        return;
+    if (!RunSweepBaseline()) return;
+    for (CIterator* sweep : {coarseIterator_.get(), fineIterator_.get()}) {
         sweep->Clear();
         sweep->AttachDocument(this);
         sweep->Reset();
     }
     sweepResultsInvalidated_ = false;
-    if (RunQuickIterator(*coarseIterator_, *fineIterator_)) OpenMarkedResultsOf(*coarseIterator_, *fineIterator_);
+    if (TorvaneDocHost().RunQuickIterator(*coarseIterator_, *fineIterator_))
+        OpenMarkedResultsOf(*coarseIterator_, *fineIterator_);
 }
 
-void CTorvaneDoc::OnUpdateQuickIterator(CCmdUI* cmdUI) { cmdUI->Enable(IsQuickIteratorInstalled()); }
+void CTorvaneDoc::OnUpdateQuickIterator(CCmdUI* cmdUI) { cmdUI->Enable(TorvaneDocHost().HasQuickIterator()); }
 
 }  // namespace torvane

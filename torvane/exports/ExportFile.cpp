@@ -1,13 +1,11 @@
 #include "torvane/exports/ExportFile.h"
 
-#include "common/Util.h"
+#include "common/UtilPaths.h"
 #include "torvane/services/ErrCode.h"
 
 namespace torvane {
 
 namespace {
-
-const unsigned short kErrShortNameTaken = 78;
 
 bool FileExists(const char* path) {
     return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
@@ -29,7 +27,7 @@ unsigned short ExportTargetPath(const char* chosenPath, const char* chosenName,
     }
     if (target.CompareNoCase(path) != 0 && FileExists(target)) {
         target.Empty();
-        return kErrShortNameTaken;
+        return kErrExportNameClash;
     }
     return 0;
 }

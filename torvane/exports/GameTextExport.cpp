@@ -1,6 +1,6 @@
 #include "torvane/exports/GameTextExport.h"
 
-#include "common/Util.h"
+#include "common/UtilTextFile.h"
 
 namespace torvane {
 

@@ -151,7 +151,7 @@ bool BuildLobe(float openAngle, float closeAngle, float valveLift, float flankRa
                      lobe.noseCentreDistance * lobe.noseCentreDistance) /
                     (2.0f * flankToNose * rPrime);
     if (!(x >= -1.0f && x <= 1.0f)) return false;
-    lobe.flankAngle = std::atan(std::sqrt(1.0f - x * x) / x) * kRadToDeg;
+    lobe.flankAngle = fastmath::Atan(std::sqrt(1.0f - x * x) / x) * kRadToDeg;
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "torvane/services/FileBrowser.h"
 
-#include "common/Util.h"
 #include "common/ProgramFolder.h"
+#include "common/UtilPaths.h"
 
 namespace torvane {
 

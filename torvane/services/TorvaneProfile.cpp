@@ -1,6 +1,5 @@
 #include "torvane/services/TorvaneProfile.h"
 
-#include "torvane/results/TorvaneChartCatalogue.h"
 #include "torvane/services/ErrCode.h"
 
 namespace torvane {
@@ -42,9 +41,6 @@ const ProgramProfile& TorvaneProgramProfile() {
     return kProfile;
 }
 
-void TorvaneInstallProgramProfile() {
-    InstallProgramProfile(kProfile);
-    TorvaneInstallChartCatalogue();
-}
+void TorvaneInstallProgramProfile() { InstallProgramProfile(kProfile); }
 
 }  // namespace torvane

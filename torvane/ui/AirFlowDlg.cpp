@@ -4,7 +4,7 @@
 #include <commctrl.h>
 
 #include "common/Assertion.h"
-#include "common/Util.h"
+#include "common/ui/UtilDialogControls.h"
 #include "torvane/res/AirflowResources.h"
 #include "torvane/services/ErrCode.h"
 
@@ -19,6 +19,9 @@ const int kPoints = CylHeadFlow::kMaxPoints;
 // The first control of each grid column; each runs over ten consecutive ids.
 const int kGridFirstIds[] = {IDC_AF_INTAKE_LIFT_FIRST, IDC_AF_INTAKE_FLOW_FIRST,
                              IDC_AF_EXHAUST_LIFT_FIRST, IDC_AF_EXHAUST_FLOW_FIRST};
+
+const int kTestValueIds[] = {IDC_AF_INTAKE_DIAMETER, IDC_AF_INTAKE_DROP, IDC_AF_EXHAUST_DIAMETER,
+                             IDC_AF_EXHAUST_DROP};
 
 bool InColumn(int id, int first) { return id >= first && id < first + kPoints; }
 
@@ -73,22 +76,25 @@ CAirFlowDlg::CAirFlowDlg(CylHeadFlow* target, CFileSpec* targetFile, CWnd* paren
 }
 
 void CAirFlowDlg::BindFields() {
-    auto bind = [this](int id, CSimSpec* field) {
+    auto bind = [this](int id, CFloatPtSpec* field) {
         if (entry_.IsBound(id))
             entry_.Rebind(id, field);
         else
             entry_.Bind(id, field);
     };
-    bind(IDC_AF_INTAKE_DIAMETER, &flow_.intake.testDiameter);
-    bind(IDC_AF_INTAKE_DROP, &flow_.intake.pressureDrop);
-    bind(IDC_AF_EXHAUST_DIAMETER, &flow_.exhaust.testDiameter);
-    bind(IDC_AF_EXHAUST_DROP, &flow_.exhaust.pressureDrop);
+    CFloatPtSpec* testValues[] = {&flow_.intake.testDiameter, &flow_.intake.pressureDrop,
+                                  &flow_.exhaust.testDiameter, &flow_.exhaust.pressureDrop};
+    for (int i = 0; i < 4; ++i) bind(kTestValueIds[i], testValues[i]);
     for (int first : kGridFirstIds)
         for (int i = 0; i < kPoints; ++i) bind(first + i, &CellField(flow_, first, i));
 }
 
 BOOL CAirFlowDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    CEditFloatPt* edit = numberEdits_;
+    for (int id : kTestValueIds) APP_ASSERT((edit++)->SubclassDlgItem(static_cast<UINT>(id), this));
+    for (int first : kGridFirstIds)
+        for (int i = 0; i < kPoints; ++i) APP_ASSERT((edit++)->SubclassDlgItem(static_cast<UINT>(first + i), this));
     GetDlgItem(IDC_AF_SPIN)->SendMessage(UDM_SETRANGE32, CylHeadFlow::kMinPoints, kPoints);
     ShowPointCount();
     FillValveList(IDC_AF_INTAKE_VALVES);
@@ -270,7 +276,7 @@ void CAirFlowDlg::OnCalcOthers() {
 }
 
 void CAirFlowDlg::OnResetAll() {
-    if (ErrCodeAskConfirm(200) != IDOK) return;
+    if (ErrCodeAskConfirm(kConfirmResetFlowData) != IDOK) return;
     file_.Clear();
     flow_.Reset();
     Refresh();
@@ -311,7 +317,8 @@ void CAirFlowDlg::OnOK() {
         return;
     }
     const bool modified = GetLeadFlag(flow_);
-    if (file_.IsSet() && modified && ErrCodeShowWarning(108, true) != IDOK) return;
+    if (file_.IsSet() && modified && ErrCodeShowWarning(kWarnFlowFileMismatch, true) != IDOK)
+        return;
     *target_ = flow_;
     SetLeadFlag(*target_, false);
     if (!file_.IsSet() || modified)
@@ -319,11 +326,6 @@ void CAirFlowDlg::OnOK() {
     else
         *targetFile_ = file_;
     EndDialog(IDOK);
-}
-
-bool EditAirflowData(CylHeadFlow& flow, CFileSpec& airflowFile) {
-    CAirFlowDlg dialog(&flow, &airflowFile, AfxGetMainWnd());
-    return dialog.DoModal() == IDOK;
 }
 
 }  // namespace torvane

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/SimSpec.h"
+#include "common/ui/EditFloatPt.h"
 #include "common/ui/FieldEntry.h"
 #include "framework/Framework.h"
 #include "torvane/components/CylHeadFlow.h"
@@ -52,11 +53,9 @@ private:
     CylHeadFlow flow_;
     CFileSpec file_;
     CFieldEntry entry_;
+    // The four test values, then the four grid columns of ten.
+    CEditFloatPt numberEdits_[4 + 4 * CylHeadFlow::kMaxPoints];
     int lastLiftId_ = 0;
 };
-
-// The document's custom-airflow dialog (installed as its component dialog):
-// true on OK, with the flow data and the file field written back.
-bool EditAirflowData(CylHeadFlow& flow, CFileSpec& airflowFile);
 
 }  // namespace torvane

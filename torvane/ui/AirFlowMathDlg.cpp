@@ -3,7 +3,7 @@
 #include <cfloat>
 
 #include "common/Assertion.h"
-#include "common/Util.h"
+#include "common/ui/UtilDialogControls.h"
 #include "torvane/components/EngineMath.h"
 #include "torvane/document/TorvaneDoc.h"
 #include "torvane/res/AirflowResources.h"
@@ -86,9 +86,12 @@ void CAirFlowCalculation::Compute() {
 
 bool CAirFlowCalculation::Validate(unsigned short& code) const {
     code = 0;
-    if (!knownDrop.IsSet()) code = 98;
-    else if (!knownFlow.IsSet()) code = 97;
-    else if (!calculatedFlow.IsSet() || !knownFlow.IsInRange(calculatedFlow.GetValue())) code = 99;
+    if (!knownDrop.IsSet())
+        code = kErrAirflowPressureDrop;
+    else if (!knownFlow.IsSet())
+        code = kErrAirflow;
+    else if (!calculatedFlow.IsSet() || !knownFlow.IsInRange(calculatedFlow.GetValue()))
+        code = kErrAirflowRatingOutOfRange;
     return code == 0;
 }
 
@@ -117,6 +120,8 @@ CAirFlowMathDlg::CAirFlowMathDlg(int unitsMode, CWnd* parent)
 
 BOOL CAirFlowMathDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    const UINT editIds[] = {IDC_AM_KNOWN_DROP, IDC_AM_KNOWN_FLOW, IDC_AM_CALC_DROP};
+    for (int i = 0; i < 3; ++i) APP_ASSERT(edits_[i].SubclassDlgItem(editIds[i], this));
     CheckRadioButton(IDC_AM_NO_STANDARD, IDC_AM_FOUR_BARREL, 0);
     calc_.SetStandard(calc_.GetStandard());
     ApplyStandard();

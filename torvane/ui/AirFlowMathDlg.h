@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/SimSpec.h"
+#include "common/ui/EditFloatPt.h"
 #include "common/ui/FieldEntry.h"
 #include "framework/Framework.h"
 
@@ -75,6 +76,7 @@ private:
 
     CAirFlowCalculation calc_;
     CFieldEntry entry_;
+    CEditFloatPt edits_[3];
 };
 
 // The Airflow Math command: with a rating standard, OK stores the rated flow

@@ -1,7 +1,7 @@
 #include "torvane/ui/CamCopiesPage.h"
 
 #include "common/Assertion.h"
-#include "common/Util.h"
+#include "common/ui/UtilDialogControls.h"
 
 namespace torvane {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "common/Assertion.h"
-#include "common/DialogChart.h"
+#include "common/ChartInDialog.h"
 #include "common/FieldValueCopy.h"
-#include "common/Util.h"
+#include "common/ui/UtilDialogControls.h"
 #include "torvane/document/ComponentMenuTable.h"
 #include "torvane/document/TorvaneDoc.h"
 #include "torvane/res/CamResources.h"
@@ -22,11 +22,6 @@ namespace {
 const char kAssertModule[] = "CamDlg";
 
 const char kCustomName[] = "Custom";
-
-// "The cam data no longer match the named cam file."
-const unsigned short kWarningFileMismatch = 109;
-// "The ramp rate cannot be computed until both timings and both lifts are entered."
-const unsigned short kWarningRampRateUndefined = 107;
 
 const int kBarMin = 10, kBarMax = 60;
 const float kRampMin = 1.0f, kRampMax = 6.0f;
@@ -397,7 +392,7 @@ void CCamDlg::OnRampManual() {
 }
 
 LRESULT CCamDlg::OnRampRateUndefined(WPARAM, LPARAM) {
-    if (ErrCodeShowWarning(kWarningRampRateUndefined, true) == IDOK) return 0;
+    if (ErrCodeShowWarning(kWarnRampRateUndefined, true) == IDOK) return 0;
     OnRampManual();
     GetDlgItem(IDC_CAM_RAMP_MANUAL)->SetFocus();
     return 0;
@@ -526,7 +521,8 @@ void CCamDlg::ApplyToDocument() {
 
 void CCamDlg::OnOK() {
     if (!BeginApply(IDOK)) return;
-    if (!fileName_.IsEmpty() && EitherModified() && ErrCodeShowWarning(kWarningFileMismatch, true) != IDOK)
+    if (!fileName_.IsEmpty() && EitherModified() &&
+        ErrCodeShowWarning(kWarnCamFileMismatch, true) != IDOK)
         return;
     ApplyToDocument();
     EndDialog(IDOK);
@@ -537,11 +533,6 @@ void CCamDlg::OnApply() {
     ApplyToDocument();
     doc_->RecomputeDerived();
     doc_->UpdateAllViews(nullptr, 0, nullptr);
-}
-
-bool ManageCam(CTorvaneDoc& doc) {
-    CCamDlg dialog(&doc, AfxGetMainWnd());
-    return dialog.DoModal() == IDOK;
 }
 
 }  // namespace torvane

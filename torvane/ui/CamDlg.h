@@ -119,7 +119,4 @@ private:
     CCamTimingChart2D chart_;
 };
 
-// The Cam Manager command: true when the engine's cam was changed by OK.
-bool ManageCam(CTorvaneDoc& doc);
-
 }  // namespace torvane

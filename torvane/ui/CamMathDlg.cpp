@@ -2,7 +2,7 @@
 
 #include "common/Assertion.h"
 #include "common/FieldChecks.h"
-#include "common/Util.h"
+#include "common/ui/UtilDialogControls.h"
 #include "torvane/document/TorvaneDoc.h"
 #include "torvane/res/CamResources.h"
 #include "torvane/services/ErrCode.h"
@@ -35,8 +35,10 @@ void CCamEventCalculation::Compute() {
 }
 
 bool CCamEventCalculation::Validate(unsigned short& code) const {
-    const FieldCode checks[] = {{&cam_.intakeLift, 32},  {&cam_.exhaustLift, 33}, {&cam_.primary.ivo, 34},
-                                {&cam_.primary.ivc, 35}, {&cam_.primary.evo, 36}, {&cam_.primary.evc, 37}};
+    const FieldCode checks[] = {
+        {&cam_.intakeLift, kErrCamIntakeLift}, {&cam_.exhaustLift, kErrCamExhaustLift},
+        {&cam_.primary.ivo, kErrCamIvo},       {&cam_.primary.ivc, kErrCamIvc},
+        {&cam_.primary.evo, kErrCamEvo},       {&cam_.primary.evc, kErrCamEvc}};
     return cam_.ValidateCenters(code) && FirstInvalidField(checks, code);
 }
 
@@ -117,11 +119,6 @@ void CCamMathDlg::OnOK() {
     doc_->cam = calc_.GetCam();
     doc_->SetModifiedFlag(TRUE);
     EndDialog(IDOK);
-}
-
-bool CalculateCamEvents(CTorvaneDoc& doc) {
-    CCamMathDlg dialog(&doc, nullptr);
-    return dialog.DoModal() == IDOK;
 }
 
 }  // namespace torvane

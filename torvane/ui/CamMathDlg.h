@@ -53,8 +53,4 @@ private:
     CEditFloatPt edits_[6];
 };
 
-// The Cam Math command: the calculator on the document's cam; Apply changes
-// the cam after the document's change confirmation. True when applied.
-bool CalculateCamEvents(CTorvaneDoc& doc);
-
 }  // namespace torvane

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/Assertion.h"
-#include "common/ErrCodeException.h"
+#include "common/FileReadIntoCopy.h"
 #include "framework/FileFind.h"
 #include "torvane/services/ErrCode.h"
 #include "torvane/services/TorvaneProfile.h"
@@ -84,11 +84,11 @@ void CamRangeCriterion::SetType(int type, const CFloatPtSpec* event) {
 bool CamRangeCriterion::Validate(unsigned short& code) const {
     if (type_ == 0) return true;
     if (!minimum.IsSet() || !maximum.IsSet()) {
-        code = 103;
+        code = kErrCamSearchRangeIncomplete;
         return false;
     }
     if (maximum.GetValue() < minimum.GetValue()) {
-        code = 104;
+        code = kErrCamSearchRangeReversed;
         return false;
     }
     return true;
@@ -137,7 +137,7 @@ void CCamSearch::Reset() {
 bool CCamSearch::Validate(const char* folder, unsigned short& code) const {
     code = 0;
     if (folder == nullptr || *folder == '\0') {
-        code = 102;
+        code = kErrCamSearchNoFolder;
         return false;
     }
     if (!specsOn) return true;
@@ -174,7 +174,8 @@ void CCamSearch::SearchFolder(const CString& folder) {
     if (!FirstVisit(folder)) return;
     CFileFind finder;
     if (!finder.FindFile(folder + "\\*.*")) {
-        ErrCodeShowSystemError(::GetLastError());
+        // The folder is named: a default folder that does not exist is the usual cause.
+        ErrCodeShowSystemError(::GetLastError(), folder);
         return;
     }
     BOOL more = TRUE;
@@ -230,11 +231,13 @@ bool CCamSearch::WordMatch(const char* pattern, const char* text) {
 }
 
 bool CCamSearch::PhraseMatches(const CString& path) const {
-    FILE* file = std::fopen(path, "rt");
-    if (file == nullptr) return false;
     std::string content;
-    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) content.push_back(static_cast<char>(c));
-    if (std::fclose(file) != 0) return false;
+    const auto readWhole = [&content](FILE* file) {
+        for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file))
+            content.push_back(static_cast<char>(c));
+    };
+    // A file that cannot be opened or closed does not match.
+    if (ReadFileIntoCopySilently(path, kFileReadErrors, readWhole) != 0) return false;
     CString words = phrase;
     words.Trim();
     return WordMatch(words, content.c_str());
@@ -249,21 +252,9 @@ bool CCamSearch::HasActiveRanges() const {
 
 bool CCamSearch::RangesMatch(const CString& path) {
     scratch_.Clear();
-    unsigned short code = 0;
-    FILE* file = std::fopen(path, "rt");
-    if (file == nullptr) {
-        code = kErrFileOpen;
-    } else {
-        try {
-            scratch_.ReadBlock(file);
-        } catch (const ErrCodeException& error) {
-            code = error.Code();
-        }
-        // Closed after a failed read too.
-        if (std::fclose(file) != 0 && code == 0) code = kErrFileClose;
-    }
-    if (code != 0) {
-        if (ErrCodeShowError(108, true, path) == IDCANCEL) stop_ = true;
+    if (ReadFileIntoCopySilently(path, kFileReadErrors,
+                                 [this](FILE* file) { scratch_.ReadBlock(file); }) != 0) {
+        if (ErrCodeShowError(kErrCamSearchFile, true, path) == IDCANCEL) stop_ = true;
         return false;
     }
     for (const CamRangeCriterion& criterion : criteria)

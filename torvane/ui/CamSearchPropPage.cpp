@@ -4,8 +4,8 @@
 
 #include "common/Assertion.h"
 #include "common/ProgramFolder.h"
-#include "common/Util.h"
 #include "common/sweepui/SweepPump.h"
+#include "common/ui/UtilDialogControls.h"
 #include "torvane/res/CamSheetResources.h"
 #include "torvane/services/ErrCode.h"
 

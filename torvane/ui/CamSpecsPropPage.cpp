@@ -1,6 +1,6 @@
 #include "torvane/ui/CamSpecsPropPage.h"
 
-#include "common/Util.h"
+#include "common/ui/UtilDialogControls.h"
 #include "torvane/res/CamSheetResources.h"
 #include "torvane/services/ErrCode.h"
 
@@ -105,8 +105,8 @@ void CCamSpecsPropPage::AfterEntry(int id, bool changed) {
     DeriveEvents(copy, lostIntake, lostExhaust);
     if (shared && (id == IDC_CS_INTAKE_CENTERLINE || id == IDC_CS_LOBE_CENTER))
         DeriveEvents(*fiftyThou_, lostIntake, lostExhaust);
-    if (lostIntake) PostMessage(kMsgEventsIncomplete, 106);
-    if (lostExhaust) PostMessage(kMsgEventsIncomplete, 107);
+    if (lostIntake) PostMessage(kMsgEventsIncomplete, kErrCamIntakeEventLimits);
+    if (lostExhaust) PostMessage(kMsgEventsIncomplete, kErrCamExhaustEventLimits);
     owner_->UpdateControls(nullptr);
 }
 

@@ -1,15 +1,10 @@
 #include "torvane/ui/CamTypeDlg.h"
 
-#include "common/Util.h"
+#include "common/ui/UtilDialogControls.h"
 #include "torvane/res/CamResources.h"
 #include "torvane/services/ErrCode.h"
 
 namespace torvane {
-
-namespace {
-// "A valid cam description is required."
-const unsigned short kErrorNoDescription = 28;
-}  // namespace
 
 BEGIN_MESSAGE_MAP(CCamTypeDlg, CDialog)
 ON_EN_SETFOCUS(IDC_CT_DESCRIPTION, OnDescriptionSetFocus)
@@ -29,7 +24,7 @@ void CCamTypeDlg::OnDescriptionSetFocus() { UtilSelectAllText(this, IDC_CT_DESCR
 void CCamTypeDlg::OnOK() {
     CString entered;
     if (!UtilGetItemTextTrimmed(this, IDC_CT_DESCRIPTION, entered)) {
-        ErrCodeShowError(kErrorNoDescription);
+        ErrCodeShowError(kErrCamDescription);
         return;
     }
     name_ = entered;
@@ -37,13 +32,5 @@ void CCamTypeDlg::OnOK() {
 }
 
 const char* CCamTypeDlg::GetCamTypeName() const { return name_.IsEmpty() ? nullptr : name_.GetString(); }
-
-bool ChooseCamTypeName(const char* currentName, CString& enteredName) {
-    CCamTypeDlg dialog(currentName, nullptr);
-    if (dialog.DoModal() != IDOK) return false;
-    const char* name = dialog.GetCamTypeName();
-    enteredName = name != nullptr ? name : "";
-    return true;
-}
 
 }  // namespace torvane

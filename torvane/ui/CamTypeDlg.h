@@ -25,7 +25,4 @@ private:
     CString name_;
 };
 
-// The document's custom-camshaft hook: true on OK with the trimmed name.
-bool ChooseCamTypeName(const char* currentName, CString& enteredName);
-
 }  // namespace torvane

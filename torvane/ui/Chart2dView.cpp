@@ -27,7 +27,6 @@ constexpr int kPressuresCombo = 19;
 constexpr COLORREF kRed = 0x0000FF;
 constexpr COLORREF kNavy = 0x800000;
 constexpr COLORREF kGreen = 0x008000;
-constexpr unsigned short kWarnComboInCompare = 111;
 
 // The menu lists are runs of consecutive command ids.
 static_assert(ID_GRAPH_X_LAST - ID_GRAPH_X_FIRST == 15, "x curves: rows 1-5 and 7-17");
@@ -66,25 +65,13 @@ CTorvaneDoc* CChart2dView::GetTorvaneDoc() const {
 }
 
 int CChart2dView::RegisterWithDocument() {
-    // The document's first graph view, else its second.
+    // The first free graph place of the document.
     CTorvaneDoc* doc = GetTorvaneDoc();
-    if (doc->GetViewPointer(kChartViewSlot1) == nullptr) {
-        APP_ASSERT(doc->GetViewPointer(kChartViewSlot2) == nullptr);
-        doc->SetViewPointer(kChartViewSlot1, this);
-        return kFirstChartView;
-    }
-    if (doc->GetViewPointer(kChartViewSlot2) == nullptr) {
-        doc->SetViewPointer(kChartViewSlot2, this);
-        return kSecondChartView;
-    }
-    return -1;
+    doc->RegisterChartView(this);
+    return doc->GetChartViewPlace(this);
 }
 
-void CChart2dView::UnregisterFromDocument() {
-    CTorvaneDoc* doc = GetTorvaneDoc();
-    const DocViewSlot slot = IsFirstChartView() ? kChartViewSlot1 : kChartViewSlot2;
-    if (doc->GetViewPointer(slot) == this) doc->SetViewPointer(slot, nullptr);
-}
+void CChart2dView::UnregisterFromDocument() { GetTorvaneDoc()->UnregisterChartView(this); }
 
 ChartSettings* CChart2dView::DocumentSettings() {
     CTorvaneDoc* doc = GetTorvaneDoc();
@@ -117,25 +104,11 @@ void CChart2dView::ConvertZones(ZoneSettings& zones) {
 
 const AppColorTable& CChart2dView::ColorTable() const { return kTorvaneColors; }
 
-void CChart2dView::SetCurveStyles(ZELCHART chart) {
+CGraphView::CurveColours CChart2dView::CurveColoursOf(int axis, int set) const {
     // Own document: a red line with red dots; compared ones: red lines with
     // navy symbols. The second axis likewise in green.
-    const int symbols[4] = {ZEL2D_SYMBOL_DOT, ZEL2D_SYMBOL_DIAMOND, ZEL2D_SYMBOL_BOX, ZEL2D_SYMBOL_TRIANGLE};
-    int (*const getters[2])(ZELCHART, int, ZelStyle*) = {ZelGetNthDataStyle, ZelGetNthDataStyle2};
-    int (*const setters[2])(ZELCHART, int, const ZelStyle*) = {ZelSetNthDataStyle, ZelSetNthDataStyle2};
-    const COLORREF lines[2] = {kRed, kGreen};
-    for (int axis = 0; axis < 2; ++axis) {
-        for (int n = 0; n < kMaxDocuments; ++n) {
-            ZelStyle style = {};
-            getters[axis](chart, n, &style);
-            style.color = static_cast<int>(lines[axis]);
-            style.pattern = ZEL2D_LINE_SOLID;
-            style.symbol = symbols[n];
-            style.symbol_color = static_cast<int>(n == 0 ? lines[axis] : kNavy);
-            style.symbol_size = 5;
-            setters[axis](chart, n, &style);
-        }
-    }
+    const COLORREF line = axis == 0 ? kRed : kGreen;
+    return {line, set == 0 ? line : kNavy};
 }
 
 GraphRowCurves CChart2dView::CurvesOfRow(int row) const {

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "common/ui/GraphView.h"
-#include "torvane/results/TorvaneChartCatalogue.h"
+#include "torvane/document/TorvaneChartCatalogue.h"
 
 namespace torvane {
 
@@ -29,7 +29,7 @@ public:
     int PointsDrawn(const CDocument* doc) const override;
     void ConvertZones(ZoneSettings& zones) override;
     const AppColorTable& ColorTable() const override;
-    void SetCurveStyles(ZELCHART chart) override;
+    CurveColours CurveColoursOf(int axis, int set) const override;
     GraphRowCurves CurvesOfRow(int row) const override;
     bool ShareScale(const ChartAxisSetting& y, const ChartAxisSetting& y2) const override;
     const GraphCommandIds& CommandIds() const override;

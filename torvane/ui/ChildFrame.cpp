@@ -22,18 +22,11 @@ BEGIN_MESSAGE_MAP(CChildFrame, SECWorksheet)
     ON_COMMAND(ID_AIRFLOW_MATH, OnAirflowMath)
 END_MESSAGE_MAP()
 
-CChildFrame::~CChildFrame() {
-    // Both pane objects are made with the window; a window that failed to
-    // be made may have none.
-    delete leftTabs_;
-    delete rightTabs_;
-}
-
 BOOL CChildFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* context) {
     if (!splitter_.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST)) return FALSE;
-    leftTabs_ = CreatePane(0, kLeftPaneWidth, Pane::Left, context);
+    leftTabs_.reset(CreatePane(0, kLeftPaneWidth, Pane::Left, context));
     if (leftTabs_ == nullptr) return FALSE;
-    rightTabs_ = CreatePane(1, 0, Pane::Right, context);
+    rightTabs_.reset(CreatePane(1, 0, Pane::Right, context));
     return rightTabs_ != nullptr;
 }
 

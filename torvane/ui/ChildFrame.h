@@ -2,6 +2,8 @@
 // columns, each a tabbed window whose tabs are the document's views.
 #pragma once
 
+#include <memory>
+
 #include "framework/Framework.h"
 #include "toolkit/Workbook.h"
 #include "common/ui/SplitPanes.h"
@@ -17,10 +19,8 @@ constexpr int kLeftPaneWidth = 450;
 class CChildFrame : public SECWorksheet {
     DECLARE_DYNCREATE(CChildFrame)
 public:
-    ~CChildFrame() override;
-
-    CSplitterPaneTabWnd* GetLeftTabs() const { return leftTabs_; }
-    CSplitterPaneTabWnd* GetRightTabs() const { return rightTabs_; }
+    CSplitterPaneTabWnd* GetLeftTabs() const { return leftTabs_.get(); }
+    CSplitterPaneTabWnd* GetRightTabs() const { return rightTabs_.get(); }
     CTorvaneSplitterWnd& GetSplitter() { return splitter_; }
 
 protected:
@@ -39,8 +39,9 @@ private:
     CSplitterPaneTabWnd* CreatePane(int column, int width, Pane pane, CCreateContext* context);
 
     CTorvaneSplitterWnd splitter_;
-    CSplitterPaneTabWnd* leftTabs_ = nullptr;
-    CSplitterPaneTabWnd* rightTabs_ = nullptr;
+    // The splitter makes the two panes with the window; the frame owns them.
+    std::unique_ptr<CSplitterPaneTabWnd> leftTabs_;
+    std::unique_ptr<CSplitterPaneTabWnd> rightTabs_;
 };
 
 }  // namespace torvane

@@ -4,7 +4,7 @@
 
 #include "common/Assertion.h"
 #include "common/FieldValueCopy.h"
-#include "common/Util.h"
+#include "common/ui/UtilDialogControls.h"
 #include "torvane/components/EngineMath.h"
 #include "torvane/document/TorvaneDoc.h"
 #include "torvane/res/CalculatorResources.h"
@@ -87,13 +87,20 @@ bool CCompressionCalculation::IsRatioInfinite() const {
 
 bool CCompressionCalculation::Validate(unsigned short& code, const CFloatPtSpec& ratioLimits) const {
     code = 0;
-    if (!chamberVolume.IsSet()) code = 90;
-    else if (!gasketBore.IsSet()) code = 91;
-    else if (!gasketThickness.IsSet()) code = 92;
-    else if (!pistonDistance.IsSet()) code = pistonType_ == kPistonFlatTop ? 93 : 94;
-    else if (pistonType_ == kPistonDomed && !measuredVolume.IsSet()) code = 95;
-    else if (!compressionRatio.IsSet()) code = 96;
-    else if (!ratioLimits.IsInRange(compressionRatio.GetValue())) code = 89;
+    if (!chamberVolume.IsSet())
+        code = kErrChamberVolume;
+    else if (!gasketBore.IsSet())
+        code = kErrGasketBore;
+    else if (!gasketThickness.IsSet())
+        code = kErrGasketThickness;
+    else if (!pistonDistance.IsSet())
+        code = pistonType_ == kPistonFlatTop ? kErrPistonDistanceAtTdc : kErrPistonDistanceFromTdc;
+    else if (pistonType_ == kPistonDomed && !measuredVolume.IsSet())
+        code = kErrDomeVolume;
+    else if (!compressionRatio.IsSet())
+        code = kErrCompRatioNotComputed;
+    else if (!ratioLimits.IsInRange(compressionRatio.GetValue()))
+        code = kErrCompRatioOutOfRange;
     return code == 0;
 }
 
@@ -107,15 +114,19 @@ END_MESSAGE_MAP()
 
 CCompRatioDlg::CCompRatioDlg(CTorvaneDoc* doc, CWnd* parent)
     : CDialog(IDD_COMPRESSION_RATIO, parent), doc_(doc), calc_(*doc), entry_(this, IDC_CR_HELP) {
+    // The volumes are rounded and shown rounded; the lengths stay as typed.
     entry_.BindRounded(IDC_CR_CHAMBER, &calc_.chamberVolume, 2);
-    entry_.Bind(IDC_CR_GASKET_BORE, &calc_.gasketBore);
-    entry_.Bind(IDC_CR_GASKET_THICKNESS, &calc_.gasketThickness);
-    entry_.Bind(IDC_CR_DISTANCE, &calc_.pistonDistance);
+    entry_.Bind(IDC_CR_GASKET_BORE, &calc_.gasketBore, false);
+    entry_.Bind(IDC_CR_GASKET_THICKNESS, &calc_.gasketThickness, false);
+    entry_.Bind(IDC_CR_DISTANCE, &calc_.pistonDistance, false);
     entry_.BindRounded(IDC_CR_MEASURED, &calc_.measuredVolume, 2);
+    APP_ASSERT(flatTopPicture_.LoadBitmap(IDB_PISTON_FLAT_TOP));
+    APP_ASSERT(domedPicture_.LoadBitmap(IDB_PISTON_DOMED));
 }
 
 BOOL CCompRatioDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    for (int i = 0; i < 5; ++i) APP_ASSERT(edits_[i].SubclassDlgItem(static_cast<UINT>(kEditIds[i]), this));
     const int deckIds[] = {IDC_CR_DECK_LABEL, IDC_CR_DECK_VOLUME, IDC_CR_DECK_UNIT};
     const int measuredIds[] = {IDC_CR_MEASURED_LABEL, IDC_CR_MEASURED, IDC_CR_MEASURED_UNIT};
     for (int i = 0; i < 3; ++i) {
@@ -148,8 +159,12 @@ BOOL CCompRatioDlg::OnInitDialog() {
 void CCompRatioDlg::ShowValuesAndLayout() {
     entry_.ShowAll();
     const bool flatTop = calc_.GetPistonType() == kPistonFlatTop;
+    const CBitmap& picture = flatTop ? flatTopPicture_ : domedPicture_;
+    SendDlgItemMessage(IDC_CR_PISTON_PICTURE, STM_SETIMAGE, IMAGE_BITMAP,
+                       reinterpret_cast<LPARAM>(static_cast<HBITMAP>(picture)));
     UtilSetItemText(this, IDC_CR_DISTANCE_LABEL,
                     flatTop ? "Piston Down Bore @ TDC:" : "Piston Down From TDC:");
+    GetDlgItem(IDC_CR_MEASURED_PICTURE)->ShowWindow(flatTop ? SW_HIDE : SW_SHOW);
     const int deckIds[] = {IDC_CR_DECK_LABEL, IDC_CR_DECK_VOLUME, IDC_CR_DECK_UNIT};
     const int measuredIds[] = {IDC_CR_MEASURED_LABEL, IDC_CR_MEASURED, IDC_CR_MEASURED_UNIT};
     for (int i = 0; i < 3; ++i) {
@@ -232,7 +247,7 @@ void OpenCompressionCalculator(CTorvaneDoc* doc, CWnd* parent) {
     APP_ASSERT(doc != nullptr);
     unsigned short code = 0;
     if (!doc->ValidateBlock(code)) {
-        ErrCodeShowError(88);
+        ErrCodeShowError(kErrCompRatioShortBlock);
         return;
     }
     CCompRatioDlg dialog(doc, parent);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/SimSpec.h"
+#include "common/ui/EditFloatPt.h"
 #include "common/ui/FieldEntry.h"
 #include "framework/Framework.h"
 
@@ -75,6 +76,9 @@ private:
     CTorvaneDoc* doc_;
     CCompressionCalculation calc_;
     CFieldEntry entry_;
+    CEditFloatPt edits_[5];
+    CBitmap flatTopPicture_;
+    CBitmap domedPicture_;
     CRect deckRow_[3];      // the deck-volume row's label, value and unit
     CRect measuredRow_[3];  // the measured-volume row's
 };

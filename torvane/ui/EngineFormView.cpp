@@ -7,7 +7,6 @@
 #include "torvane/document/ComponentMenuTable.h"
 #include "torvane/document/TorvaneDoc.h"
 #include "torvane/res/TorvaneResources.h"
-#include "torvane/services/TorvaneShellServices.h"
 #include "torvane/ui/AppColors.h"
 #include "torvane/ui/ChoiceMenus.h"
 #include "torvane/ui/MainFrame.h"
@@ -174,9 +173,6 @@ void CEngineFormView::OnInitialUpdate() {
         for (int i = 0; i < kFormFieldCount; ++i)
             BindField(i, kFields[i].id, kFields[i].field(*document), kFields[i].kind, kFields[i].menuId);
         RecordLayout();
-        // The compression calculator comes with its dialog; until then its
-        // button stays disabled.
-        GetDlgItem(kCompressionButton)->EnableWindow(FALSE);
     }
     CFormView::OnInitialUpdate();
 }
@@ -296,10 +292,6 @@ void CEngineFormView::ShowStatusText(const char* text) { GetMainFrame()->SetStat
 HMENU CEngineFormView::MakeChoiceMenu(UINT menuId) { return torvane::MakeChoiceMenu(menuId); }
 
 void CEngineFormView::PrepareChoiceMenu(CMenu* menu) { TorvaneDocPrepareChoiceMenu(*GetDocument(), menu->m_hMenu); }
-
-void CEngineFormView::EditorOpened(CWnd* editor) { FieldEditorRegister(editor); }
-
-void CEngineFormView::EditorClosed(CWnd* editor) { FieldEditorUnregister(editor); }
 
 void CEngineFormView::OnCamButton() { SendCommand(ID_CAM_MANAGER); }
 

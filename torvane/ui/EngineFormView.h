@@ -29,8 +29,6 @@ public:
     void ShowStatusText(const char* text) override;
     HMENU MakeChoiceMenu(UINT menuId) override;
     void PrepareChoiceMenu(CMenu* menu) override;
-    void EditorOpened(CWnd* editor) override;
-    void EditorClosed(CWnd* editor) override;
 
     // The engine's six-page printout (EngineFormPrinting.cpp), whatever tab
     // is active: the document's Print and Print Preview commands.

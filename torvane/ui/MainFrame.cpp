@@ -13,9 +13,6 @@ namespace {
 
 const char kAssertModule[] = "MainFrm";
 
-// The warning that the display went to a low colour mode.
-const unsigned short kWarningLowColorDisplay = 106;
-
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CMainFrame, SECWorkbook)
@@ -31,7 +28,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, SECWorkbook)
     ON_COMMAND(ID_COLORS_TORVANE, OnTorvaneColors)
     ON_UPDATE_COMMAND_UI(ID_COLORS_WINDOWS, OnUpdateWindowsColors)
     ON_UPDATE_COMMAND_UI(ID_COLORS_TORVANE, OnUpdateTorvaneColors)
-    ON_COMMAND(ID_TIMER1_COMMAND, OnTimerCommand)
 END_MESSAGE_MAP()
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) { return SECWorkbook::PreCreateWindow(cs); }
@@ -50,9 +46,9 @@ void CMainFrame::SetStatusText(LPCSTR text) {
 }
 
 void CMainFrame::OnTimer(UINT_PTR id) {
-    if (id != kTimerCommand1 && id != kTimerBestResults) return;
+    if (id != kTimerBestResults) return;
     KillTimer(id);
-    PostMessage(WM_COMMAND, id == kTimerCommand1 ? ID_TIMER1_COMMAND : ID_CREATE_BEST_RESULT_DOCS, 0);
+    PostMessage(WM_COMMAND, ID_CREATE_BEST_RESULT_DOCS, 0);
 }
 
 LRESULT CMainFrame::OnUpdateActiveDocViews(WPARAM, LPARAM) {
@@ -82,10 +78,8 @@ void CMainFrame::OnUpdateTorvaneColors(CCmdUI* cmdUI) { AppColorsUpdateSchemeCom
 
 void CMainFrame::OnSysColorChange() {
     SECWorkbook::OnSysColorChange();
-    if (AppColorsFollowDisplay()) ErrCodeShowWarning(kWarningLowColorDisplay);
+    if (AppColorsFollowDisplay()) ErrCodeShowWarning(kWarnLowColorDisplay);
 }
-
-void CMainFrame::OnTimerCommand() {}
 
 CMainFrame* GetMainFrame() {
     CWnd* main = AfxGetMainWnd();

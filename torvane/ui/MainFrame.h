@@ -11,8 +11,7 @@
 
 namespace torvane {
 
-// Timers of the main frame: each posts its command once and stops.
-constexpr UINT_PTR kTimerCommand1 = 1;     // posts 33328 (never armed)
+// The main frame's timer: it posts its command once and stops.
 constexpr UINT_PTR kTimerBestResults = 2;  // posts 33329
 constexpr UINT kBestResultsTimerMs = 100;
 
@@ -41,7 +40,6 @@ protected:
     afx_msg void OnUpdateWindowsColors(CCmdUI* cmdUI);
     afx_msg void OnUpdateTorvaneColors(CCmdUI* cmdUI);
     afx_msg void OnSysColorChange();
-    afx_msg void OnTimerCommand();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -1,5 +1,6 @@
 #include "torvane/ui/ResultsTableView.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 
@@ -23,6 +24,8 @@ BEGIN_MESSAGE_MAP(CProResultsTableView, CResultsTableView)
 END_MESSAGE_MAP()
 
 namespace {
+
+const char kTitle[] = "CALCULATED POWER AND ENGINE PRESSURES";
 
 const ResultsTableColumn kBasicColumns[] = {
     {"Engine", "RPM", kCurveRpm, "%.0f"},
@@ -110,24 +113,49 @@ void CProResultsTableView::OnInitialUpdate() {
 
 int CResultsTableView::RowY(int row, int h) const { return kHeaderY + (3 + row + row / 4) * h; }
 
+HGDIOBJ CResultsTableView::SelectScreenFont(CDC* dc) const {
+    if (dc->IsPrinting()) return nullptr;
+    HGDIOBJ font = screenFont_.GetSafeHandle() ? screenFont_.GetSafeHandle() : ::GetStockObject(SYSTEM_FONT);
+    return ::SelectObject(dc->m_hDC, font);
+}
+
+CResultsTableView::Geometry CResultsTableView::Layout(HDC dc) const {
+    TEXTMETRIC metrics = {};
+    ::GetTextMetrics(dc, &metrics);
+    Geometry g;
+    g.h = metrics.tmHeight;
+    g.cw = metrics.tmAveCharWidth;
+    g.columnWidth = g.cw * 10 < 0 ? 50 : g.cw * 10;
+    int columnCount = 0;
+    Columns(columnCount);
+    g.right = kTitleX + columnCount * g.columnWidth;
+    g.top = kHeaderY - g.h / 4;
+    g.bottom = RowY(kResultPointCount - 1, g.h) + 5 * g.h / 4;
+    return g;
+}
+
+CSize CResultsTableView::DrawnExtent(CDC* dc) const {
+    APP_ASSERT(dc != nullptr);
+    HDC hdc = dc->m_hDC;
+    const HGDIOBJ oldFont = SelectScreenFont(dc);
+    const Geometry g = Layout(hdc);
+    SIZE title = {};
+    ::GetTextExtentPoint32A(hdc, kTitle, lstrlenA(kTitle), &title);
+    if (oldFont) ::SelectObject(hdc, oldFont);
+    // Double rules are two pixels wide.
+    return CSize(std::max(g.right, kTitleX + static_cast<int>(title.cx)) + 2, g.bottom + 2);
+}
+
 void CResultsTableView::OnDraw(CDC* dc) {
     const CTorvaneDoc* doc = GetTorvaneDoc();
     HDC hdc = dc->m_hDC;
     const bool printing = dc->IsPrinting();
     const int scheme = AppColorsGetScheme();
-    HGDIOBJ oldFont = nullptr;
-    if (!printing) oldFont = ::SelectObject(hdc, screenFont_.GetSafeHandle() ? screenFont_.GetSafeHandle()
-                                                                             : ::GetStockObject(SYSTEM_FONT));
-    TEXTMETRIC metrics = {};
-    ::GetTextMetrics(hdc, &metrics);
-    const int h = metrics.tmHeight;
-    const int cw = metrics.tmAveCharWidth;
-    const int w = cw * 10 < 0 ? 50 : cw * 10;
+    const HGDIOBJ oldFont = SelectScreenFont(dc);
+    const Geometry g = Layout(hdc);
+    const int h = g.h, cw = g.cw, w = g.columnWidth, right = g.right, top = g.top, bottom = g.bottom;
     int columnCount = 0;
     const ResultsTableColumn* columns = Columns(columnCount);
-    const int right = kTitleX + columnCount * w;
-    const int top = kHeaderY - h / 4;
-    const int bottom = RowY(kResultPointCount - 1, h) + 5 * h / 4;
 
     const int oldMode = ::SetBkMode(hdc, TRANSPARENT);
     const COLORREF oldText = ::SetTextColor(hdc, printing ? 0 : AppColorsGetColor(29));
@@ -153,7 +181,7 @@ void CResultsTableView::OnDraw(CDC* dc) {
         }
     }
 
-    ::TextOutA(hdc, kTitleX, kTitleY, "CALCULATED POWER AND ENGINE PRESSURES", 37);
+    ::TextOutA(hdc, kTitleX, kTitleY, kTitle, lstrlenA(kTitle));
     for (int k = 0; k < columnCount; ++k) {
         const bool black = bands && k == 0;
         const COLORREF previous = black ? ::SetTextColor(hdc, 0) : 0;

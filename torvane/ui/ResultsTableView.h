@@ -42,8 +42,25 @@ public:
     static constexpr int kHeaderY = 38;
     int ColumnWidth() const { return charWidth_ * 10 < 0 ? 50 : charWidth_ * 10; }
     int RowY(int row, int textHeight) const;
+    // The bottom-right corner of what OnDraw draws in `dc`'s current font
+    // (a printer's; on screen the view's own font).
+    CSize DrawnExtent(CDC* dc) const;
 
 protected:
+    // Where the table's parts lie in a font of text height `h` and average
+    // character width `cw`.
+    struct Geometry {
+        int h, cw;
+        int columnWidth;
+        int right;   // of the rules
+        int top;     // the first double rule
+        int bottom;  // the last double rule
+    };
+    Geometry Layout(HDC dc) const;
+    // On screen selects the view's font and returns the one it replaced;
+    // a printer keeps its font (null).
+    HGDIOBJ SelectScreenFont(CDC* dc) const;
+
     virtual const ResultsTableColumn* Columns(int& count) const;
     CTorvaneDoc* GetTorvaneDoc() const;
 

@@ -34,16 +34,16 @@ void PrintSpecificationPage(CDC* dc, UINT page, CWnd* form, POINT scroll, CTorva
     PrintPage(dc, form, doc.GetTitle(), TorvaneProgramProfile().name, page, kSpecificationPageCount, [&] {
         switch (page) {
         case 1:
-            SetPrintScale(dc, 75, form);
-            PrintFormControls(dc, form, scroll, kUnprintedButtons, std::size(kUnprintedButtons), controlText);
+            PrintFormControls(dc, form, 75, scroll, kUnprintedButtons, std::size(kUnprintedButtons), controlText);
             break;
         case 2: doc.headFlow.PrintReport(dc); break;
         case 3:
         case 4: {
-            SetPrintScale(dc, page == 3 ? 100 : 75, form);
-            CView* table = DocView(doc, page == 3 ? kResultsTableSlot1 : kResultsTableSlot2);
-            APP_ASSERT(table->IsKindOf(RUNTIME_CLASS(CResultsTableView)));
-            static_cast<CResultsTableView*>(table)->PrintTable(dc);
+            CView* view = DocView(doc, page == 3 ? kResultsTableSlot1 : kResultsTableSlot2);
+            APP_ASSERT(view->IsKindOf(RUNTIME_CLASS(CResultsTableView)));
+            auto* table = static_cast<CResultsTableView*>(view);
+            SetFittedPrintScale(dc, page == 3 ? 100 : 75, form, [&] { return table->DrawnExtent(dc); });
+            table->PrintTable(dc);
             break;
         }
         default: {

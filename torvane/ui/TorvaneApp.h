@@ -16,10 +16,14 @@ public:
 
     BOOL InitInstance() override;
 
-    // Hands over a sweep whose marked results are to become documents
+    // Keeps the sweep whose marked results are to become new documents
     // (asserts one and no other pending); the caller then arms main-frame
     // timer 2.
     void SetBestResultsIterator(CIterator* sweep);
+    // The sweep whose marked results are still to be opened; null when none.
+    CIterator* GetBestResultsIterator() const { return bestResults_; }
+    // The sweep is about to be deleted with its document: it is let go.
+    void DropBestResultsIterator(CIterator* sweep);
 
     afx_msg void OnCreateBestResultDocs();
 
@@ -30,8 +34,13 @@ private:
     // Opens the next marked result of the pending sweep as a document.
     void OpenBestResult(CIterator& sweep, int slot);
 
+    CIterator* bestResults_ = nullptr;
     // A sweep was handed over and its ticks have not found it done yet.
     bool sweepHandedOver_ = false;
 };
+
+// The running program's application object; null when the process runs
+// another one (tests of single windows).
+CTorvaneApp* TorvaneApp();
 
 }  // namespace torvane

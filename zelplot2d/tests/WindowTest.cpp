@@ -13,6 +13,7 @@
 #include "ChartPictures.h"
 #include "HostCommand.h"
 #include "OwnerWindow.h"
+#include "PrintedOutput.h"
 
 using namespace zel2d_test;
 using testing_harness::PumpPending;
@@ -206,12 +207,11 @@ TEST(ChartWindow, SurvivesItsChartGoingFirstAndAZeroSize) {
 }
 
 TEST(ChartWindow, PrintsThroughPaintWithThePrintersDc) {
-    char output[MAX_PATH] = "";
-    if (!GetEnvironmentVariableA("TEST_PRINTER_OUTPUT_DIR", output, MAX_PATH)) GTEST_SKIP() << "no printer";
+    TEST_NEEDS_PRINTER();
     PRINTDLGA dialog = {};
     dialog.lStructSize = sizeof dialog;
     dialog.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
-    if (!PrintDlgA(&dialog) || !dialog.hDC) GTEST_SKIP() << "no default printer";
+    if (!PrintDlgA(&dialog) || !dialog.hDC) END_TEST_WITHOUT_PRINTER("no default printer");
     HDC printer = dialog.hDC;
 
     OwnerWindow owner(700, 560);
@@ -230,7 +230,7 @@ TEST(ChartWindow, PrintsThroughPaintWithThePrintersDc) {
         PaintZone(c.chart.get(), dc);
     });
 
-    const std::string unix_folder = output;
+    const std::string unix_folder = testing_harness::PrinterOutputDir();
     const std::string folder = testing_harness::WindowsPathOf(unix_folder);
     auto delete_old = [&] {
         WIN32_FIND_DATAA entry;

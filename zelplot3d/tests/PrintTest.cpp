@@ -3,21 +3,24 @@
 // it, checked by turning the PDF into pixels with the system's PDF tools.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "HostCommand.h"
 #include "ImageDecoders.h"
 #include "ModalDriver.h"
 #include "OwnerWindow.h"
+#include "PrintedOutput.h"
 #include "TestFiles.h"
 #include "WindowHelpers.h"
 #include "zelplot3d.h"
 
 namespace {
 
-using testing_harness::EnvironmentValue;
 using testing_harness::HostScratchDir;
 using testing_harness::ModalDriver;
 using testing_harness::PumpUntil;
@@ -44,8 +47,8 @@ std::string NewestPdf(const std::string& folder, const FILETIME& since) {
 }
 
 TEST(Print, OnePageWithTheChartOnThePdfPrinter) {
-    std::string output = EnvironmentValue("TEST_PRINTER_OUTPUT_DIR");
-    if (output.empty()) GTEST_SKIP() << "no PDF printer in this test set-up";
+    TEST_NEEDS_PRINTER();
+    const std::string output = testing_harness::PrinterOutputDir();
     ASSERT_EQ(1, Zel3dRegisterClass(GetModuleHandleA("zelplot3d.dll")));
 
     OwnerWindow owner(440, 360);
@@ -118,6 +121,32 @@ TEST(Print, OnePageWithTheChartOnThePdfPrinter) {
                            zel3d_test::ReadBytes(work.File("page.png")));
 }
 
+// A 400 x 300 chart of a 10 x 19 surface in an owner window of its own, set
+// up as the programs set theirs up; chart, data and window go with it.
+class SurfaceChart {
+public:
+    SurfaceChart() : owner_(440, 360) {
+        chart_ = Zel3dCreateWindow("", 0, 0, 400, 300, owner_.window(), GetModuleHandleA(nullptr));
+        grid_ = Zel3dMakeGridData(10, 19, 1e308, 1.0, 0.5, 1.0, 2.0, 1);
+        for (int i = 0; i < 10; ++i)
+            for (int j = 0; j < 19; ++j) grid_->grid.values[i][j] = 300.0 + 12.0 * i - (j - 8) * (j - 8);
+        if (chart_) zel3d_test::ApplyProgramsSetup(chart_, 400, 300, grid_);
+    }
+    ~SurfaceChart() {
+        if (chart_) Zel3dDestroy(chart_);
+        Zel3dDestroyData(grid_, 1);
+    }
+    SurfaceChart(const SurfaceChart&) = delete;
+    SurfaceChart& operator=(const SurfaceChart&) = delete;
+
+    Zel3dChart* chart() const { return chart_; }
+
+private:
+    OwnerWindow owner_;
+    Zel3dChart* chart_;
+    Zel3dData* grid_;
+};
+
 bool g_cancel_clicked = false;
 
 // Clicks Cancel in the "Printing" box when it is first activated.
@@ -137,16 +166,11 @@ LRESULT CALLBACK ClickCancelInPrintingBox(int code, WPARAM wParam, LPARAM lParam
 // Cancel in the "Printing" box, pressed while the job runs, ends it: the
 // print gives 0, the box is gone, and the printer makes no document of it.
 TEST(Print, CancelInTheCancelBoxEndsTheJob) {
-    std::string output = EnvironmentValue("TEST_PRINTER_OUTPUT_DIR");
-    if (output.empty()) GTEST_SKIP() << "no PDF printer in this test set-up";
+    TEST_NEEDS_PRINTER();
+    const std::string output = testing_harness::PrinterOutputDir();
     ASSERT_EQ(1, Zel3dRegisterClass(GetModuleHandleA("zelplot3d.dll")));
-    OwnerWindow owner(440, 360);
-    Zel3dChart* chart = Zel3dCreateWindow("", 0, 0, 400, 300, owner.window(), GetModuleHandleA(nullptr));
-    ASSERT_NE(nullptr, chart);
-    Zel3dData* grid = Zel3dMakeGridData(10, 19, 1e308, 1.0, 0.5, 1.0, 2.0, 1);
-    for (int i = 0; i < 10; ++i)
-        for (int j = 0; j < 19; ++j) grid->grid.values[i][j] = 300.0 + 12.0 * i - (j - 8) * (j - 8);
-    zel3d_test::ApplyProgramsSetup(chart, 400, 300, grid);
+    auto surface = std::make_unique<SurfaceChart>();
+    ASSERT_NE(nullptr, surface->chart());
 
     FILETIME start;
     GetSystemTimeAsFileTime(&start);
@@ -157,16 +181,82 @@ TEST(Print, CancelInTheCancelBoxEndsTheJob) {
     g_cancel_clicked = false;
     HHOOK hook = SetWindowsHookExA(WH_CBT, ClickCancelInPrintingBox, nullptr, GetCurrentThreadId());
     ASSERT_NE(nullptr, hook);
-    int printed = Zel3dPrint(chart, 1, 0, 0, 0, 0, 0);
+    int printed = Zel3dPrint(surface->chart(), 1, 0, 0, 0, 0, 0);
     UnhookWindowsHookEx(hook);
     EXPECT_TRUE(g_cancel_clicked);
     EXPECT_EQ(0, printed);
     EXPECT_EQ(nullptr, FindWindowA(nullptr, "Printing"));
-    Zel3dDestroy(chart);
-    Zel3dDestroyData(grid, 1);
+    surface.reset();
     // The queue had time to write a document, had there been one.
     PumpUntil([] { return false; }, 4000);
     EXPECT_EQ("", NewestPdf(output, start));
+}
+
+// Cancels the print dialog of the calling thread from a thread timer, which
+// the dialog's own modal loop serves, and remembers that it showed.
+class PrintDialogCanceller {
+public:
+    PrintDialogCanceller() { timer_ = SetTimer(nullptr, 0, 50, OnTimer); }
+    ~PrintDialogCanceller() { KillTimer(nullptr, timer_); }
+    PrintDialogCanceller(const PrintDialogCanceller&) = delete;
+    PrintDialogCanceller& operator=(const PrintDialogCanceller&) = delete;
+
+    static bool Shown() { return shown_; }
+
+private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+        EnumThreadWindows(GetCurrentThreadId(), CancelIfPrintDialog, 0);
+    }
+    static BOOL CALLBACK CancelIfPrintDialog(HWND window, LPARAM) {
+        char caption[32] = "";
+        GetWindowTextA(window, caption, sizeof caption);
+        if (std::string(caption) != "Print" || !IsWindowVisible(window)) return TRUE;
+        shown_ = true;
+        PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), LPARAM(GetDlgItem(window, IDCANCEL)));
+        return FALSE;
+    }
+
+    UINT_PTR timer_;
+    static thread_local bool shown_;
+};
+thread_local bool PrintDialogCanceller::shown_ = false;
+
+// While a job prints on this thread, a chart on another thread may print
+// too: the other thread is not refused, its own print dialog shows (and is
+// cancelled there), and this thread's job still prints.
+TEST(Print, AJobOnOneThreadLeavesOtherThreadsFreeToPrint) {
+    TEST_NEEDS_PRINTER();
+    const std::string output = testing_harness::PrinterOutputDir();
+    ASSERT_EQ(1, Zel3dRegisterClass(GetModuleHandleA("zelplot3d.dll")));
+    SurfaceChart surface;
+    ASSERT_NE(nullptr, surface.chart());
+
+    std::atomic<bool> otherDone{false};
+    std::atomic<int> otherPrinted{-1};
+    std::atomic<bool> otherDialogShown{false};
+    ModalDriver::Instance().Answer("Print", IDOK);
+    ModalDriver::Instance().Handle("Printing", [&](HWND) {
+        // Inside this thread's job: its cancel box has just shown.
+        std::thread other([&] {
+            OwnerWindow otherOwner(300, 200);
+            Zel3dChart* otherChart =
+                Zel3dCreateWindow("", 0, 0, 200, 150, otherOwner.window(), GetModuleHandleA(nullptr));
+            if (otherChart) {
+                PrintDialogCanceller canceller;
+                otherPrinted = Zel3dPrint(otherChart, 1, 0, 0, 0, 0, 0);
+                otherDialogShown = PrintDialogCanceller::Shown();
+                Zel3dDestroy(otherChart);
+            }
+            otherDone = true;
+        });
+        // Served meanwhile: the other thread's windows may send to this one.
+        PumpUntil([&] { return otherDone.load(); }, 30000);
+        other.join();
+    });
+    EXPECT_EQ(1, Zel3dPrint(surface.chart(), 1, 0, 0, 0, 0, 0));
+    EXPECT_TRUE(otherDone);
+    EXPECT_TRUE(otherDialogShown);
+    EXPECT_EQ(0, otherPrinted);  // cancelled in its print dialog
 }
 
 }  // namespace

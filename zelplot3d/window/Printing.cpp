@@ -11,13 +11,15 @@
 
 namespace {
 
-// One print at a time, on the thread of the chart's window.
+// The print job of the calling thread: one at a time per thread. The abort
+// procedure runs inside that thread's GDI calls and the cancel box belongs
+// to it, so charts printing on two threads never see each other's state.
 struct PrintState {
     bool aborted;
     HWND cancel_dialog;
     HDC printer;
 };
-PrintState g_print = {false, nullptr, nullptr};
+thread_local PrintState g_print = {false, nullptr, nullptr};
 
 INT_PTR CALLBACK CancelDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
@@ -77,7 +79,7 @@ HDC ChoosePrinter() {
     return chosen ? dialog.hDC : nullptr;
 }
 
-// One print job: the process-wide print state, the cancel box and the abort
+// One print job: the thread's print state, the cancel box and the abort
 // procedure for its life; the printer DC goes with it.
 class PrintJob {
 public:

@@ -234,6 +234,50 @@ const PowCase kKnownPow[] = {
     {0x1.9b660a0000000p+10f, -0x1.1d1a680000000p+0f, 0x1.128e860000000p-12f},
 };
 
+struct AtanCase {
+    float x, atan;
+};
+
+// Rounded from 300-bit values: the floats whose arctangent lies closest to a
+// point halfway between floats (within 2^-50 of one, found by checking every
+// float), the table's end points and neighbours, and arguments spread from
+// 2^-12 to the largest float.
+const AtanCase kKnownAtan[] = {
+    {0x1.1ad6460000000p-4f, 0x1.1a63860000000p-4f},
+    {0x1.f837920000000p-9f, 0x1.f836f00000000p-9f},
+    {0x1.ac6ff40000000p-10f, 0x1.ac6fdc0000000p-10f},
+    {0x1.e00a300000000p+25f, 0x1.921fb60000000p+0f},
+    {0x1.e00a2e0000000p+25f, 0x1.921fb40000000p+0f},
+    {0x1.6afe3a0000000p+1f, 0x1.3b56520000000p+0f},
+    {0x1.4f74760000000p-11f, 0x1.4f74740000000p-11f},
+    {0x1.5886960000000p-10f, 0x1.5886880000000p-10f},
+    {0x1.c0db620000000p-2f, 0x1.a707020000000p-2f},
+    {0x1.721ee40000000p+18f, 0x1.921f880000000p+0f},
+    {0x1.46cf460000000p+21f, 0x1.921fae0000000p+0f},
+    {0x1.0000000000000p+0f, 0x1.921fb60000000p-1f},
+    {0x1.0000000000000p-1f, 0x1.dac6700000000p-2f},
+    {0x1.0000000000000p+1f, 0x1.1b6e1a0000000p+0f},
+    {0x1.0000000000000p-7f, 0x1.fffd560000000p-8f},
+    {0x1.0200000000000p-7f, 0x1.01fea20000000p-7f},
+    {0x1.0000000000000p+6f, 0x1.8e1fca0000000p+0f},
+    {0x1.fffffe0000000p+127f, 0x1.921fb60000000p+0f},
+    {0x1.0000000000000p+30f, 0x1.921fb60000000p+0f},
+    {0x1.0000000000000p-12f, 0x1.0000000000000p-12f},
+    {0x1.0000020000000p-12f, 0x1.0000020000000p-12f},
+    {0x1.2010b20000000p+2f, 0x1.5a282a0000000p+0f},
+    {0x1.ad12440000000p-5f, 0x1.acadfc0000000p-5f},
+    {0x1.1da0580000000p+3f, 0x1.758fe80000000p+0f},
+    {0x1.bb427c0000000p-4f, 0x1.b98a9a0000000p-4f},
+    {0x1.6fc8880000000p-3f, 0x1.6be78c0000000p-3f},
+    {0x1.a9d9680000000p+0f, 0x1.078f4e0000000p+0f},
+    {0x1.6e04b60000000p+3f, 0x1.7bcc9a0000000p+0f},
+    {0x1.85d6f20000000p+1f, 0x1.40e86a0000000p+0f},
+    {0x1.7011b40000000p+1f, 0x1.3c72380000000p+0f},
+    {0x1.fbf4960000000p-5f, 0x1.fb4e500000000p-5f},
+    {0x1.6d79660000000p+3f, 0x1.7bc4240000000p+0f},
+    {0x1.dfb65c0000000p+2f, 0x1.702baa0000000p+0f},
+};
+
 TEST(FastMathTest, KnownValuesFromHighPrecisionArithmetic) {
     for (const SinCosCase& c : kKnownSinCos) {
         EXPECT_TRUE(Same(c.sine, fastmath::Sin(c.x))) << "sin " << std::hexfloat << c.x;
@@ -242,6 +286,10 @@ TEST(FastMathTest, KnownValuesFromHighPrecisionArithmetic) {
     for (const PowCase& c : kKnownPow)
         EXPECT_TRUE(Same(c.power, fastmath::Pow(c.x, c.y)))
             << "pow " << std::hexfloat << c.x << " " << c.y;
+    for (const AtanCase& c : kKnownAtan) {
+        EXPECT_TRUE(Same(c.atan, fastmath::Atan(c.x))) << "atan " << std::hexfloat << c.x;
+        EXPECT_TRUE(Same(-c.atan, fastmath::Atan(-c.x))) << "atan " << std::hexfloat << -c.x;
+    }
 }
 
 TEST(FastMathTest, SpecialValuesOfSineAndCosine) {
@@ -263,6 +311,20 @@ TEST(FastMathTest, SpecialValuesOfSineAndCosine) {
         EXPECT_TRUE(Same(c.sine, s));
         EXPECT_TRUE(Same(c.cosine, co));
     }
+}
+
+TEST(FastMathTest, SpecialValuesOfAtan) {
+    const float halfPi = 0x1.921fb6p0f;  // the float nearest pi/2
+    const float smallest = std::numeric_limits<float>::denorm_min();
+    const struct {
+        float x, atan;
+    } cases[] = {
+        {0.0f, 0.0f},         {-0.0f, -0.0f},         {kInf, halfPi},
+        {-kInf, -halfPi},     {kNaN, kNaN},           {smallest, smallest},
+        {-smallest, -smallest}, {FLT_MIN, FLT_MIN},   {0x1.fffffep-13f, 0x1.fffffep-13f},
+        {FLT_MAX, halfPi},    {-FLT_MAX, -halfPi},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(Same(c.atan, fastmath::Atan(c.x))) << std::hexfloat << c.x;
 }
 
 TEST(FastMathTest, SpecialValuesOfPow) {
@@ -373,6 +435,30 @@ TEST(FastMathTest, PowersOfSampledFloatsRoundCorrectly) {
             ++tally.wrong;
             ADD_FAILURE() << std::hexfloat << x << " ^ " << y << ": reference " << reference.value
                           << ", ours " << ours;
+        }
+        if (tally.wrong > 10) break;
+    }
+    EXPECT_EQ(0, tally.wrong);
+    EXPECT_LT(tally.undecided, 5);
+}
+
+TEST(FastMathTest, ArctangentsOfSampledFloatsRoundCorrectly) {
+    fastmath_reference::UseFullLongDoublePrecision();
+    std::mt19937 random(2030);
+    Tally tally;
+    for (int i = 0; i < 1000000; ++i) {
+        // Bit patterns uniform over every finite float, and as many again
+        // between 2^-12 and 64, where the table and the kernels' arguments lie.
+        const uint32_t bits = (i % 2) ? random() : 0x39800000u + random() % 0x9000000u;
+        const float x = FromBits(bits);
+        if (!std::isfinite(x)) continue;
+        const fastmath_reference::Rounded reference = fastmath_reference::Atan(x);
+        const float ours = fastmath::Atan(x);
+        if (!reference.decided)
+            ++tally.undecided;
+        else if (!Same(reference.value, ours)) {
+            ++tally.wrong;
+            ADD_FAILURE() << std::hexfloat << x << ": reference " << reference.value << ", ours " << ours;
         }
         if (tally.wrong > 10) break;
     }

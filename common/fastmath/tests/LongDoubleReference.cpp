@@ -145,6 +145,12 @@ Rounded Cos(float x) {
     return SinOrCos(x, false);
 }
 
+Rounded Atan(float x) {
+    const long double v = atanl(static_cast<long double>(x));
+    if (std::isnan(v) || v == 0) return {static_cast<float>(v), true};
+    return RoundWithin(v, 0x1p-60L);
+}
+
 Rounded Pow(float x, float y) {
     const long double v = powl(static_cast<long double>(x), static_cast<long double>(y));
     if (std::isnan(v) || std::isinf(v) || v == 0) return {static_cast<float>(v), true};

@@ -1,8 +1,9 @@
 // An independent, slower reference for the float functions: 80-bit long
 // double arithmetic (64-bit mantissa) with quarter-turn reduction and long
-// Taylor series for sine and cosine, the runtime's powl for powers. Each
-// gives the nearest float, or says that its own error (below 2^-58 for sine
-// and cosine, 2^-52 for powers) leaves the rounding undecided.
+// Taylor series for sine and cosine, the processor's arctangent instruction
+// (through atanl) and the runtime's powl for powers. Each gives the nearest
+// float, or says that its own error (below 2^-58 for sine and cosine, 2^-60
+// for the arctangent, 2^-52 for powers) leaves the rounding undecided.
 #pragma once
 
 namespace fastmath_reference {
@@ -18,6 +19,7 @@ struct Rounded {
 
 Rounded Sin(float x);
 Rounded Cos(float x);
+Rounded Atan(float x);
 Rounded Pow(float x, float y);
 
 }  // namespace fastmath_reference

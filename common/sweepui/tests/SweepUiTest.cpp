@@ -9,6 +9,7 @@
 #include "common/sweepui/SweepBestRange.h"
 #include "common/sweepui/SweepLamps.h"
 #include "common/sweepui/SweepPump.h"
+#include "common/sweepui/SweepReadouts.h"
 
 namespace {
 
@@ -37,6 +38,33 @@ TEST(SweepBestYRangeTest, TheRangeIsKeptWhileItFitsAndSetAgainOtherwise) {
         const SweepYRange range = SweepBestYRange(c.lo, c.hi, c.baseline, c.current);
         EXPECT_EQ(c.expected.minimum, range.minimum) << c.lo << " " << c.hi;
         EXPECT_EQ(c.expected.maximum, range.maximum) << c.lo << " " << c.hi;
+    }
+}
+
+// Each score rounded to the criterion's decimals; the gain is the rounded
+// best less the rounded baseline, or the other way round where the lowest
+// score wins (an elapsed time of 11.20 s against 11.35 s gains 0.150).
+TEST(SweepReadoutsTest, ScoresAndGainByTheCriterionsDecimalsAndDirection) {
+    const SweepCriterionLook seconds = {3, "%.3f", "secs.", 0, 0, 1};
+    const SweepCriterionLook power = {1, "%.1f", "hp", 0, 0, 2};
+    const struct {
+        const SweepCriterionLook* look;
+        SweepScores scores;
+        SweepReadouts expected;
+    } cases[] = {
+        {&seconds, {11.35f, true, 11.2604f, 11.20f, true}, {"11.350", "11.260", "11.200", "0.150"}},
+        {&power, {290.94f, true, 295.76f, 297.06f, false}, {"290.9", "295.8", "297.1", "6.2"}},
+        // A best below the baseline shows a loss.
+        {&power, {300.04f, true, 250.0f, 299.0f, false}, {"300.0", "250.0", "299.0", "-1.0"}},
+        // Before the first run only the baseline shows.
+        {&seconds, {12.0004f, false, 0.0f, 0.0f, true}, {"12.000", " ", " ", " "}},
+    };
+    for (const auto& c : cases) {
+        const SweepReadouts texts = FormatSweepReadouts(*c.look, c.scores);
+        EXPECT_EQ(c.expected.baseline, texts.baseline) << c.scores.baseline;
+        EXPECT_EQ(c.expected.current, texts.current) << c.scores.baseline;
+        EXPECT_EQ(c.expected.maximum, texts.maximum) << c.scores.baseline;
+        EXPECT_EQ(c.expected.increase, texts.increase) << c.scores.baseline;
     }
 }
 

@@ -8,47 +8,20 @@
 
 #include "ControlsTestResources.h"
 #include "ModalDriver.h"
+#include "NumericKeyFilter.h"
 #include "WindowHelpers.h"
 #include "common/ui/ColorButton.h"
 #include "common/ui/ColorSchemes.h"
 #include "common/ui/EditFloatPt.h"
 #include "common/ui/EmbeddedPropSheet.h"
 
-// The import slot through which the program calls MessageBeep.
-extern "C" BOOL(WINAPI* __imp_MessageBeep)(UINT);
-
 namespace {
 
+using testing_harness::BeepCounter;
 using testing_harness::Pixels;
 using testing_harness::PumpPending;
 using testing_harness::PumpUntil;
 using testing_harness::Rgb;
-
-// Counts MessageBeep calls while it lives (silently).
-class BeepCounter {
-public:
-    BeepCounter() {
-        count_ = 0;
-        Patch(&CountBeep);
-    }
-    ~BeepCounter() { Patch(original_); }
-    int Count() const { return count_; }
-
-private:
-    static BOOL WINAPI CountBeep(UINT) {
-        ++count_;
-        return TRUE;
-    }
-    void Patch(BOOL(WINAPI* proc)(UINT)) {
-        DWORD old = 0;
-        ::VirtualProtect(&__imp_MessageBeep, sizeof proc, PAGE_READWRITE, &old);
-        __imp_MessageBeep = proc;
-        ::VirtualProtect(&__imp_MessageBeep, sizeof proc, old, &old);
-    }
-    BOOL(WINAPI* original_)(UINT) = __imp_MessageBeep;
-    static int count_;
-};
-int BeepCounter::count_ = 0;
 
 // A plain top-level window that holds test controls and counts the focus
 // notices of colour buttons.

@@ -1,8 +1,13 @@
 #include "common/ui/tests/PrintoutForm.h"
 
+#include <dlgs.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "ModalDriver.h"
+#include "PrintedOutput.h"
+#include "common/ui/PopUpStatic.h"
 
 namespace testing_harness {
 
@@ -104,6 +109,88 @@ void PreviewPages::Close() {
 bool IsColourful(unsigned rgb) {
     const int r = rgb >> 16, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
     return std::max({r, g, b}) - std::min({r, g, b}) > 0x60;
+}
+
+std::string PrintToPdf(CDocument* doc, const char* titlePrefix, const std::function<void()>& printCommand,
+                       std::string* title) {
+    const std::string outputDir = PrinterOutputDir();
+    if (outputDir.empty()) {
+        ADD_FAILURE() << "no PDF printer in this set-up (TEST_PRINTER_OUTPUT_DIR unset)";
+        return "";
+    }
+    *title = UniqueJobTitle(titlePrefix);
+    doc->SetTitle(title->c_str());
+    ModalDriver::Instance().Answer("Print", IDOK);
+    ModalDriver::Instance().Handle("Printing", [](HWND) {});  // the abort box, left alone
+    printCommand();
+    const std::string pdf = WaitForPdf(outputDir, *title, 60000);
+    if (pdf.empty()) ADD_FAILURE() << "no PDF named after " << *title << " in " << outputDir;
+    return pdf;
+}
+
+void ChoosePaperInPrintSetup(const Paper& paper) {
+    ModalDriver::Instance().Handle("Print Setup", [&paper](HWND box) {
+        // The system dialog's paper list (cmb2): picking an item tells the
+        // dialog as a click would.
+        HWND list = ::GetDlgItem(box, cmb2);
+        const LRESULT item = ::SendMessageA(list, CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(paper.name));
+        EXPECT_NE(CB_ERR, item) << "no paper \"" << paper.name << "\" in Print Setup";
+        if (item != CB_ERR) {
+            ::SendMessageA(list, CB_SETCURSEL, WPARAM(item), 0);
+            ::SendMessageA(box, WM_COMMAND, MAKEWPARAM(cmb2, CBN_SELCHANGE), LPARAM(list));
+        }
+        ModalDriver::PressButton(box, IDOK);
+    });
+}
+
+std::string PlainText(const std::string& pdfText) {
+    std::string plain;
+    for (size_t i = 0; i < pdfText.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(pdfText[i]);
+        if (c == 0xC2 && i + 1 < pdfText.size() && static_cast<unsigned char>(pdfText[i + 1]) == 0xAD) {
+            plain += '-';  // U+00AD in UTF-8
+            ++i;
+        } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            if (!plain.empty() && plain.back() != ' ') plain += ' ';
+        } else {
+            plain += static_cast<char>(c);
+        }
+    }
+    return plain;
+}
+
+std::vector<std::string> FormLabels(CWnd* form) {
+    std::vector<std::string> labels;
+    for (HWND child = ::GetWindow(form->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        CWnd* field = CWnd::FromHandlePermanent(child);
+        if (field != nullptr && field->IsKindOf(RUNTIME_CLASS(CPopUpStatic))) continue;
+        char className[32] = "", text[256] = "";
+        ::GetClassNameA(child, className, sizeof className);
+        ::GetWindowTextA(child, text, sizeof text);
+        const LONG style = ::GetWindowLongA(child, GWL_STYLE);
+        const LONG staticType = style & SS_TYPEMASK;
+        const bool label = lstrcmpiA(className, "static") == 0 &&
+                           (staticType == SS_LEFT || staticType == SS_CENTER || staticType == SS_RIGHT);
+        const bool caption = lstrcmpiA(className, "button") == 0 && (style & BS_TYPEMASK) == BS_GROUPBOX;
+        std::string trimmed = PlainText(text);
+        while (!trimmed.empty() && trimmed.front() == ' ') trimmed.erase(0, 1);
+        while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+        if ((label || caption) && !trimmed.empty()) labels.push_back(trimmed);
+    }
+    return labels;
+}
+
+std::vector<std::string> MissingTexts(const std::string& page, const std::vector<std::string>& expected) {
+    const auto unspaced = [](const std::string& text) {
+        std::string kept = PlainText(text);
+        kept.erase(std::remove(kept.begin(), kept.end(), ' '), kept.end());
+        return kept;
+    };
+    const std::string plain = unspaced(page);
+    std::vector<std::string> missing;
+    for (const std::string& text : expected)
+        if (plain.find(unspaced(text)) == std::string::npos) missing.push_back(text);
+    return missing;
 }
 
 }  // namespace testing_harness

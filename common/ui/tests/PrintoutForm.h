@@ -1,13 +1,17 @@
 // What the printout tests of both programs share: a form of a few controls
 // that prints a document's pages through the program's page printer, in a
 // visible frame of its own; a job title the PDF's text keeps; the page
-// header check; and driving the print preview.
+// header check; driving the print preview; and choosing the paper in Print
+// Setup.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "PrintedOutput.h"
 #include "WindowHelpers.h"
 #include "framework/Framework.h"
 
@@ -81,5 +85,29 @@ private:
 
 // Neither white, black nor grey.
 bool IsColourful(unsigned rgb);
+
+// Prints `doc` on the PDF printer as a user does: titles it uniquely from
+// `titlePrefix` (the job's and the PDF's name, kept in `title`), then
+// `printCommand` gives the program its Print command, whose print dialog
+// gets OK. Returns the PDF's path, or empty (reported) when none came.
+std::string PrintToPdf(CDocument* doc, const char* titlePrefix, const std::function<void()>& printCommand,
+                       std::string* title);
+
+// The next Print Setup dialog gets `paper` picked from its paper list, as a
+// user picks it, and OK.
+void ChoosePaperInPrintSetup(const Paper& paper);
+
+// pdftotext's text of a page made comparable with the program's texts: soft
+// hyphens back to hyphens, each run of blanks one space.
+std::string PlainText(const std::string& pdfText);
+
+// The texts a specification form shows of its own: its panels' captions
+// and its labels (not the fields' values), trimmed.
+std::vector<std::string> FormLabels(CWnd* form);
+
+// The texts of `expected` that `page` (pdftotext's text) lacks, compared as
+// PlainText without its spaces: a label wrapped on two lines, where its
+// text may have no space, reads whole in the order the page was drawn.
+std::vector<std::string> MissingTexts(const std::string& page, const std::vector<std::string>& expected);
 
 }  // namespace testing_harness

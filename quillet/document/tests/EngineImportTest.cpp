@@ -210,8 +210,8 @@ TEST_F(EngineImportTest, ImportingIntoAJetMakesAPistonVehicle) {
     EXPECT_FALSE(doc_->IsJet());
     EXPECT_FALSE(doc_->m_transmissionType.IsSet());
     EXPECT_FALSE(doc_->m_couplingType.IsSet());
-    short code = 0;
-    EXPECT_FALSE(doc_->Validate(&code));
+    unsigned short code = 0;
+    EXPECT_FALSE(doc_->Validate(code));
     EXPECT_EQ(code, 14);  // a transmission, which a jet did not need
 }
 

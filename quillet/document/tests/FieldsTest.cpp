@@ -110,16 +110,6 @@ TEST_F(QuilletFieldsTest, FieldLinesThrowTheProgramsCodes) {
     EXPECT_FALSE(wheelbase_.IsSet());
 }
 
-TEST(QuilletUtil, CurveAreaByIndexAddsTrapezoidsFromPositiveValues) {
-    const float x[] = {0.0f, 2.0f, 3.0f, 5.0f};
-    const float y[] = {-1.0f, 1.0f, 1.0f, 3.0f};
-    EXPECT_FLOAT_EQ(UtilCurveAreaByIndex(x, y, 4, 0, 1), 2.0f);  // slope part only
-    EXPECT_FLOAT_EQ(UtilCurveAreaByIndex(x, y, 4, 1, 2), 1.0f);
-    EXPECT_FLOAT_EQ(UtilCurveAreaByIndex(x, y, 4, 1, 3), 1.0f + 2.0f + 2.0f);
-    const float flat[] = {1.0f, 1.0f};
-    EXPECT_FLOAT_EQ(UtilCurveAreaByIndex(x, flat, 2, 0, 1), 2.0f);
-}
-
 class SpecTextWindowTest : public WithQuilletProfile, public ::testing::Test {
 protected:
     void SetUp() override {

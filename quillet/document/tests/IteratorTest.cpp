@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "common/sweep/SweepWorkerPool.h"
 #include "common/tests/FieldTestSupport.h"
 #include "quillet/document/tests/QuilletDocTestSupport.h"
 #include "quillet/services/QuilletProfile.h"
@@ -56,7 +60,7 @@ protected:
         ChooseStreetCar(*doc_);
         ASSERT_TRUE(doc_->RunSimulation(true, true));
         iterator_->AttachDocument(doc_.get());
-        ASSERT_EQ(iterator_->GetSourceDocument(), doc_.get());
+        ASSERT_EQ(iterator_->GetAttachedDocument(), doc_.get());
     }
     // Runs every combination; returns the score of each successful run.
     std::vector<float> RunAll(int* runs) {
@@ -82,8 +86,8 @@ TEST_F(IteratorTest, TheOdometerRunsEveryCombinationInOrder) {
     iterator_->GetVariable(7).SetCentre(3.54f, 0.3f);  // rear axle: 3.24 .. 3.84, 4 values
     iterator_->Reset();
     ASSERT_EQ(iterator_->GetTotal(), 12);
-    short code = 0;
-    EXPECT_TRUE(iterator_->Validate(&code)) << code;
+    unsigned short code = 0;
+    EXPECT_TRUE(iterator_->Validate(code)) << code;
 
     std::vector<std::pair<float, float>> order;
     bool kept = false;
@@ -229,21 +233,34 @@ TEST_F(IteratorTest, PresetsFollowTheGearCount) {
     EXPECT_EQ(launch.GetStepCount(), 5);
 }
 
+TEST_F(IteratorTest, TheFinePhaseRecentresOnlyVariablesThatAreSwept) {
+    iterator_->PresetGearRatios(0.2f, 0.1f);
+    iterator_->PresetShiftPoints(500.0f, 250.0f);
+    iterator_->EnableShiftPoints(false);
+    iterator_->RecentreGearRatios(*doc_, 4);
+    EXPECT_EXIT(
+        {
+            ModalDriver::Instance().Answer("ASSERTION FAILURE", IDOK);
+            iterator_->RecentreShiftPoints(*doc_, 4);
+        },
+        ::testing::ExitedWithCode(9999), "");
+}
+
 TEST_F(IteratorTest, ValidationCodes) {
-    short code = 0;
+    unsigned short code = 0;
     std::unique_ptr<CIterator> unattached(new CIterator);
     unattached->Reset();
-    EXPECT_FALSE(unattached->Validate(&code));
+    EXPECT_FALSE(unattached->Validate(code));
     EXPECT_EQ(code, 86);
     iterator_->Reset();
-    EXPECT_FALSE(iterator_->Validate(&code));
+    EXPECT_FALSE(iterator_->Validate(code));
     EXPECT_EQ(code, 87);
     Command(*doc_, 33613);  // six speeds
     iterator_->AttachDocument(doc_.get());
     iterator_->PresetGearRatios(2.0f, 0.01f);
     iterator_->Reset();
     EXPECT_EQ(iterator_->GetTotal(), kIterMaxCombinations);
-    EXPECT_FALSE(iterator_->Validate(&code));
+    EXPECT_FALSE(iterator_->Validate(code));
     EXPECT_EQ(code, 92);
 }
 
@@ -251,7 +268,7 @@ TEST_F(IteratorTest, AVehicleThatDoesNotValidateIsNotAttached) {
     std::unique_ptr<CQuilletDoc> empty = NewDoc();
     ModalDriver::Instance().Answer("Incomplete Vehicle Data", IDOK);
     iterator_->AttachDocument(empty.get());
-    EXPECT_EQ(iterator_->GetSourceDocument(), doc_.get());
+    EXPECT_EQ(iterator_->GetAttachedDocument(), doc_.get());
 }
 
 TEST_F(IteratorTest, AJetHasNothingToSweep) {
@@ -259,13 +276,13 @@ TEST_F(IteratorTest, AJetHasNothingToSweep) {
     ChooseJetDragster(*jet);
     std::unique_ptr<CIterator> iterator(new CIterator);
     iterator->AttachDocument(jet.get());
-    ASSERT_EQ(iterator->GetSourceDocument(), jet.get());
+    ASSERT_EQ(iterator->GetAttachedDocument(), jet.get());
     iterator->PresetConverterStall(500.0f, 100.0f);
     iterator->PresetGearRatios(0.2f, 0.1f);
     iterator->PresetShiftPoints(500.0f, 250.0f);
     iterator->Reset();
-    short code = 0;
-    EXPECT_FALSE(iterator->Validate(&code));
+    unsigned short code = 0;
+    EXPECT_FALSE(iterator->Validate(code));
     EXPECT_EQ(code, 87);
 }
 
@@ -386,6 +403,61 @@ TEST_F(IteratorTest, AllThreadsSweepLikeOneThread) {
                       many.GetResultDoc(i)->m_gearRatio[gear].GetValue())
                 << i;
     }
+}
+
+// A job that throws is a failed run, here the last of its batch: counted,
+// recorded in the history without a score and kept nowhere; the sweep goes
+// on and keeps what one thread keeps of the other runs.
+TEST_F(IteratorTest, AJobThatThrowsIsAFailedRunAndTheSweepGoesOn) {
+    CIterator many;
+    many.AttachDocument(doc_.get());
+    for (CIterator* it : {iterator_.get(), &many}) {
+        it->PresetShiftPoints(2000.0f, 1000.0f);
+        it->SetCriterion(kCriterionTrapSpeed);
+        it->Reset();
+    }
+    many.SetWorkerCount(4);
+    CIterator& one = *iterator_;
+    std::vector<float> scores;  // of each run by one thread, 0 when it failed
+    bool kept = false;
+    while (!one.IsFinished()) {
+        const bool finished = one.Step(&kept);
+        if (!one.IsFinished()) scores.push_back(finished ? one.GetLastScore() : 0.0f);
+    }
+    ASSERT_GT(scores.size(), 20u);
+
+    constexpr int kBatch = 6;
+    std::atomic<bool> threw{false};
+    CSweepWorkerPool::SetJobProbe([&threw](int index) {
+        if (index != kBatch - 1) return;
+        threw = true;
+        throw std::runtime_error("a run that never ends");
+    });
+    const bool went = many.StepMany(kBatch, &kept);
+    CSweepWorkerPool::SetJobProbe(nullptr);
+    ASSERT_TRUE(threw);
+    EXPECT_TRUE(went);
+    EXPECT_EQ(kBatch, many.GetRunsDone());
+    for (int i = 0; i < kIterHistoryCount; ++i) {
+        const int run = static_cast<int>(many.GetHistoryRunNumbers()[i]);
+        if (run < 1 || run > kBatch) continue;
+        EXPECT_EQ(run == kBatch ? 0.0f : scores[run - 1], many.GetHistoryScores()[i]) << run;
+    }
+
+    while (many.StepMany(kBatch, &kept)) {
+    }
+    EXPECT_TRUE(many.IsFinished());
+    EXPECT_EQ(static_cast<int>(scores.size()), many.GetRunsDone());
+    EXPECT_TRUE(ModalDriver::Instance().Boxes().empty());
+    // The ten best of every run that finished, but the one that threw.
+    scores.erase(scores.begin() + (kBatch - 1));
+    scores.erase(std::remove(scores.begin(), scores.end(), 0.0f), scores.end());
+    std::sort(scores.begin(), scores.end(), std::greater<float>());
+    scores.resize(std::min<size_t>(scores.size(), 10));
+    std::vector<float> keptScores;
+    for (int i = 0; i < many.GetResultCount(); ++i) keptScores.push_back(many.GetResultScore(i));
+    std::sort(keptScores.begin(), keptScores.end(), std::greater<float>());
+    EXPECT_EQ(scores, keptScores);
 }
 
 }  // namespace

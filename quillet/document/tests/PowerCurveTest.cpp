@@ -31,7 +31,7 @@ protected:
     }
     unsigned short ValidationCode() const {
         unsigned short code = 0;
-        return curve_.Validate(&code) ? 0 : code;
+        return curve_.Validate(code) ? 0 : code;
     }
 
     CPowerCurve curve_;

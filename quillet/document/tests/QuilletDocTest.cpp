@@ -21,8 +21,8 @@ std::string Text(const CSimSpec& field) {
 }
 
 short ValidationCode(const CQuilletDoc& doc) {
-    short code = 0;
-    return doc.Validate(&code) ? 0 : code;
+    unsigned short code = 0;
+    return doc.Validate(code) ? 0 : code;
 }
 
 // The questions asked since the test began.

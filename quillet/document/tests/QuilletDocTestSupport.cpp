@@ -5,9 +5,8 @@
 #include <cstdio>
 
 #include "common/ErrCodeException.h"
-#include "common/Util.h"
+#include "common/UtilTextFile.h"
 #include "common/tests/ScratchFile.h"
-#include "quillet/document/SimInterface.h"
 #include "quillet/services/ErrCode.h"
 #include "quillet/services/QuilletProfile.h"
 #include "testing/ModalDriver.h"
@@ -16,14 +15,11 @@ namespace quillet {
 
 namespace {
 
-// Installs the program's profile and creates the simulation interface once
-// for the whole test program.
+// Installs the program's profile once for the whole test program, as the
+// program's start-up does.
 class QuilletModelEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override {
-        QuilletInstallProgramProfile();
-        SimInterfaceCreateInstance();
-    }
+    void SetUp() override { QuilletInstallProgramProfile(); }
 };
 
 ::testing::Environment* const g_environment =

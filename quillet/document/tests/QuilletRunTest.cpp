@@ -1,13 +1,20 @@
 // The run of a vehicle through the document: validation, English units,
-// the simulation interface and the results copied back; the barometer,
-// interpolation and curve areas.
+// the simulation interface and the results copied back (the whole time slip
+// of the reference vehicles against the independent results); the
+// barometer, and interpolation and curve areas over samples worked by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "quillet/document/SimInterface.h"
 #include "quillet/document/tests/QuilletDocTestSupport.h"
+#include "quillet/document/tests/ReferenceVehicle.h"
 #include "quillet/kernel/QuilletMath.h"
 #include "testing/ModalDriver.h"
 
@@ -33,12 +40,7 @@ TEST_F(RunTest, AStreetCarRunsTheQuarterMile) {
     ChooseStreetCar(*doc_);
     ASSERT_TRUE(doc_->RunSimulation(true, true));
     const CRaceResults& results = doc_->GetResults();
-    EXPECT_GT(results.elapsedTime, 12.0f);
-    EXPECT_LT(results.elapsedTime, 20.0f);
-    EXPECT_GT(results.trapSpeed, 80.0f);
-    EXPECT_LT(results.trapSpeed, 110.0f);
-    EXPECT_GT(results.time0To60, 4.0f);
-    EXPECT_GT(results.timeInGear[0], 0.0f);
+    ASSERT_GT(results.elapsedTime, 0.0f);
 
     // Track rows: the start line at the rollout, the marks, the finish.
     EXPECT_FLOAT_EQ(results.GetTrackRow(0).distance, 0.5f);  // 6 in
@@ -60,10 +62,10 @@ TEST_F(RunTest, AStreetCarRunsTheQuarterMile) {
     EXPECT_NEAR(doc_->GetCurve(kCurveTime)[count - 1], results.elapsedTime, 0.002f);
     // Curve 8 is the power of curves 7 (torque) and 9 (engine rpm).
     const int mid = count / 2;
-    EXPECT_NEAR(doc_->GetCurve(kCurvePower)[mid],
-                doc_->GetCurve(kCurveTorque)[mid] * doc_->GetCurve(kCurveEngineRpm)[mid] *
-                    0.00019040366f,
-                0.01f);
+    EXPECT_NEAR(
+        doc_->GetCurve(kCurvePower)[mid],
+        doc_->GetCurve(kCurveTorque)[mid] * doc_->GetCurve(kCurveEngineRpm)[mid] * 0.00019040366f,
+        0.01f);
 
     // Step tables: the first sample at or past 0, 60 .. 1320 ft.
     const float* steps = doc_->GetStepTable(kCurveDistance);
@@ -205,42 +207,152 @@ TEST_F(RunTest, AutoRunRunsAfterTheBarometerIsUpdated) {
     EXPECT_FALSE(doc_->IsAutoRun());
 }
 
+// Six samples worked by hand: the first at the 6-in rollout, then every
+// 100 ft; the tyre slips ahead of the car, except towards the last sample.
+void FillHandSamples(CRaceResults& results) {
+    results.Clear();
+    const float distance[] = {0.5f, 100.0f, 200.0f, 300.0f, 400.0f, 500.0f};
+    const float time[] = {0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f};
+    const float speed[] = {0.0f, 20.0f, 40.0f, 40.0f, 60.0f, 50.0f};
+    const float tyreSpeed[] = {0.0f, 25.0f, 40.0f, 45.0f, 60.0f, 45.0f};
+    const float tyreDiameter[] = {28.0f, 28.2f, 28.4f, 28.6f, 28.8f, 29.0f};
+    const float rpm[] = {3000.0f, 4000.0f, 5000.0f, 5500.0f, 6000.0f, 6500.0f};
+    results.sampleCount = 6;
+    for (int i = 0; i < 6; ++i) {
+        results.curves[kCurveDistance - 1][i] = distance[i];
+        results.curves[kCurveTime - 1][i] = time[i];
+        results.curves[kCurveSpeed - 1][i] = speed[i];
+        results.curves[kCurveTyreSpeed - 1][i] = tyreSpeed[i];
+        results.curves[kCurveTyreDiameter - 1][i] = tyreDiameter[i];
+        results.curves[kCurveEngineRpm - 1][i] = rpm[i];
+    }
+}
+
 TEST_F(RunTest, InterpolationBetweenSamples) {
     float values[6];
     doc_->InterpolateAtDistance(0.0f, &values[0], &values[1], &values[2], &values[3], &values[4],
                                 &values[5]);
-    for (float value : values) EXPECT_EQ(value, 0.0f);
+    for (float value : values) EXPECT_EQ(value, 0.0f);  // no run yet
 
-    ChooseStreetCar(*doc_);
-    Command(*doc_, kCmdEighthMile);
-    float time, speed, tyreSpeed, slip, diameter, rpm;
-    doc_->InterpolateAtDistance(330.0f, &time, &speed, &tyreSpeed, &slip, &diameter, &rpm);
-    EXPECT_NEAR(time, doc_->GetResults().GetTrackRow(2).time, 0.05f);
-    EXPECT_GT(speed, 50.0f);
-    EXPECT_GE(slip, 0.0f);
-    EXPECT_NEAR(diameter, 27.0f, 1.0f);
-    EXPECT_GT(rpm, 1000.0f);
-    // Beyond the last sample of a 660-ft run: zeros.
-    doc_->InterpolateAtDistance(1000.0f, &time, &speed, &tyreSpeed, &slip, &diameter, &rpm);
-    EXPECT_EQ(time, 0.0f);
+    FillHandSamples(doc_->GetResults());
+    const struct {
+        float feet, time, speed, tyreSpeed, slip, diameter, rpm;
+    } cases[] = {
+        {250.0f, 2.5f, 40.0f, 42.5f, 2.5f, 28.5f, 5250.0f},
+        {120.0f, 1.2f, 24.0f, 28.0f, 4.0f, 28.24f, 4200.0f},
+        {400.0f, 4.0f, 60.0f, 60.0f, 0.0f, 28.8f, 6000.0f},
+        {450.0f, 4.5f, 55.0f, 52.5f, 0.0f, 28.9f, 6250.0f},  // the car ahead: no slip
+        {600.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},        // beyond the last sample
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.feet);
+        float time, speed, tyreSpeed, slip, diameter, rpm;
+        doc_->InterpolateAtDistance(c.feet, &time, &speed, &tyreSpeed, &slip, &diameter, &rpm);
+        EXPECT_NEAR(time, c.time, 1e-5f);
+        EXPECT_NEAR(speed, c.speed, 1e-4f);
+        EXPECT_NEAR(tyreSpeed, c.tyreSpeed, 1e-4f);
+        EXPECT_NEAR(slip, c.slip, 1e-4f);
+        EXPECT_NEAR(diameter, c.diameter, 1e-4f);
+        EXPECT_NEAR(rpm, c.rpm, 1e-2f);
+    }
     EXPECT_EQ(CQuilletDoc::LinearInterpolate(0.0f, 1.0f, 2.0f, 3.0f, 1.0f), 2.0f);
 }
 
+// Trapezoids between the samples nearest the window's ends (x 0.001); a
+// segment whose left value is 0 adds only its triangle.
 TEST_F(RunTest, CurveAreasOverADistanceWindow) {
     EXPECT_EQ(doc_->CurveAreaBetween(kCurveSpeed, 0.0f, 330.0f), 0.0f);  // no run yet
-    ChooseStreetCar(*doc_);
-    ASSERT_TRUE(doc_->RunSimulation(true, true));
-    const float launch = doc_->CurveAreaBetween(kCurveSpeed, 0.0f, 330.0f);
-    const float whole = doc_->CurveAreaBetween(kCurveSpeed, 0.0f, 1320.0f);
-    EXPECT_GT(launch, 0.0f);
-    EXPECT_GT(whole, launch);
-    // Speed against distance: the area is roughly the mean speed x distance.
-    EXPECT_NEAR(whole, 1.320f * doc_->GetResults().trapSpeed * 0.6f, 0.4f * whole);
-    EXPECT_GT(doc_->CurveAreaBetween(kCurvePower, 0.0f, 1320.0f), 0.0f);
-    // Both ends between the same two samples: nothing in between.
-    const float* distance = doc_->GetCurve(kCurveDistance);
-    EXPECT_EQ(doc_->CurveAreaBetween(kCurveSpeed, distance[500] + 0.1f, distance[500] + 0.2f), 0.0f);
+    FillHandSamples(doc_->GetResults());
+    // 20 x 99.5 / 2 + 3000 + 4000 + 5000 + 5500 = 18495.
+    const float whole = 18.495f;
+    const struct {
+        float from, to, area;
+    } cases[] = {
+        {0.0f, 500.0f, whole},    // a start before the first sample takes it
+        {0.0f, 1320.0f, whole},   // an end past the last sample takes the last
+        {150.0f, 330.0f, 4.0f},   // a tie takes the later sample: 200 to 300 ft
+        {120.0f, 380.0f, 12.0f},  // nearest samples: 100 to 400 ft
+        {210.0f, 290.0f, 0.0f},   // both ends between the same two samples
+        {0.0f, 140.0f, 0.995f},   // the first segment's triangle alone
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(doc_->CurveAreaBetween(kCurveSpeed, c.from, c.to), c.area, 1e-5f)
+            << c.from << " to " << c.to << " ft";
 }
+
+// The whole time slip of each reference vehicle, entered as a user enters it,
+// against the independent results: times within 0.002 s and speeds within
+// 0.01 mph (as the elapsed time and trap speed), every other value within
+// 1e-3 of its size, the sample count within one.
+class WholeTimeSlipTest : public ::testing::TestWithParam<const char*> {};
+
+::testing::AssertionResult Near(float actual, float expected, float tolerance) {
+    if (std::fabs(actual - expected) <= tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << actual << " is not within " << tolerance << " of " << expected;
+}
+
+::testing::AssertionResult NearInSize(float actual, float expected) {
+    return Near(actual, expected, 1e-3f * std::max(1.0f, std::fabs(expected)));
+}
+
+TEST_P(WholeTimeSlipTest, RunsAsTheReference) {
+    const std::string name = GetParam();
+    const ReferenceCase vehicle(CaseFile(name, ".txt"));
+    const std::string expectedPath = CaseFile(name, ".expected");
+    std::map<std::string, std::vector<float>> expected = ReadExpected(expectedPath);
+    TestDocHost host;
+    std::unique_ptr<CQuilletDoc> doc = NewDoc();
+    VehicleEntry entry(*doc, host, vehicle);
+    entry.Enter();
+    ASSERT_TRUE(doc->RunSimulation(true, true));
+    const CRaceResults& slip = doc->GetResults();
+
+    EXPECT_TRUE(Near(slip.time0To60, expected["time_0_60"].at(0), 0.002f)) << "0-60";
+    EXPECT_TRUE(Near(slip.time0To100, expected["time_0_100"].at(0), 0.002f)) << "0-100";
+    EXPECT_TRUE(
+        Near(static_cast<float>(slip.GetNumCurvePoints()), expected["samples"].at(0), 1.0f));
+    for (int row = 0; row < kRaceTrackRowCount; ++row) {
+        SCOPED_TRACE("track row " + std::to_string(row));
+        const std::vector<float>& e = expected["track_row" + std::to_string(row)];
+        ASSERT_EQ(e.size(), 8u);
+        const TrackRow& t = slip.GetTrackRow(row);
+        EXPECT_TRUE(NearInSize(t.distance, e[0]));
+        EXPECT_TRUE(Near(t.time, e[1], 0.002f));
+        EXPECT_TRUE(Near(t.speed, e[2], 0.01f));
+        const float others[] = {t.acceleration, t.resistance, t.tyreSpeed, t.engineRpm,
+                                t.clutchRpm};
+        for (int k = 0; k < 5; ++k)
+            EXPECT_TRUE(NearInSize(others[k], e[3 + k])) << "value " << 3 + k;
+    }
+    const bool piston = vehicle.Text("engine") == "piston";
+    for (const std::string& line : ReadReferenceLines(expectedPath)) {
+        int gear = 0, curve = 0, block = 0, count = 0;
+        float a = 0.0f, b = 0.0f, c = 0.0f;
+        char title[32] = "";
+        // A jet has no gears: its time in gear stays 0 here.
+        if (piston && sscanf(line.c_str(), "gear%d time %f end_distance %f", &gear, &a, &b) == 3 &&
+            gear >= 1 && gear <= kRaceGearCount) {
+            EXPECT_TRUE(Near(slip.timeInGear[gear - 1], a, 0.002f)) << "gear " << gear;
+            EXPECT_TRUE(NearInSize(slip.distanceAtGearEnd[gear - 1], b)) << "gear " << gear;
+        }
+        if (sscanf(line.c_str(), "curve%d %31s (block %d) n=%d first=%f last=%f max=%f", &curve,
+                   title, &block, &count, &a, &b, &c) == 7 &&
+            count > 0 && curve >= kCurveTime && curve <= kCurveTyreDiameter) {
+            SCOPED_TRACE(title);
+            const float* values = slip.GetCurve(curve);
+            const int samples = slip.GetNumCurvePoints();
+            ASSERT_GT(samples, 0);
+            EXPECT_TRUE(NearInSize(values[0], a));
+            EXPECT_TRUE(NearInSize(values[samples - 1], b));
+            EXPECT_TRUE(NearInSize(*std::max_element(values, values + samples), c));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, WholeTimeSlipTest,
+                         ::testing::Values("jet2", "moto2", "points_syncro_conv", "preset9",
+                                           "syncro_converter", "tailwind"));
 
 }  // namespace
 

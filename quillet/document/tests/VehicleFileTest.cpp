@@ -130,8 +130,8 @@ TEST_F(VehicleFileTest, AJetKeepsItsPlaceholders) {
     EXPECT_TRUE(read->IsJet());
     EXPECT_EQ(read->m_transmissionType.GetValue(), kTransmissionPlaceholder);
     EXPECT_TRUE(read->m_couplingType.IsSet());
-    short code = 0;
-    EXPECT_TRUE(read->Validate(&code)) << code;
+    unsigned short code = 0;
+    EXPECT_TRUE(read->Validate(code)) << code;
 }
 
 TEST_F(VehicleFileTest, OlderVersionsEndEarlier) {

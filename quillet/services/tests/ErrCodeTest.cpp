@@ -132,7 +132,7 @@ TEST(QuilletErrCode, RangesShareOneText) {
 }
 
 TEST(QuilletErrCode, ComputedValueNoticesEndWithTheirRange) {
-    const BoxRecord torque = Show(Kind::Notice, kNoticeTorqueOutOfRange, IDOK);
+    const BoxRecord torque = Show(Kind::Notice, kWarnTorqueOutOfRange, IDOK);
     EXPECT_EQ(torque.caption, "Out-of-Range Computed Torque Value");
     EXPECT_EQ(torque.text,
               "The Horspower value entered is correct, but the \n"
@@ -141,7 +141,7 @@ TEST(QuilletErrCode, ComputedValueNoticesEndWithTheirRange) {
               "allowable by this program.\n\n"
               "In order to run the simulation, Torque values\n"
               "must be within the range of 1 to 5000 lb-ft.");
-    const BoxRecord power = Show(Kind::Notice, kNoticePowerOutOfRange, IDOK);
+    const BoxRecord power = Show(Kind::Notice, kWarnPowerOutOfRange, IDOK);
     EXPECT_EQ(power.caption, "Out-of-Range Computed Power Value");
     EXPECT_EQ(power.text,
               "The Torque value entered is correct, but the \n"
@@ -164,7 +164,7 @@ TEST(QuilletErrCode, NoticesAreInformationBoxesAndNumberedApart) {
         EXPECT_EQ(pressed, IDCANCEL);
     }
     // Notice 103 is not error 103.
-    const BoxRecord notice = Show(Kind::Notice, kNoticeStallAboveShift, IDOK);
+    const BoxRecord notice = Show(Kind::Notice, kWarnStallAboveShift, IDOK);
     EXPECT_EQ(notice.caption, "Important!");
     EXPECT_EQ(notice.text.substr(0, 46), "You have selected a Torque Converter Stall Rpm");
 }

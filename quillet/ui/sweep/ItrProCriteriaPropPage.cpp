@@ -6,13 +6,12 @@
 #include "quillet/document/QuilletDoc.h"
 #include "quillet/kernel/RaceSimBlock.h"
 #include "quillet/res/SweepCriteriaResources.h"
-#include "quillet/services/ErrCode.h"
 
 namespace quillet {
 
 static const char kAssertModule[] = "ItrProCriteriaPage";
 
-IMPLEMENT_DYNCREATE(CItrProCriteriaPropPage, CItrProPage)
+IMPLEMENT_DYNCREATE(CItrProCriteriaPropPage, CSweepPage)
 
 BEGIN_MESSAGE_MAP(CItrProCriteriaPropPage, CItrProPage)
     ON_BN_CLICKED(IDC_ITO_BEST_ET, OnBestEt)
@@ -39,7 +38,6 @@ const int kCriterionCurves[] = {kCurveTime, kCurveSpeed, kCurveAcceleration, kCu
 
 constexpr int kXPreset = 3;  // the whole track
 constexpr int kYPreset = 1;
-constexpr unsigned short kErrDistanceRange = 128;
 
 bool IsAreaCriterion(int criterion) { return criterion >= kCriterionAccelerationArea; }
 
@@ -49,8 +47,7 @@ CItrProCriteriaPropPage::CItrProCriteriaPropPage() : CItrProPage(IDD_ITRPRO_CRIT
 
 BOOL CItrProCriteriaPropPage::OnInitDialog() {
     CItrProPage::OnInitDialog();
-    const int criterion = coarse_->GetCriterion();
-    APP_ASSERT(criterion >= kCriterionElapsedTime && criterion <= kCriterionPowerArea);
+    const int criterion = SweepCriterion();
     xSetting_.Select(kCurveDistance, kXPreset);
     ySetting_.Select(kCriterionCurves[criterion], kYPreset);
     chart_.CreateInPlaceOf(this, IDC_ITO_CHART, kRaceMaxSamples, xSetting_, ySetting_);
@@ -63,9 +60,7 @@ BOOL CItrProCriteriaPropPage::OnInitDialog() {
 
 void CItrProCriteriaPropPage::UpdateControls() {
     if (GetSafeHwnd() == nullptr) return;
-    const int criterion = coarse_->GetCriterion();
-    APP_ASSERT(criterion >= kCriterionElapsedTime && criterion <= kCriterionPowerArea);
-    APP_ASSERT(fine_->GetCriterion() == criterion);
+    const int criterion = SweepCriterion();
     CheckDlgButton(IDC_ITO_BEST_ET, criterion == kCriterionElapsedTime ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_ITO_TOP_SPEED, criterion == kCriterionTrapSpeed ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_ITO_AREA, IsAreaCriterion(criterion) ? BST_CHECKED : BST_UNCHECKED);
@@ -88,8 +83,7 @@ void CItrProCriteriaPropPage::UpdateControls() {
 }
 
 void CItrProCriteriaPropPage::UpdateChartCurve() {
-    const int criterion = coarse_->GetCriterion();
-    APP_ASSERT(criterion >= kCriterionElapsedTime && criterion <= kCriterionPowerArea);
+    const int criterion = SweepCriterion();
     ySetting_.SetCurve(kCriterionCurves[criterion]);
     chart_.SetYTitle(ySetting_);
 }
@@ -110,16 +104,10 @@ void CItrProCriteriaPropPage::EnableAll(bool enable) {
         ::EnableWindow(::GetDlgItem(m_hWnd, id), enable);
 }
 
-void CItrProCriteriaPropPage::Changed() {
-    owner_->ResetRunResults();
-    UpdateControls();
-    owner_->UpdateAllPages(this);
-}
-
 void CItrProCriteriaPropPage::SetCriterion(int criterion) {
     coarse_->SetCriterion(criterion);
     fine_->SetCriterion(criterion);
-    Changed();
+    SettingChanged();
 }
 
 void CItrProCriteriaPropPage::OnBestEt() { SetCriterion(kCriterionElapsedTime); }
@@ -133,31 +121,12 @@ void CItrProCriteriaPropPage::OnCurveChanged() {
     if (criterion >= 0) SetCriterion(criterion);
 }
 
-void CItrProCriteriaPropPage::ChangeWindow(float from, float to, int listId, float current) {
-    if (from >= to) {
-        ErrCodeShowError(kErrDistanceRange);
-        ComboSelectValue(m_hWnd, listId, static_cast<int>(current));
-        return;
-    }
-    coarse_->SetDistanceRange(from, to);
-    fine_->SetDistanceRange(from, to);
-    Changed();
-}
-
 void CItrProCriteriaPropPage::OnFromChanged() {
-    const int chosen = ComboSelectedValue(m_hWnd, IDC_ITO_FROM);
-    if (chosen < 0) return;
-    float from = 0.0f, to = 0.0f;
-    coarse_->GetDistanceRange(&from, &to);
-    ChangeWindow(static_cast<float>(chosen), to, IDC_ITO_FROM, from);
+    ChooseWindowEnd(IDC_ITO_FROM, true, kErrIteratorDistanceRange);
 }
 
 void CItrProCriteriaPropPage::OnToChanged() {
-    const int chosen = ComboSelectedValue(m_hWnd, IDC_ITO_TO);
-    if (chosen < 0) return;
-    float from = 0.0f, to = 0.0f;
-    coarse_->GetDistanceRange(&from, &to);
-    ChangeWindow(from, static_cast<float>(chosen), IDC_ITO_TO, to);
+    ChooseWindowEnd(IDC_ITO_TO, false, kErrIteratorDistanceRange);
 }
 
 }  // namespace quillet

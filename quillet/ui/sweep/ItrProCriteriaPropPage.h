@@ -44,10 +44,6 @@ protected:
 
 private:
     void SetCriterion(int criterion);
-    // The new window on both iterators, or error 128 and `listId` back at
-    // `current` when `from` is not below `to`.
-    void ChangeWindow(float from, float to, int listId, float current);
-    void Changed();
 
     CCriterionChart2D chart_;
     ChartAxisSetting xSetting_;

@@ -1,92 +1,37 @@
 // CItrProDlg: the drag-race Zuv Oradizov, the vehicle document's full
 // parameter sweep of launch and shift rpms, gear ratios and converter
-// stall. The user picks on the sheet's pages what to vary and how to score,
-// runs the sweep on the last page and marks the results to open as new
-// documents. The dialog works on copies of the document's coarse and fine
-// sweeps and writes them back on OK only.
+// stall, scored by elapsed time, trap speed or the area under a curve over
+// a distance window.
 #pragma once
 
-#include "common/Chart2D.h"
-#include "common/DialogChart.h"
-#include "common/charts/ChartAxisSetting.h"
-#include "common/sweepui/SweepCharts.h"
-#include "common/sweepui/SweepLamps.h"
-#include "framework/Framework.h"
-#include "quillet/document/Iterator.h"
+#include "common/sweepui/SweepDlg.h"
 #include "quillet/ui/sweep/ItrProPage.h"
 #include "quillet/ui/sweep/ItrProPropSheet.h"
 
 namespace quillet {
 
-class CItrProDlg : public CDialog, public CItrProPageOwner {
+class CItrProDlg : public CSweepDlgOf<RaceSweep, CItrProPropSheet> {
 public:
     // `coarse` and `fine`: the document's sweeps, attached to a valid
     // vehicle. A first opening (no results kept from an earlier OK) starts
     // from the defaults.
     CItrProDlg(CIterator* coarse, CIterator* fine, CWnd* parent = nullptr);
-    ~CItrProDlg() override;
 
-    // Every sweep's settings back to the start; the criterion and the
-    // distance window stay.
-    void SetDefaults();
-
-    // CItrProPageOwner
-    CIterator* GetCoarseIterator() override { return &coarse_; }
-    CIterator* GetFineIterator() override { return &fine_; }
-    CQuilletDoc* GetDocument() override { return document_; }
-    void ResetRunResults() override;
-    void UpdateAllPages(CPropertyPage* asker) override;
+    // Any range page's fine phase.
     bool IsFinePhaseEnabled() override;
-    void EnableControls(bool enable) override;
-    void UpdateStatus(bool runOnly) override;
-    void UpdateValues(bool runOnly) override;
-    void UpdateOkButtonText() override;
-
-    CItrProPropSheet& GetSheet() { return sheet_; }
-    ZELCHART GetCurrentTestChart() const { return chart_.m_chart; }
 
 protected:
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
-    afx_msg void OnPaint();
-    afx_msg void OnResetAll();
-    afx_msg void OnPresetShiftPoints();
-    afx_msg void OnPresetGears();
-    afx_msg void OnPresetConverter();
-    afx_msg void OnPresetElapsedTime();
-    afx_msg void OnPresetTrapSpeed();
-    DECLARE_MESSAGE_MAP()
+    // Also the distance window stays.
+    void SetDefaults() override;
+    // "Converter Stall" only for a vehicle that has one.
+    bool IsButtonAvailable(int id) const override;
+    std::vector<SweepSeriesStatus> GetSeriesStatus() override;
+    SweepCurve DocumentCurve(const CQuilletDoc& document, int curve) const override;
+    SweepCurve WorkingCurve(CIterator& sweep, int curve) const override;
+    void OnPreset(int id) override;
 
 private:
-    // After a preset: results cleared, every page refreshed and `page`
-    // (when the sheet has it) shown.
-    void EndPreset(CPropertyPage* page);
-    void CreateCurrentTestChart();
-    void SelectCurrentTestYAxis();
-    void UpdateCurrentTestChart();
-    // "Converter Stall" only for a vehicle that has one.
-    void EnableConverterPreset();
-    // The sweep the run page shows: the coarse one, or the fine one once
-    // the fine phase has begun.
-    CIterator& Shown();
-    void SetText(int id, const CString& text);
-
-    CIterator* documentCoarse_;
-    CIterator* documentFine_;
-    CQuilletDoc* document_;
-    CIterator coarse_;
-    CIterator fine_;
-    CItrProPropSheet sheet_;
-    CSweepLamps lamps_;
-    CDialogChartFont font_;
-    CChart2D chart_;
-    ZELDATA dataA_ = nullptr;  // first y axis: best, baseline, under test
-    ZELDATA dataB_ = nullptr;  // second y axis: best (area criteria)
-    ChartAxisSetting xAxis_;
-    ChartAxisSetting yAxis_;
-    CLegendSwatches legends_;
-    bool converterInUse_;
+    const bool converterInUse_;
 };
 
 }  // namespace quillet

@@ -6,17 +6,17 @@ namespace quillet {
 
 static const char kAssertModule[] = "ItrProPage.cpp";
 
-IMPLEMENT_DYNAMIC(CItrProPage, CPropertyPage)
+void RaceSweep::RecentreFinePhase(CIterator& fine, const CQuilletDoc& document, const CQuilletDoc& best) {
+    const int gears = document.m_gearCount.GetValue();
+    APP_ASSERT(gears >= 1 && gears == best.m_gearCount.GetValue());
+    if (ItrVariableIsOn(fine, kFirstRatioVariable)) fine.RecentreGearRatios(best, gears);
+    if (ItrVariableIsOn(fine, kLaunchVariable)) fine.RecentreShiftPoints(best, gears);
+    if (ItrVariableIsOn(fine, kStallVariable)) fine.RecentreConverterStall(best);
+}
 
-CItrProPage::CItrProPage(UINT templateId) : CPropertyPage(templateId) {}
-
-void CItrProPage::SetOwner(CItrProPageOwner* owner) {
-    APP_ASSERT(owner != nullptr);
-    owner_ = owner;
-    coarse_ = owner->GetCoarseIterator();
-    fine_ = owner->GetFineIterator();
-    document_ = owner->GetDocument();
-    APP_ASSERT(coarse_ != nullptr && fine_ != nullptr && document_ != nullptr);
+bool ItrVariableIsOn(CIterator& sweep, int variable) {
+    const CIterVariable& v = sweep.GetVariable(variable);
+    return v.GetKind() != kIterUnused && v.IsEnabled();
 }
 
 }  // namespace quillet

@@ -1,62 +1,50 @@
-// The pages of the sweep dialog's sheet and the dialog that owns them. Every
-// page edits the dialog's working copies of the vehicle document's two sweeps (the
-// coarse one, and the fine one that restarts around the best coarse result);
-// a change clears the run results and refreshes the other pages.
+// The drag-race program's side of the shared sweep dialog: what the dialog
+// needs of its sweeps and vehicle documents, and the page classes the
+// sheet's pages derive from.
 #pragma once
 
-#include "framework/Framework.h"
+#include "common/sweepui/SweepPage.h"
+#include "quillet/document/Iterator.h"
+#include "quillet/document/QuilletDoc.h"
+#include "quillet/services/ErrCode.h"
 
 namespace quillet {
 
-class CIterator;
-class CQuilletDoc;
-
-// What a page needs of the sweep dialog.
-class CItrProPageOwner {
-public:
-    virtual CIterator* GetCoarseIterator() = 0;
-    virtual CIterator* GetFineIterator() = 0;
-    virtual CQuilletDoc* GetDocument() = 0;
-    // A setting changed: both working sweeps lose their results.
-    virtual void ResetRunResults() = 0;
-    // Shows the settings on every page but `asker` (null: on all of them),
-    // then the dialog's status, values and OK caption.
-    virtual void UpdateAllPages(CPropertyPage* asker) = 0;
-    // The fine phase is on (a dual-phase sweep).
-    virtual bool IsFinePhaseEnabled() = 0;
-    // The dialog's own controls and every page's, for the length of a sweep.
-    virtual void EnableControls(bool enable) = 0;
-    // Progress lamps and counts, and the score readouts with the "Current
-    // Test" chart; `runOnly` after a sweep step, false on a full refresh.
-    virtual void UpdateStatus(bool runOnly) = 0;
-    virtual void UpdateValues(bool runOnly) = 0;
-    // "Save" when a kept result is marked, else "OK".
-    virtual void UpdateOkButtonText() = 0;
-
-protected:
-    ~CItrProPageOwner() = default;
+struct RaceSweep {
+    using Iterator = CIterator;
+    using Document = CQuilletDoc;
+    static bool IsFinished(const CIterator& sweep) { return sweep.IsFinished(); }
+    static bool Validate(const CIterator& sweep, unsigned short& code) { return sweep.Validate(code); }
+    static CQuilletDoc* DocumentOf(const CIterator& sweep) { return sweep.GetAttachedDocument(); }
+    static bool IsValidDocument(const CQuilletDoc& document) {
+        unsigned short code = 0;
+        return document.Validate(code);
+    }
+    static void ShowError(unsigned short code) { ErrCodeShowError(code); }
+    static constexpr int kCriterionCount = kCriterionPowerArea + 1;
+    // Elapsed times: the shortest wins.
+    static bool LowerIsBetter(int criterion) { return criterion == kCriterionElapsedTime; }
+    // The gear ratios, the launch and shift rpms and the converter stall,
+    // each when swept, as far as the vehicle's gears go.
+    static void RecentreFinePhase(CIterator& fine, const CQuilletDoc& document, const CQuilletDoc& best);
+    static const char* IncreaseFormat(int criterion) { return criterion == kCriterionElapsedTime ? "%.3f" : "%.1f"; }
+    static const char* IncreaseUnit(int criterion) { return criterion == kCriterionElapsedTime ? "secs" : "MPH"; }
+    // The scoring window: distances along the track.
+    static void GetWindow(const CIterator& sweep, float* from, float* to) { sweep.GetDistanceRange(from, to); }
+    static void SetWindow(CIterator& sweep, float from, float to) { sweep.SetDistanceRange(from, to); }
 };
 
-// A page of the sheet.
-class CItrProPage : public CPropertyPage {
-    DECLARE_DYNAMIC(CItrProPage)
-public:
-    // Keeps `owner` and takes its working sweeps and document (each must
-    // exist).
-    virtual void SetOwner(CItrProPageOwner* owner);
-    // Shows the settings (nothing before the page window exists).
-    virtual void UpdatePage() = 0;
-    // Every control of the page, off for the length of a sweep; the next
-    // UpdatePage applies the page's own enabling again.
-    virtual void EnableControls(bool enable) = 0;
+using CItrProPageOwner = CSweepOwnerOf<RaceSweep>;
+using CItrProPage = CSweepPageOf<RaceSweep>;
 
-protected:
-    explicit CItrProPage(UINT templateId);
+// The sweep variables: 0 converter stall, 1..6 gear ratios, 7 final drive,
+// 8 launch, 9..13 the shifts after gears 1 to 5.
+constexpr int kStallVariable = 0;
+constexpr int kFirstRatioVariable = 1;
+constexpr int kRearAxleVariable = 7;
+constexpr int kLaunchVariable = 8;
 
-    CItrProPageOwner* owner_ = nullptr;
-    CIterator* coarse_ = nullptr;
-    CIterator* fine_ = nullptr;
-    CQuilletDoc* document_ = nullptr;
-};
+// Variable `variable` of `sweep` is in use and swept (not excluded).
+bool ItrVariableIsOn(CIterator& sweep, int variable);
 
 }  // namespace quillet

@@ -2,7 +2,9 @@
 // to sweep, how to score, and the run with its results.
 #pragma once
 
-#include "common/ui/EmbeddedPropSheet.h"
+#include <vector>
+
+#include "common/sweepui/SweepSheet.h"
 #include "quillet/ui/sweep/ItrProConvStallPropPage.h"
 #include "quillet/ui/sweep/ItrProCriteriaPropPage.h"
 #include "quillet/ui/sweep/ItrProGearsPropPage.h"
@@ -11,34 +13,16 @@
 
 namespace quillet {
 
-class CItrProPropSheet : public CEmbeddedPropSheet {
+class CItrProPropSheet : public CSweepSheetOf<CItrProShiftPtsPropPage, CItrProGearsPropPage, CItrProConvStallPropPage,
+                                              CItrProCriteriaPropPage, CItrProRunPropPage> {
     DECLARE_DYNAMIC(CItrProPropSheet)
 
 public:
-    CItrProPropSheet();
-
-    // Hands the dialog to every page.
-    void SetOwner(CItrProPageOwner* owner);
-    // Refreshes every page but `asker`.
-    void UpdatePages(CPropertyPage* asker);
-    void EnablePages(bool enable);
-
-    CItrProRunPropPage& GetRunPage() { return runPage_; }
-    CItrProShiftPtsPropPage& GetShiftPointsPage() { return shiftPointsPage_; }
-    CItrProGearsPropPage& GetGearsPage() { return gearsPage_; }
-    CItrProConvStallPropPage& GetConverterPage() { return converterPage_; }
-    CItrProCriteriaPropPage& GetCriteriaPage() { return criteriaPage_; }
-
-private:
-    // In tab order.
-    CItrProPage* Pages(int index);
-    static constexpr int kPageCount = 5;
-
-    CItrProShiftPtsPropPage shiftPointsPage_;
-    CItrProGearsPropPage gearsPage_;
-    CItrProConvStallPropPage converterPage_;
-    CItrProCriteriaPropPage criteriaPage_;
-    CItrProRunPropPage runPage_;
+    // The launch and shift rpm, gear ratio and converter stall pages.
+    std::vector<CItrProRangePage*> GetRangePages();
+    CItrProShiftPtsPropPage& GetShiftPointsPage() { return GetPage<CItrProShiftPtsPropPage>(); }
+    CItrProGearsPropPage& GetGearsPage() { return GetPage<CItrProGearsPropPage>(); }
+    CItrProConvStallPropPage& GetConverterPage() { return GetPage<CItrProConvStallPropPage>(); }
 };
 
 }  // namespace quillet

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/Assertion.h"
-#include "common/Util.h"
+#include "common/ui/UtilDialogControls.h"
 #include "quillet/document/Iterator.h"
 
 namespace quillet {
@@ -20,14 +20,14 @@ int VehicleGearCount(const CQuilletDoc& doc) {
     return doc.m_gearCount.GetValue();
 }
 
-IMPLEMENT_DYNAMIC(CItrProRangePage, CItrProPage)
+IMPLEMENT_DYNAMIC(CItrProRangePage, CSweepPage)
 
 CItrProRangePage::CItrProRangePage(UINT templateId, const RangePageLayout& layout)
     : CItrProPage(templateId), layout_(layout) {
     APP_ASSERT(layout.rowCount > 0 && layout.dataPerUnit > 0);
 }
 
-void CItrProRangePage::SetOwner(CItrProPageOwner* owner) {
+void CItrProRangePage::SetOwner(CSweepPageOwner* owner) {
     CItrProPage::SetOwner(owner);
     tests_[kCoarsePhase] = GetNumberOfTests(coarse_);
     tests_[kFinePhase] = GetNumberOfTests(fine_);
@@ -191,7 +191,7 @@ void CItrProRangePage::OnDual() { SetPhases(true, true); }
 void CItrProRangePage::SetPhases(bool coarse, bool fine) {
     SetCoarseVariablesEnabled(coarse);
     SetFineVariablesEnabled(fine);
-    AfterChange();
+    SettingChanged();
 }
 
 void CItrProRangePage::OnToleranceChanged(UINT id) {
@@ -204,7 +204,7 @@ void CItrProRangePage::OnToleranceChanged(UINT id) {
             if (value >= 0 && variable.GetKind() != kIterUnused)
                 variable.SetCentre(RowValue(row).GetValue(),
                                    static_cast<float>(value) / static_cast<float>(layout_.dataPerUnit));
-            AfterChange();
+            SettingChanged();
             return;
         }
     }
@@ -224,14 +224,7 @@ void CItrProRangePage::OnStepChanged(UINT id) {
             if (variable.GetKind() != kIterUnused) variable.SetStep(step);
         }
     }
-    AfterChange();
-}
-
-void CItrProRangePage::AfterChange() {
-    APP_ASSERT(owner_ != nullptr);
-    owner_->ResetRunResults();
-    UpdateControls();
-    owner_->UpdateAllPages(this);
+    SettingChanged();
 }
 
 }  // namespace quillet

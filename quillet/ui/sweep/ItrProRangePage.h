@@ -62,7 +62,7 @@ class CItrProRangePage : public CItrProPage {
     DECLARE_DYNAMIC(CItrProRangePage)
 public:
     // Takes the owner's sweeps and document, and counts both phases' tests.
-    void SetOwner(CItrProPageOwner* owner) override;
+    void SetOwner(CSweepPageOwner* owner) override;
     void UpdatePage() override { UpdateControls(); }
     void EnableControls(bool enable) override { EnableAll(enable); }
 
@@ -111,9 +111,6 @@ private:
     bool IsRowOffered(int phase, int row) const;
     void SetVariablesEnabled(CIterator* iterator, bool enable);
     void SetPhases(bool coarse, bool fine);
-    // After a setting changed: the run results go, the page and then the
-    // other pages show the new settings.
-    void AfterChange();
     void ShowTestCount(int phase);
     void SelectListValue(UINT listId, const CFloatPtSpec& field);
     void EnableItem(UINT id, bool enable);

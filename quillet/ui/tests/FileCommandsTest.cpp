@@ -170,7 +170,7 @@ TEST_F(FileCommandsTest, AFileThatIsNoVehicleShowsItsErrorAndOpensNoWindow) {
 
 TEST_F(FileCommandsTest, PrintSetupOpensThePrintersSetUpDialog) {
     EXPECT_EQ(0u, program_->MenuState(ID_FILE_PRINT_SETUP) & MF_GRAYED);
-    if (testing_harness::PrinterOutputDir().empty()) GTEST_SKIP() << "no printer in this set-up";
+    TEST_NEEDS_PRINTER();
     ModalDriver::Instance().Answer("Print Setup", IDCANCEL);
     FrameCommand(ID_FILE_PRINT_SETUP);
     EXPECT_EQ(0u, ModalDriver::Instance().PendingScripts());

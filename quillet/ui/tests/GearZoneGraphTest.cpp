@@ -11,7 +11,7 @@
 #include "quillet/res/GraphResources.h"
 #include "quillet/ui/Chart2dView.h"
 #include "quillet/ui/GearZones.h"
-#include "quillet/ui/QuilletChartCatalogue.h"
+#include "quillet/document/QuilletChartCatalogue.h"
 #include "quillet/ui/tests/RunningQuilletTest.h"
 
 namespace quillet {

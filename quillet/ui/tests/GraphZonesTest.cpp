@@ -7,7 +7,7 @@
 
 #include "quillet/document/tests/QuilletDocTestSupport.h"
 #include "quillet/ui/GearZones.h"
-#include "quillet/ui/QuilletChartCatalogue.h"
+#include "quillet/document/QuilletChartCatalogue.h"
 
 namespace quillet {
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -27,9 +28,10 @@
 #include "quillet/res/QuilletResources.h"
 #include "quillet/ui/AppColors.h"
 #include "quillet/ui/Chart2dView.h"
+#include "quillet/ui/GearZones.h"
 #include "quillet/ui/ChildFrame.h"
 #include "quillet/ui/MainFrame.h"
-#include "quillet/ui/QuilletChartCatalogue.h"
+#include "quillet/document/QuilletChartCatalogue.h"
 #include "quillet/ui/ResultsTableView.h"
 #include "quillet/ui/TimeSlipWnd.h"
 #include "quillet/ui/tests/RunningQuilletTest.h"
@@ -145,6 +147,54 @@ protected:
         return drawn;
     }
 
+    // A second vehicle in a new window of its own, the active one: the
+    // street car at 4200 lb, run and titled "Heavier". Null on failure.
+    CQuilletDoc* OpenHeavierCar() {
+        FrameCommand(ID_FILE_NEW);
+        auto* heavier = static_cast<CQuilletDoc*>(Child()->GetActiveDocument());
+        if (heavier == nullptr || heavier == doc_) return nullptr;
+        heavier->SetAutoRun(false);
+        ChooseStreetCar(*heavier);
+        heavier->m_weight.SetValue(4200.0f);
+        if (!heavier->RunSimulation(true, true)) return nullptr;
+        heavier->SetTitle("Heavier");
+        return heavier;
+    }
+    // The marks drawn in `colour` on the samples of `doc`'s speed over the
+    // first 60 ft, where a mark stands clear of its neighbours on a line
+    // flatter than one pixel up in two across: a filled dot, or a hollow
+    // diamond (neither reaches the corners of its 5-pixel square).
+    struct SpeedMarks {
+        int tried = 0, dots = 0, diamonds = 0;
+    };
+    static SpeedMarks MarksOf(CChart2dView* graph, const testing_harness::Pixels& pixels, const CQuilletDoc& doc,
+                              COLORREF colour) {
+        const float* distance = doc.GetCurve(kCurveDistance);
+        const float* speed = doc.GetCurve(kCurveSpeed);
+        const auto at = [&](int i) {
+            POINT p = {-1, -1};
+            ZelUnmap(graph->GetChart().m_chart, 1, distance[i], speed[i], &p);
+            return p;
+        };
+        const unsigned ink = testing_harness::Rgb(colour);
+        const auto inked = [&](int x, int y) { return pixels.At(x, y) == ink; };
+        SpeedMarks marks;
+        for (int i = 1; i + 1 < doc.GetNumCurvePoints() && distance[i + 1] < 60.0f; ++i) {
+            const POINT p = at(i);
+            if (p.x < 3 || p.y < 3 || p.x >= pixels.width() - 3 || p.y >= pixels.height() - 3) continue;
+            bool clear = true;
+            for (const POINT& q : {at(i - 1), at(i + 1)})
+                clear = clear && std::abs(q.x - p.x) >= 5 && 2 * std::abs(q.y - p.y) <= std::abs(q.x - p.x);
+            if (!clear) continue;
+            ++marks.tried;
+            const bool ends = inked(p.x, p.y - 2) && inked(p.x, p.y + 2);
+            const bool inside = inked(p.x, p.y - 1);
+            const bool corner = inked(p.x - 2, p.y - 2) || inked(p.x + 2, p.y - 2);
+            marks.dots += ends && inside && !corner;
+            marks.diamonds += ends && !inside && !corner;
+        }
+        return marks;
+    }
 };
 
 TEST_F(RaceViewsTest, TheTablesShowTheQuarterMileRunOfTheDocument) {
@@ -200,6 +250,25 @@ TEST_F(RaceViewsTest, TheTablesShowTheQuarterMileRunOfTheDocument) {
     EXPECT_EQ((std::vector<std::string>{"60", Format("%.3f", sixty.time), Format("%.1f", sixty.speed),
                                         Format("%.1f", sixty.tyreSpeed)}),
               sixtyRow);
+    // The gear rises at the first distance at or past each shift: where
+    // the graphs' gear zones over the distance end. Those ends lie where the
+    // run's samples show the shifts: the ratio of clutch speed to tyre speed
+    // falls between the last sample in a gear and the first in the next.
+    const GearZones zones = ComputeGearZones(*doc_, kCurveDistance);
+    const int gears = doc_->m_gearCount.GetValue();
+    const float* distance = doc_->GetCurve(kCurveDistance);
+    const float* clutch = doc_->GetCurve(kCurveClutchRpm);
+    const float* tyreSpeed = doc_->GetCurve(kCurveTyreSpeed);
+    int shifts = 0;
+    for (int i = 0; i + 1 < doc_->GetNumCurvePoints(); ++i) {
+        if (!(tyreSpeed[i] > 0.0f && tyreSpeed[i + 1] > 0.0f)) continue;
+        if (clutch[i + 1] / tyreSpeed[i + 1] >= 0.9f * clutch[i] / tyreSpeed[i]) continue;
+        ASSERT_LT(shifts, gears - 1);
+        const GearZone& zone = zones.zones[shifts++];
+        EXPECT_TRUE(zone.enabled && distance[i] <= zone.displayMax && zone.displayMax < distance[i + 1])
+            << shifts << ": " << zone.displayMax;
+    }
+    ASSERT_EQ(gears - 1, shifts);
     int gear = 1;
     for (int r = 0; r < CProResultsTableView::kDistanceCount; ++r) {
         const int repeat = r > 0 && distances[r] == distances[r - 1];
@@ -207,6 +276,9 @@ TEST_F(RaceViewsTest, TheTablesShowTheQuarterMileRunOfTheDocument) {
         ASSERT_EQ(8u, line.size()) << distances[r];
         const int shown = std::stoi(line[7]);
         EXPECT_TRUE(shown == gear || shown == gear + 1) << distances[r];
+        int expected = 1;
+        for (int k = 0; k + 1 < gears; ++k) expected += float(distances[r]) >= zones.zones[k].displayMax;
+        EXPECT_EQ(expected, shown) << distances[r];
         gear = shown;
     }
     EXPECT_EQ(doc_->m_gearCount.GetValue(), gear);
@@ -214,6 +286,84 @@ TEST_F(RaceViewsTest, TheTablesShowTheQuarterMileRunOfTheDocument) {
     ShowRightTab(1, "quillet-table.png");
     ShowRightTab(2, "quillet-prodata.png");
     ShowRightTab(0, "quillet-graph-tab.png");
+}
+
+// The tables drawn into a bitmap the size of their scroll area: in the
+// program's own colours, in the Windows colours and on paper.
+TEST_F(RaceViewsTest, OnlyTheProgramsOwnColoursFillTheColumnsAndPaperGetsBlackOnWhite) {
+    RunStreetCar(1320);
+    auto* table = ViewOf<CResultsTableView>(2);
+    auto* pro = ViewOf<CProResultsTableView>(3);
+    ASSERT_TRUE(table && pro);
+    const auto draw = [](CRaceTableViewBase* view, bool paper) {
+        const CSize size = view->GetTotalSize();
+        HDC screen = ::GetDC(nullptr);
+        HDC memory = ::CreateCompatibleDC(screen);
+        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, size.cx, size.cy);
+        ::ReleaseDC(nullptr, screen);
+        HGDIOBJ old = ::SelectObject(memory, bitmap);
+        const RECT all = {0, 0, size.cx, size.cy};
+        ::FillRect(memory, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        CDC dc;
+        dc.Attach(memory);
+        dc.m_bPrinting = paper;
+        view->OnDraw(&dc);
+        dc.Detach();
+        const testing_harness::Pixels pixels = testing_harness::Pixels::FromDC(memory, size.cx, size.cy);
+        ::SelectObject(memory, old);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(memory);
+        return pixels;
+    };
+    // A cell's pixel left of where its text starts, in row 1 of a block.
+    const CTableBlock& performance = table->GetBlock(0);
+    const auto cellPixel = [](const testing_harness::Pixels& pixels, const CTableBlock& block, int column) {
+        return pixels.At(block.ColumnLeft(column) + 2, block.RowTop(1) + 2);
+    };
+    const unsigned white = 0xFFFFFF;
+    const unsigned navy = testing_harness::Rgb(RGB(51, 51, 153)), cream = testing_harness::Rgb(RGB(255, 255, 153));
+
+    // The program's colours: each column its own fill.
+    FrameCommand(ID_COLORS_QUILLET);
+    ASSERT_EQ(1, AppColorsGetScheme());
+    const testing_harness::Pixels own = draw(table, false);
+    EXPECT_EQ(cream, cellPixel(own, performance, 0));
+    EXPECT_EQ(navy, cellPixel(own, performance, 1));
+    EXPECT_TRUE(own.SavePng(testing_harness::TestOutputPath("quillet-table-scheme1.png")));
+
+    // The Windows colours: the block's fill in every column.
+    FrameCommand(ID_COLORS_WINDOWS);
+    ASSERT_EQ(0, AppColorsGetScheme());
+    for (CRaceTableViewBase* view : {static_cast<CRaceTableViewBase*>(table), static_cast<CRaceTableViewBase*>(pro)}) {
+        const testing_harness::Pixels windows = draw(view, false);
+        const CTableBlock& block = view == table ? performance : pro->GetBlock();
+        for (int c = 0; c < block.GetColumns(); ++c)
+            EXPECT_EQ(testing_harness::Rgb(AppColorsGetColor(28)), cellPixel(windows, block, c)) << c;
+        EXPECT_TRUE(windows.SavePng(
+            testing_harness::TestOutputPath(view == table ? "quillet-table-scheme0.png" : "quillet-prodata-scheme0.png")));
+    }
+    FrameCommand(ID_COLORS_QUILLET);
+
+    // On paper, in either scheme: no fills and black ink only (greys where
+    // the text's edges are smoothed), the title band an outline.
+    for (CRaceTableViewBase* view : {static_cast<CRaceTableViewBase*>(table), static_cast<CRaceTableViewBase*>(pro)}) {
+        const testing_harness::Pixels paper = draw(view, true);
+        int coloured = 0, dark = 0;
+        for (int y = 0; y < paper.height(); ++y)
+            for (int x = 0; x < paper.width(); ++x) {
+                const unsigned at = paper.At(x, y);
+                const unsigned r = at >> 16, g = (at >> 8) & 0xFF, b = at & 0xFF;
+                coloured += r != g || g != b;
+                dark += at == 0;
+            }
+        EXPECT_EQ(0, coloured);
+        EXPECT_GT(dark, 1000);
+        const CTableBlock& block = view == table ? performance : pro->GetBlock();
+        EXPECT_EQ(white, paper.At(block.ColumnLeft(0) + 2, block.RowTop(0) - block.GetHeaderHeight() / 2));
+        for (int c = 0; c < block.GetColumns(); ++c) EXPECT_EQ(white, cellPixel(paper, block, c)) << c;
+        EXPECT_TRUE(paper.SavePng(
+            testing_harness::TestOutputPath(view == table ? "quillet-table-paper.png" : "quillet-prodata-paper.png")));
+    }
 }
 
 TEST_F(RaceViewsTest, TheThreeGraphsHoldTheRunsChannels) {
@@ -292,6 +442,68 @@ TEST_F(RaceViewsTest, TheThreeGraphsHoldTheRunsChannels) {
     testing_harness::PumpPending();
     EXPECT_TRUE(testing_harness::Pixels::FromWindow(graphs[0]->GetChart().m_hWnd)
                     .SavePng(testing_harness::TestOutputPath("quillet-graph-left.png")));
+    Child()->GetLeftTabs()->ActivateTabAt(0);
+}
+
+TEST_F(RaceViewsTest, TheCurvesCarryTheirSymbolsInTheSchemesColours) {
+    RunStreetCar(1320);
+    const std::vector<CChart2dView*> graphs = Graphs();
+    // Each document's curves their own symbol, 5 pixels across, in the
+    // colour of their line: y in slots 19 to 22, second y in 23 to 26.
+    const int symbols[4] = {ZEL2D_SYMBOL_DOT, ZEL2D_SYMBOL_DIAMOND, ZEL2D_SYMBOL_BOX, ZEL2D_SYMBOL_TRIANGLE};
+    for (CChart2dView* graph : graphs) {
+        for (int axis = 0; axis < 2; ++axis) {
+            for (int n = 0; n < 4; ++n) {
+                ZelStyle style = {};
+                (axis == 0 ? ZelGetNthDataStyle : ZelGetNthDataStyle2)(graph->GetChart().m_chart, n, &style);
+                const int colour = static_cast<int>(AppColorsGetColor((axis == 0 ? 19 : 23) + n));
+                EXPECT_EQ(ZEL2D_LINE_SOLID, style.pattern) << axis << n;
+                EXPECT_EQ(colour, style.color) << axis << n;
+                EXPECT_EQ(symbols[n], style.symbol) << axis << n;
+                EXPECT_EQ(colour, style.symbol_color) << axis << n;
+                EXPECT_EQ(5, style.symbol_size) << axis << n;
+            }
+        }
+    }
+
+    // The left graph compares this car with a heavier one, the tyre speeds
+    // left out: over the first 60 ft each sample of this car's speed shows a
+    // filled dot, each of the heavier car's a hollow diamond.
+    CChart2dView* left = graphs[0];
+    CWnd* child = Child();
+    CQuilletDoc* heavier = OpenHeavierCar();
+    ASSERT_NE(nullptr, heavier);
+    ::SendMessageA(Frame()->m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child->m_hWnd), 0);
+    Child()->GetLeftTabs()->ActivateTabAt(1);
+    testing_harness::PumpPending();
+    GraphDataSetting compared;
+    compared.title = static_cast<const char*>(heavier->GetTitle());
+    compared.document = heavier;
+    compared.serial = heavier->GetSerial();
+    left->SetGraphData(1, compared);
+    ChartAxisSetting x, y, y2;
+    left->GetAxisSettings(x, y, y2);
+    y2.Select(0, 0);
+    left->SetAxisSettings(x, y, y2);
+    left->RefreshChart();
+    left->GetChart().Invalidate(FALSE);
+    left->GetChart().UpdateWindow();
+    testing_harness::PumpPending();
+    const testing_harness::Pixels pixels = testing_harness::Pixels::FromWindow(left->GetChart().m_hWnd);
+    EXPECT_TRUE(pixels.SavePng(testing_harness::TestOutputPath("quillet-graph-symbols.png")));
+    const SpeedMarks own = MarksOf(left, pixels, *doc_, AppColorsGetColor(19));
+    const SpeedMarks other = MarksOf(left, pixels, *heavier, AppColorsGetColor(20));
+    EXPECT_GT(own.tried, 20);
+    EXPECT_GE(own.dots, own.tried * 9 / 10);
+    EXPECT_GT(other.tried, 20);
+    EXPECT_GE(other.diamonds, other.tried * 9 / 10);
+
+    left->ResetChartSettings();
+    heavier->SetModifiedFlag(FALSE);
+    heavier->OnCloseDocument();
+    testing_harness::PumpPending();
+    left->RefreshChart();
+    doc_->SetModifiedFlag(FALSE);
     Child()->GetLeftTabs()->ActivateTabAt(0);
 }
 
@@ -456,6 +668,37 @@ TEST_F(RaceViewsTest, TheTimeSlipShowsTheRunAndStaysOneWindow) {
     FrameCommand(ID_TOOLS_TIME_SLIP);
     ASSERT_NE(nullptr, TimeSlipWndGetInstance());
     ::SendMessageA(TimeSlipWndGetInstance()->m_hWnd, WM_CLOSE, 0, 0);
+    testing_harness::PumpPending();
+}
+
+TEST_F(RaceViewsTest, WithNoDocumentOpenTheSlipShowsEveryLabelAndNoValue) {
+    RunStreetCar(660);
+    FrameCommand(ID_TOOLS_TIME_SLIP);
+    CTimeSlipWnd* slip = TimeSlipWndGetInstance();
+    ASSERT_NE(nullptr, slip);
+    slip->RedrawWindow();
+    EXPECT_EQ("1/8 Mile TimeSlip", testing_harness::ControlText(slip->m_hWnd));
+
+    // The last document closes: a quarter mile's labels, no values.
+    ASSERT_EQ(1, program_->App().GetOpenDocumentCount());
+    doc_->SetModifiedFlag(FALSE);
+    doc_->OnCloseDocument();
+    doc_ = nullptr;
+    testing_harness::PumpPending();
+    ASSERT_EQ(nullptr, Child());
+    slip->RedrawWindow();
+    EXPECT_EQ("1/4 Mile TimeSlip", testing_harness::ControlText(slip->m_hWnd));
+    std::vector<std::string> drawn;
+    for (const DrawnText& t : SlipTexts(slip)) drawn.push_back(t.text);
+    EXPECT_EQ((std::vector<std::string>{"E.T.", "MPH", "60'", "330'", "660'", "660 mph", "1000'", "Temperature",
+                                        "Humidity", "Barometer"}),
+              drawn);
+    EXPECT_TRUE(testing_harness::Pixels::FromWindow(slip->m_hWnd)
+                    .SavePng(testing_harness::TestOutputPath("quillet-time-slip-no-document.png")));
+
+    ::SendMessageA(slip->m_hWnd, WM_CLOSE, 0, 0);
+    // A document again for the tests that follow.
+    FrameCommand(ID_FILE_NEW);
     testing_harness::PumpPending();
 }
 
@@ -709,15 +952,8 @@ TEST_F(RaceViewsTest, GearZonesFollowTheRunsShiftsOnADistanceGraph) {
 TEST_F(RaceViewsTest, TheCompareGraphShowsAVehicleChosenOnTheGraphDataPageUntilItCloses) {
     RunStreetCar(1320);
     CChart2dView* graph = Graphs()[0];  // compare mode
-    // A second vehicle in a window of its own, run, then this one active again.
-    FrameCommand(ID_FILE_NEW);
-    auto* second = static_cast<CQuilletDoc*>(Child()->GetActiveDocument());
-    ASSERT_TRUE(second != nullptr && second != doc_);
-    second->SetAutoRun(false);
-    ChooseStreetCar(*second);
-    second->m_weight.SetValue(4200.0f);
-    ASSERT_TRUE(second->RunSimulation(true, true));
-    second->SetTitle("Heavier");
+    CQuilletDoc* second = OpenHeavierCar();
+    ASSERT_NE(nullptr, second);
     ModalDriver::Instance().Handle("2D Chart Properties", [&](HWND sheet) {
         HWND page = ShowSheetPage(sheet, 0);
         ChooseComboText(page, IDC_DOCUMENT_2, "Heavier");

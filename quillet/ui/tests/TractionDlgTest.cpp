@@ -264,8 +264,8 @@ TEST_F(TractionDlgTest, AFailedRunWithoutWheelspinIsReportedAndFindsNothing) {
     }
     curve.UpdatePeaksFromTable();
     doc_->ApplyDrivingStyle(doc_->m_drivingStyle.GetValue());
-    short code = 0;
-    ASSERT_TRUE(doc_->Validate(&code)) << code;
+    unsigned short code = 0;
+    ASSERT_TRUE(doc_->Validate(code)) << code;
     ASSERT_FALSE(doc_->RunSimulation(false, false));
     coefficient_ = doc_->m_tractionCoefficient.GetValue();
     elapsedTime_ = 0.0f;

@@ -280,8 +280,8 @@ TEST_F(VehicleFormTest, AVehicleTypedInWithAnImportedEngineRunsIntoTheTimeSlip) 
     Choose(1065, kCmdDrivingStyleFirst + 1);
     EXPECT_EQ("(Auto)", ControlText(Field(1097)));
     Choose(1076, kCmdWeatherFirst);
-    short code = 0;
-    ASSERT_TRUE(doc_->Validate(&code)) << code;
+    unsigned short code = 0;
+    ASSERT_TRUE(doc_->Validate(code)) << code;
     const LRESULT valid = Icon(1004);
     for (UINT id : {1001u, 1002u, 1006u, 1060u, 1070u}) EXPECT_EQ(valid, Icon(id)) << id;
 
@@ -317,8 +317,8 @@ TEST_F(VehicleFormTest, AVehicleTypedInWithAnImportedEngineRunsIntoTheTimeSlip) 
 
     // The document's Print command goes through the form: five pages, the
     // first the form with the vehicle's values and without its buttons.
+    TEST_NEEDS_PRINTER();
     const std::string outputDir = testing_harness::PrinterOutputDir();
-    if (outputDir.empty()) GTEST_SKIP() << "no PDF printer in this set-up (TEST_PRINTER_OUTPUT_DIR unset)";
     // A job name of letters and digits, which the PDF's text keeps as it is.
     const std::string title = "Form" + std::to_string(::GetCurrentProcessId()) + "x" + std::to_string(::GetTickCount());
     doc_->SetTitle(title.c_str());

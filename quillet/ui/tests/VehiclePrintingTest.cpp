@@ -1,6 +1,8 @@
 // The vehicle's five-page printout of a run in the running program, on the
 // test set-up's PDF printer and in print preview: every page's header, the
-// form's texts without its buttons, the results table and the three graphs.
+// form's texts without its buttons, the results table and the three graphs;
+// and the real form and table on each paper a user may choose in Print
+// Setup, every line and column on the paper.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -51,8 +53,8 @@ protected:
 };
 
 TEST_F(VehiclePrintingTest, FivePagesComeOutOfThePdfPrinterEachWithItsHeader) {
+    TEST_NEEDS_PRINTER();
     const std::string outputDir = testing_harness::PrinterOutputDir();
-    if (outputDir.empty()) GTEST_SKIP() << "no PDF printer in this set-up (TEST_PRINTER_OUTPUT_DIR unset)";
     ModalDriver::Instance().Handle("Printing", [](HWND) {});  // the abort box, left alone
     printout_.form->OnFilePrint();
     const std::string pdf = testing_harness::WaitForPdf(outputDir, title_, 60000);
@@ -84,7 +86,7 @@ TEST_F(VehiclePrintingTest, FivePagesComeOutOfThePdfPrinterEachWithItsHeader) {
 }
 
 TEST_F(VehiclePrintingTest, PrintPreviewShowsTheHeaderAndAGraphsCurves) {
-    if (testing_harness::PrinterOutputDir().empty()) GTEST_SKIP() << "no printer in this set-up";
+    TEST_NEEDS_PRINTER();
     printout_.form->OnFilePrintPreview();
     testing_harness::PreviewPages preview(printout_.frame);
     ASSERT_TRUE(preview.IsOpen());
@@ -98,6 +100,63 @@ TEST_F(VehiclePrintingTest, PrintPreviewShowsTheHeaderAndAGraphsCurves) {
     preview.Close();
     EXPECT_EQ(printout_.form, printout_.frame->GetActiveView());
 }
+
+class VehiclePrintoutPaperTest : public RunningQuilletTest,
+                                 public ::testing::WithParamInterface<const testing_harness::Paper*> {};
+
+CString Format(const char* format, float value) {
+    CString text;
+    text.Format(format, double(value));
+    return text;
+}
+
+TEST_P(VehiclePrintoutPaperTest, EveryLineOfTheFormAndEveryTableColumnLieOnThePaper) {
+    TEST_NEEDS_PRINTER();
+    const testing_harness::Paper& paper = *GetParam();
+    RunStreetCar(1320);
+    // The program keeps its printer between tests: each picks its paper.
+    testing_harness::ChoosePaperInPrintSetup(paper);
+    FrameCommand(ID_FILE_PRINT_SETUP);
+    // A title long enough that the graphs' legends, which name the vehicle,
+    // are wider than the graphs.
+    std::string title;
+    const std::string pdf =
+        testing_harness::PrintToPdf(doc_, "VehicleWithALongTitle", [] { FrameCommand(ID_FILE_PRINT); }, &title);
+    ASSERT_FALSE(pdf.empty());
+    const std::string name = std::string("vehicle-printout-") + paper.id;
+    testing_harness::ExpectPagesInsidePaper(pdf, 5, paper, name);
+    const std::vector<std::string> pages = testing_harness::PdfPageTexts(pdf);
+    ASSERT_EQ(5u, pages.size());
+    testing_harness::ExpectPageHeaders(pages, title, "Quillet", 5);
+
+    // Every caption and label of the form, the last panels' included.
+    auto* form = dynamic_cast<CWnd*>(doc_->GetFormView());
+    ASSERT_NE(nullptr, form);
+    const std::vector<std::string> labels = testing_harness::FormLabels(form);
+    ASSERT_GT(labels.size(), 50u);
+    EXPECT_EQ(std::vector<std::string>(), testing_harness::MissingTexts(pages[0], labels)) << pages[0];
+
+    // Every block's heads, and the last row of each up to its last column.
+    const TrackRow& finish = doc_->GetResults().GetTrackRow(kRaceTrackRowCount - 1);
+    const CPowerCurve& curve = doc_->m_powerCurve;
+    std::vector<std::string> expected = {
+        "Vehicle Performance - 1/4 Mile", "Race Results", "Time in Gear", "seconds",
+        "Track Data", "Distance", "Time", "Speed", "Engine", "Accel", "Tire", "Drag", "Clutch",
+        "feet", "secs.", "mph", "rpm", "g's", "lbs",
+        "Engine Power Curve", "Power", "Torque", "hp", "lb-ft"};
+    for (const CString& cell :
+         {Format("%.0f", finish.distance), Format("%.3f", finish.time), Format("%.1f", finish.speed),
+          Format("%.0f", finish.engineRpm), Format("%.2f", finish.acceleration), Format("%.1f", finish.tyreSpeed),
+          Format("%.1f", finish.resistance), Format("%.0f", finish.clutchRpm), Format("%.0f", curve.GetRpm(25)),
+          Format("%.0f", curve.GetPower(25)), Format("%.0f", curve.GetTorque(25))})
+        expected.emplace_back(cell);
+    EXPECT_EQ(std::vector<std::string>(), testing_harness::MissingTexts(pages[1], expected)) << pages[1];
+    testing_harness::KeepPdf(pdf, name + ".pdf");
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, VehiclePrintoutPaperTest,
+                         ::testing::Values(&testing_harness::kPaperA4, &testing_harness::kPaperLetter),
+                         testing_harness::PaperParamName);
 
 TEST(VehiclePreparePrintingTest, ThePrintDialogHasFivePagesAndNeitherFileNorSelection) {
     CPrintInfo info;

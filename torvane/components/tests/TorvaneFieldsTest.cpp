@@ -96,11 +96,12 @@ TEST_F(TorvaneFieldsTest, ParsesNumbersByTheFieldRules) {
     const std::string zeros100(100, '0');
     const std::string zeros101(101, '0');
     const ParseCase cases[] = {
-        {"0.000", true, 0.0f},       {"abc", false, 0.0f},         {"12abc", true, 12.0f},
+        {"0.000", true, 0.0f},       {"abc", false, 0.0f},         {"12abc", false, 0.0f},
         {zeros100.c_str(), true, 0}, {zeros101.c_str(), false, 0}, {"", false, 0.0f},
         {"-3.5", true, -3.5f},       {"16", false, 0.0f},          {"1e1", true, 10.0f},
         {"-0", true, 0.0f},          {" 0", false, 0.0f},          {"1e9", false, 0.0f},
-        {"nan", false, 0.0f},
+        {"nan", false, 0.0f},        {"4.1xyz", false, 0.0f},      {"4.1 ", true, 4.1f},
+        {"4.1 x", false, 0.0f},
     };
     for (const ParseCase& c : cases) {
         CFloatPtSpec field(advance_);

@@ -17,7 +17,6 @@
 #include "common/tests/ScratchFile.h"
 #include "torvane/document/ComponentMenuTable.h"
 #include "torvane/document/tests/TorvaneDocTestSupport.h"
-#include "torvane/services/TorvaneShellServices.h"
 
 namespace torvane {
 
@@ -70,7 +69,6 @@ UINT ComponentCommand(ComponentRange range, int typeIndex) {
 class EngineEntry {
 public:
     EngineEntry(CTorvaneDoc& doc, const ReferenceCase& engine) : doc_(doc), engine_(engine) {}
-    ~EngineEntry() { InstallComponentDialogs(ComponentDialogs()); }
 
     void Enter() {
         doc_.SetAutoRun(false);
@@ -97,8 +95,7 @@ private:
         const int head = static_cast<int>(engine_.Number("cylinder_head_type"));
         if (head == kHeadTypeCustom) {
             // The airflow dialog, typed in.
-            ComponentDialogs dialogs;
-            dialogs.editAirflow = [this](CylHeadFlow& flow, CFileSpec&) {
+            host_.airflowDialog = [this](CylHeadFlow& flow, CFileSpec&) {
                 const std::vector<float> lifts = engine_.Numbers("intake_lifts");
                 flow.SetNumPoints(static_cast<int>(lifts.size()));
                 flow.SetDescription("Reference head");
@@ -106,7 +103,6 @@ private:
                 FillSide(flow.exhaust, "exhaust_");
                 return true;
             };
-            InstallComponentDialogs(dialogs);
         }
         Choose(ComponentCommand(ComponentRange::CylinderHead, head));
         for (const char* side : {"intake", "exhaust"}) {
@@ -165,12 +161,10 @@ private:
     void EnterCam() {
         const int camType = static_cast<int>(engine_.Number("camshaft_type"));
         if (camType == kCamTypeCustom) {
-            ComponentDialogs dialogs;
-            dialogs.chooseCamTypeName = [](const char*, CString& name) {
+            host_.camTypeDialog = [](const char*, CString& name) {
                 name = "Reference cam";
                 return true;
             };
-            InstallComponentDialogs(dialogs);
         }
         Choose(ComponentCommand(ComponentRange::CamType, camType));
         Choose(Part(ComponentRange::LifterType, "lifter_type"));
@@ -237,6 +231,7 @@ private:
     CTorvaneDoc& doc_;
     const ReferenceCase& engine_;
     std::vector<std::string> boxes_;
+    TestDocHost host_;
 };
 
 class ReferenceEngineTest : public WithTorvaneProfile,

@@ -15,7 +15,6 @@
 #include "torvane/document/tests/TorvaneDocTestSupport.h"
 #include "torvane/kernel/SimKernel.h"
 #include "torvane/kernel/tests/KernelTestEngines.h"
-#include "torvane/services/TorvaneShellServices.h"
 
 namespace torvane {
 
@@ -357,13 +356,12 @@ TEST_F(TorvaneDocTest, AutomaticLiftKeepsTheLiftsOfACamWithoutALiftRule) {
 }
 
 TEST_F(TorvaneDocTest, AutomaticValveSizesKeepTheValvesOfACustomHead) {
-    ComponentDialogs dialogs;
-    dialogs.editAirflow = [](CylHeadFlow& flow, CFileSpec&) {
+    TestDocHost host;
+    host.airflowDialog = [](CylHeadFlow& flow, CFileSpec&) {
         flow.LoadPreset(7);
         flow.SetDescription("Bench-Flowed Wedge");
         return true;
     };
-    InstallComponentDialogs(dialogs);
     CTorvaneDoc doc;
     BuildChevy350(doc);
     doc.SetAutoValveSizes(true);
@@ -375,7 +373,6 @@ TEST_F(TorvaneDocTest, AutomaticValveSizesKeepTheValvesOfACustomHead) {
     EXPECT_EQ(17, doc.cylinderHeadType.GetValue());
     EXPECT_FLOAT_EQ(4.0f * 0.485f, doc.intakeValveDiameter.GetValue());
     EXPECT_TRUE(doc.HasResults());
-    InstallComponentDialogs(ComponentDialogs());
 }
 
 TEST_F(TorvaneDocTest, AccurateRampRateIsClearedWhenTheEventsGiveNone) {

@@ -8,8 +8,8 @@
 #include "common/tests/FieldTestSupport.h"
 #include "testing/ModalDriver.h"
 #include "torvane/document/Iterator.h"
+#include "torvane/document/TorvaneCommandIds.h"
 #include "torvane/document/tests/TorvaneDocTestSupport.h"
-#include "torvane/services/TorvaneShellServices.h"
 
 namespace torvane {
 
@@ -185,15 +185,14 @@ TEST_F(TorvaneDocTest, CustomHeadTakesTheNameOfItsFlowData) {
     CTorvaneDoc doc;
     std::string description = "  My Ported Head ";
     bool accept = true;
-    ComponentDialogs dialogs;
-    dialogs.editAirflow = [&](CylHeadFlow& flow, CFileSpec& file) {
+    TestDocHost host;
+    host.airflowDialog = [&](CylHeadFlow& flow, CFileSpec& file) {
         if (!accept) return false;
         flow.LoadPreset(14);
         flow.SetDescription(description.c_str());
         file.ParseAndSet("C:\\Heads\\ported.flw", false);
         return true;
     };
-    InstallComponentDialogs(dialogs);
     doc.SetAutoValveSizes(true);
     SendCommand(doc, 32811);
     EXPECT_EQ(17, doc.cylinderHeadType.GetValue());
@@ -210,7 +209,6 @@ TEST_F(TorvaneDocTest, CustomHeadTakesTheNameOfItsFlowData) {
     SendCommand(doc, 32798);
     SendCommand(doc, 32811);
     EXPECT_EQ(4, doc.cylinderHeadType.GetValue());
-    InstallComponentDialogs(ComponentDialogs());
 }
 
 TEST_F(TorvaneDocTest, ManifoldChoicesWarnAndCompleteTheExhaust) {
@@ -260,19 +258,17 @@ TEST_F(TorvaneDocTest, CamTypesSetASeatToSeatCam) {
 TEST_F(TorvaneDocTest, CustomCamTypeTakesTheEnteredName) {
     CTorvaneDoc doc;
     std::string entered = "Lumpy Grind";
-    ComponentDialogs dialogs;
-    dialogs.chooseCamTypeName = [&](const char*, CString& name) {
+    TestDocHost host;
+    host.camTypeDialog = [&](const char*, CString& name) {
         name = entered.c_str();
         return true;
     };
-    InstallComponentDialogs(dialogs);
     SendCommand(doc, 32897);
     EXPECT_EQ(7, doc.cam.camshaftType.GetValue());
     EXPECT_EQ("Lumpy Grind", PartName(doc.cam.camshaftType));
     entered = "";
     SendCommand(doc, 32897);
     EXPECT_EQ("Custom Cam Type", PartName(doc.cam.camshaftType));
-    InstallComponentDialogs(ComponentDialogs());
 }
 
 TEST_F(TorvaneDocTest, TimingMethodChangesWarnAndKeepBothEventSets) {
@@ -458,17 +454,17 @@ private:
 };
 
 TEST_F(TorvaneDocTest, AnOpenFieldEditorIsAskedToCommit) {
-    MessageWindow editor;
-    FieldEditorRegister(editor.Wnd());
+    TestDocHost host;
+    host.editorOpen = true;
     CTorvaneDoc doc;
     doc.SetAutoRun(false);
     SendCommand(doc, 32798);  // a head with an editor open: commit, no recompute
     SendCommand(doc, 33135);
-    FieldEditorUnregister(editor.Wnd());
-    EXPECT_EQ(2u, editor.Take(kMsgCommitFieldEditor).size());
+    host.editorOpen = false;
+    EXPECT_EQ(2, host.commitsPosted);
     EXPECT_FALSE(doc.cylinderVolume.IsSet());
     SendCommand(doc, 33136);  // no editor: nothing posted
-    EXPECT_TRUE(editor.Take(kMsgCommitFieldEditor).empty());
+    EXPECT_EQ(2, host.commitsPosted);
 }
 
 class FormView : public CView {};
@@ -487,6 +483,37 @@ TEST_F(TorvaneDocTest, ADocumentWithAFormViewTellsTheMainFrameItCloses) {
         EXPECT_EQ(withForm ? std::vector<WPARAM>{address} : std::vector<WPARAM>{}, posted);
     }
     app.m_pMainWnd = nullptr;
+}
+
+TEST_F(TorvaneDocTest, TheOldToolbarCommandGoesToTheMainWindowAndTheIdleMessageChangesNothing) {
+    CWinApp app("TorvaneDocTest");
+    MessageWindow frame;
+    app.m_pMainWnd = frame.Wnd();
+    CTorvaneDoc doc;
+    BuildChevy350(doc);
+    doc.SetModifiedFlag(FALSE);
+    SendCommand(doc, kCmdQuickIteratorToolbar);
+    EXPECT_EQ(std::vector<WPARAM>{kCmdQuickIteratorMain}, frame.Take(WM_COMMAND));
+    EXPECT_EQ(nullptr, doc.GetCoarseIterator());
+
+    MessageCall call;
+    call.message = kMsgDocumentIdle;
+    call.wParam = reinterpret_cast<WPARAM>(&doc);
+    call.result = 7;
+    EXPECT_TRUE(doc.DispatchEntries(call));
+    EXPECT_EQ(0, call.result);
+    EXPECT_FALSE(doc.IsModified());
+    app.m_pMainWnd = nullptr;
+
+    // Sent with anything but the document itself, it is a program error.
+    EXPECT_EXIT(
+        {
+            ModalDriver::Instance().Answer("ASSERTION FAILURE", IDOK);
+            MessageCall stray;
+            stray.message = kMsgDocumentIdle;
+            doc.DispatchEntries(stray);
+        },
+        ::testing::ExitedWithCode(9999), "");
 }
 
 TEST_F(TorvaneDocTest, TheUnitsCommandsSwitchAndCheck) {

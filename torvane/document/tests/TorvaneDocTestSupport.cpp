@@ -1,9 +1,59 @@
 #include "torvane/document/tests/TorvaneDocTestSupport.h"
 
+#include "torvane/document/TorvaneChartCatalogue.h"
+
 namespace torvane {
+
+namespace {
+
+// Installs the program's profile and its graphs' catalogue once for the
+// whole test program, as the program's start-up does.
+class TorvaneModelEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        TorvaneInstallProgramProfile();
+        TorvaneInstallChartCatalogue();
+    }
+};
+
+::testing::Environment* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new TorvaneModelEnvironment);
+
+}  // namespace
 
 void SendCommand(CTorvaneDoc& doc, UINT commandId) {
     EXPECT_TRUE(doc.OnCmdMsg(commandId, CN_COMMAND, nullptr, nullptr)) << "command " << commandId;
+}
+
+TestDocHost::TestDocHost() { TorvaneSetDocHost(this); }
+
+TestDocHost::~TestDocHost() { TorvaneSetDocHost(nullptr); }
+
+bool TestDocHost::EditAirflow(CylHeadFlow& flow, CFileSpec& airflowFile) {
+    return airflowDialog && airflowDialog(flow, airflowFile);
+}
+
+bool TestDocHost::ChooseCamTypeName(const char* currentName, CString& enteredName) {
+    return camTypeDialog && camTypeDialog(currentName, enteredName);
+}
+
+bool TestDocHost::ManageCam(CTorvaneDoc& doc) { return camManager && camManager(doc); }
+
+bool TestDocHost::CalculateCamEvents(CTorvaneDoc& doc) { return camCalculator && camCalculator(doc); }
+
+bool TestDocHost::RunQuickIterator(CIterator& coarse, CIterator& fine) {
+    return quickDialog && quickDialog(coarse, fine);
+}
+
+bool TestDocHost::RunProIterator(CIterator& coarse, CIterator& fine) { return proDialog && proDialog(coarse, fine); }
+
+void TestDocHost::SetBestResultsIterator(CIterator& iterator) {
+    opened.push_back(&iterator);
+    bestResults = &iterator;
+}
+
+void TestDocHost::DropBestResultsIterator(CIterator& iterator) {
+    if (bestResults == &iterator) bestResults = nullptr;
 }
 
 void BuildChevy350(CTorvaneDoc& doc) {

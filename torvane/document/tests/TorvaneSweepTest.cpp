@@ -3,19 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "common/sweep/SweepWorkerPool.h"
 #include "common/tests/FieldTestSupport.h"
 #include "testing/ModalDriver.h"
 #include "torvane/document/ComponentMenuTable.h"
 #include "torvane/document/Iterator.h"
 #include "torvane/document/tests/TorvaneDocTestSupport.h"
-#include "torvane/services/TorvaneShellServices.h"
 
 namespace torvane {
 
@@ -433,16 +435,17 @@ TEST_F(TorvaneSweepTest, ACopyGoesOnWhereTheOriginalStands) {
 }
 
 TEST_F(TorvaneSweepTest, APendingHandOffEndsWithItsSweep) {
+    TestDocHost host;
     auto sweep = std::make_unique<CIterator>();
-    SetBestResultsIterator(sweep.get());
+    host.SetBestResultsIterator(*sweep);
     sweep.reset();
-    EXPECT_EQ(nullptr, GetBestResultsIterator());
+    EXPECT_EQ(nullptr, host.bestResults);
 
     auto doc = std::make_unique<CTorvaneDoc>();
     doc->CreateIterators();
-    SetBestResultsIterator(doc->GetFineIterator());
+    host.SetBestResultsIterator(*doc->GetFineIterator());
     doc.reset();
-    EXPECT_EQ(nullptr, GetBestResultsIterator());
+    EXPECT_EQ(nullptr, host.bestResults);
 }
 
 // What the user sees of a sweep after a step: the count, the last, best and
@@ -568,12 +571,61 @@ TEST_F(TorvaneSweepTest, AFailedRunAmongManyStopsWhereOneThreadStops) {
 }
 
 
-// The document's two sweep commands with recording stand-ins for the shell's
-// dialogs and its opening of marked results.
+// A job that throws is a failed run: the batch stops at it with the
+// run-failure box shown on this thread, and the resumed sweep runs every
+// other combination of the engine as one thread does.
+TEST_F(TorvaneSweepTest, AJobThatThrowsIsAFailedRunShownOnThisThread) {
+    CIterator one, many;
+    for (CIterator* sweep : {&one, &many}) {
+        sweep->AttachDocument(&engine_);
+        sweep->PresetValveEvents(2.0f, 2.0f);  // 3 values of each event
+        Ready(*sweep);
+    }
+    many.SetWorkerCount(4);
+    std::vector<float> scores;  // of each run, by one thread
+    bool kept = false;
+    while (one.Step(&kept)) scores.push_back(one.GetLastScore());
+    ASSERT_EQ(81u, scores.size());
+
+    constexpr int kThrowingJob = 5;
+    DWORD boxThread = 0;
+    ModalDriver::Instance().Handle("Simulation Run Time Error", [&boxThread](HWND box) {
+        boxThread = ::GetWindowThreadProcessId(box, nullptr);
+        ModalDriver::PressButton(box, IDOK);
+    });
+    std::atomic<bool> threw{false};
+    CSweepWorkerPool::SetJobProbe([&threw](int index) {
+        if (index != kThrowingJob) return;
+        threw = true;
+        throw std::runtime_error("a run that never ends");
+    });
+    const bool went = many.StepMany(16, &kept);
+    CSweepWorkerPool::SetJobProbe(nullptr);
+    ASSERT_TRUE(threw);
+    EXPECT_FALSE(went);
+    EXPECT_TRUE(many.IsRunFailed());
+    EXPECT_EQ(kThrowingJob + 1, many.GetRunsDone());
+    ASSERT_EQ(1u, ModalDriver::Instance().Boxes().size());
+    EXPECT_EQ(::GetCurrentThreadId(), boxThread);
+
+    while (many.StepMany(16, &kept)) {
+    }
+    EXPECT_EQ(81, many.GetRunsDone());
+    EXPECT_EQ(1u, ModalDriver::Instance().Boxes().size());
+    // The ten best of every run but the one that threw.
+    scores.erase(scores.begin() + kThrowingJob);
+    std::sort(scores.begin(), scores.end(), std::greater<float>());
+    scores.resize(10);
+    std::vector<float> keptScores;
+    for (int i = 0; i < many.GetResultCount(); ++i) keptScores.push_back(many.GetResultScore(i));
+    std::sort(keptScores.begin(), keptScores.end(), std::greater<float>());
+    EXPECT_EQ(scores, keptScores);
+}
+
+// The document's two sweep commands with recording stand-ins for the
+// program's dialogs and its opening of marked results.
 class SweepCommandTest : public TorvaneSweepTest {
 protected:
-    ~SweepCommandTest() override { InstallComponentDialogs(ComponentDialogs()); }
-
     // A dialog that runs two cam combinations on the coarse sweep, marks
     // the second result when asked, and answers `ok`.
     std::function<bool(CIterator&, CIterator&)> RunTwo(bool mark, bool ok) {
@@ -594,15 +646,13 @@ protected:
 
     void Install(std::function<bool(CIterator&, CIterator&)> sweepDialog,
                  std::function<bool(CIterator&, CIterator&)> quickDialog = nullptr) {
-        ComponentDialogs dialogs;
-        dialogs.runSweepDialog = std::move(sweepDialog);
-        dialogs.runQuickIterator = std::move(quickDialog);
-        dialogs.openMarkedResults = [this](CIterator& sweep) { opened_.push_back(&sweep); };
-        InstallComponentDialogs(dialogs);
+        host_.proDialog = std::move(sweepDialog);
+        host_.quickDialog = std::move(quickDialog);
     }
 
+    TestDocHost host_;
     int dialogRuns_ = 0;
-    std::vector<CIterator*> opened_;
+    std::vector<CIterator*>& opened_ = host_.opened;
 };
 
 TEST_F(SweepCommandTest, TheSweepDialogGetsFreshSweepsAndAMarkedResultIsOpened) {

@@ -33,7 +33,8 @@ bool AllResultsFinite(const SimulationBlock& block) {
 }
 
 float Displacement(const SimulationBlock& b) {
-    return static_cast<float>(b.cylinders) * b.stroke * (b.bore * b.bore) * 0.7853981635f;
+    return static_cast<float>(b.cylinders) * b.stroke * (b.bore * b.bore) *
+           static_cast<float>(3.14159265358979 / 4.0);
 }
 
 // Relative closeness for values recomputed from the stored curves in float.
@@ -41,6 +42,14 @@ float Displacement(const SimulationBlock& b) {
     const float tolerance = 2e-6f * std::max(1.0f, std::fabs(expected));
     if (std::fabs(actual - expected) <= tolerance) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << actual << " differs from " << expected;
+}
+
+// Within `relative` of a value computed by hand (in double precision from the
+// model's formulas), for values the kernel works out in float.
+::testing::AssertionResult NearHand(float actual, double hand, double relative = 2e-6) {
+    if (std::fabs(actual - hand) <= relative * std::max(1.0, std::fabs(hand)))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << actual << " differs from the hand-computed " << hand;
 }
 
 struct SampleEngine {
@@ -78,25 +87,34 @@ TEST_P(KernelSampleEngineTest, RepeatedRunsOfTheProgramBlockAreBitIdentical) {
     EXPECT_EQ(0, std::memcmp(&first, &block.results, sizeof first));
 }
 
-// The end-of-point formulas tie the curves together at every stored point.
+// The curves are tied together at every stored point by the physics of a
+// four-stroke engine: a power stroke every second turn, 33000 ft lbf per
+// minute to the horsepower, 1728 cubic inches to the cubic foot.
 TEST_P(KernelSampleEngineTest, CurvesKeepTheEndOfPointIdentities) {
     const SimulationBlock b = RunEngine(GetParam().make());
     ASSERT_TRUE(Succeeded(b));
     const SimResults& r = b.results;
     const float d = Displacement(b);
+    // Horsepower of a mean effective pressure (psi) over a displacement
+    // (cubic inches) at a speed (rpm): p d n / (2 x 12 x 33000).
+    const float hpPerPsiCubicInchRpm = static_cast<float>(1.0 / (2.0 * 12.0 * 33000.0));
+    // Airflow (cfm) of a volumetric efficiency (%): VE / 100 x d n / 2 / 1728.
+    const float cfmPerPercentCubicInchRpm = static_cast<float>(1.0 / (100.0 * 2.0 * 1728.0));
+    const float pistonArea = static_cast<float>(3.14159265358979 / 4.0) * b.bore * b.bore;
     for (int i = 0; i < kSimRpmPoints; ++i) {
         SCOPED_TRACE("point " + std::to_string(i));
         const float n = SimulationBlockRpm(i);
-        const float s = n * b.stroke / 6.0f;
+        const float s = n * b.stroke / 6.0f;  // two strokes a turn, 12 in to the foot
+        // The model's torque uses 5250 rather than 5252 (33000 / 2 pi).
         EXPECT_TRUE(Close(r.brakeTorque[i], r.brakePower[i] * 5250.0f / n));
-        EXPECT_TRUE(Close(r.pistonSpeed[i], n * b.stroke * 0.16666667f));
-        EXPECT_TRUE(Close(r.pistonForce[i], r.imep[i] * b.bore * b.bore * 0.7853982f));
+        EXPECT_TRUE(Close(r.pistonSpeed[i], s));
+        EXPECT_TRUE(Close(r.pistonForce[i], r.imep[i] * pistonArea));
         EXPECT_TRUE(Close(r.mechanicalEfficiency[i], r.bmep[i] / r.imep[i] * 100.0f));
-        EXPECT_TRUE(Close(r.indicatedPower[i], d * n * r.imep[i] * 1.2626263e-06f));
-        EXPECT_TRUE(Close(r.frictionPower[i], r.fmep[i] * d * n * 1.2626263e-06f));
-        EXPECT_TRUE(Close(r.pumpingPower[i], r.pmep[i] * d * n * 1.2626263e-06f));
-        EXPECT_TRUE(
-            Close(r.inductionAirflow[i], r.volumetricEfficiency[i] * d * n * 2.8935185e-06f));
+        EXPECT_TRUE(Close(r.indicatedPower[i], d * n * r.imep[i] * hpPerPsiCubicInchRpm));
+        EXPECT_TRUE(Close(r.frictionPower[i], r.fmep[i] * d * n * hpPerPsiCubicInchRpm));
+        EXPECT_TRUE(Close(r.pumpingPower[i], r.pmep[i] * d * n * hpPerPsiCubicInchRpm));
+        EXPECT_TRUE(Close(r.inductionAirflow[i],
+                          r.volumetricEfficiency[i] * d * n * cfmPerPercentCubicInchRpm));
         // PMEP is taken out of the friction figure after IMEP = BMEP + FMEP.
         EXPECT_TRUE(Close(r.fmep[i] + r.pmep[i], 12.964f + s * (0.0030476f + 6.5476e-07f * s)));
         EXPECT_TRUE(Close(r.imep[i], r.bmep[i] + r.fmep[i] + r.pmep[i]));
@@ -282,13 +300,38 @@ TEST(SimKernel, ValveAreaIsZeroAtTheEventsAndPositiveBetween) {
     EXPECT_EQ(0.0f, SimKernelIntakeValveArea(b, in.closeAngle));
     EXPECT_EQ(0.0f, SimKernelExhaustValveArea(b, ex.openAngle));
     EXPECT_EQ(0.0f, SimKernelExhaustValveArea(b, ex.closeAngle));
-    const float intakeMiddle = (in.openAngle + in.closeAngle) / 2.0f;
-    // At full lift (0.51 in) the area is the curtain area times the coefficient there.
-    const float fullLift = SimKernelIntakeValveArea(b, intakeMiddle);
-    EXPECT_NEAR(0.51f * SimKernelFlowCoefficient(in, 0.51f) * 2.02f * 3.141592654f, fullLift,
-                1e-4f);
-    EXPECT_GT(fullLift, SimKernelIntakeValveArea(b, in.openAngle + 20.0f));
+    // At the nose (466 degrees, full lift 0.51 in): the curtain area times the
+    // coefficient interpolated between the bench points at 0.5 and 0.55 in.
+    EXPECT_TRUE(NearHand(SimKernelIntakeValveArea(b, 466.0f), 1.4779048495858, 1e-5));
+    // 20 crank degrees after opening, on the opening flank: lift
+    // 1.5 (R - (R - 0.55032) cos 10 deg - 0.55032) = 0.022462 in, below the
+    // first bench point.
+    EXPECT_TRUE(NearHand(SimKernelIntakeValveArea(b, 360.0f), 0.1378866557157, 1e-4));
     EXPECT_GT(SimKernelExhaustValveArea(b, (ex.openAngle + ex.closeAngle) / 2.0f), 0.0f);
+}
+
+// The stock cam's circular-arc lobes (flank radius 1.536 in from ramp rate
+// 2.9), worked through the lobe formulas by hand.
+TEST(SimKernel, StockCamLobesHaveTheHandComputedShape) {
+    SimulationBlock b = MakeChevy350Block();
+    ASSERT_TRUE(SimKernelSetUp(b));
+    const struct {
+        const char* side;
+        const SimKernelLobe& lobe;
+        double camDuration, noseRadius, noseCentreDistance, flankAngle;
+    } cases[] = {
+        {"intake", b.kernel.intake.lobe, 126.0, -0.50899545453, 1.39931547153, 37.566594190},
+        {"exhaust", b.kernel.exhaust.lobe, 120.5, -0.88098005002, 1.77130006702, 39.513895206},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.side);
+        EXPECT_TRUE(NearHand(c.lobe.flankRadius, 1.536));
+        EXPECT_TRUE(NearHand(c.lobe.camDuration, c.camDuration));
+        EXPECT_TRUE(NearHand(c.lobe.halfDuration, c.camDuration / 2));
+        EXPECT_TRUE(NearHand(c.lobe.noseRadius, c.noseRadius, 1e-5));
+        EXPECT_TRUE(NearHand(c.lobe.noseCentreDistance, c.noseCentreDistance, 1e-5));
+        EXPECT_TRUE(NearHand(c.lobe.flankAngle, c.flankAngle, 1e-5));
+    }
 }
 
 TEST(SimKernel, AdvanceAndWideningMoveTheEvents) {
@@ -322,13 +365,19 @@ TEST(SimKernel, FlowCoefficientContinuesTheLastSegmentAndStaysWithinZeroToOne) {
     EXPECT_EQ(1.0f, SimKernelFlowCoefficient(valve, 0.1f));
 }
 
+// The stock wedge head's bench flows (28 inH2O; 2.02 and 1.60 in valves) as
+// coefficients of the curtain flow, worked out by hand.
 TEST(SimKernel, FlowCoefficientsComeFromTheFlowBench) {
     SimulationBlock b = MakeChevy350Block();
     ASSERT_TRUE(SimKernelSetUp(b));
-    // 134 cfm at 0.2 in through a 2.02-in valve at 28 inH2O.
-    const float curtainFlow =
-        2.02f / 12.0f * std::sqrt(423.943f * 28.0f) * 618.2654343072f * 0.2f / 12.0f;
-    EXPECT_FLOAT_EQ(134.0f / curtainFlow, b.kernel.intake.flowCoefficient[0]);
+    const double intake[] = {0.70905219935, 0.62086162729, 0.56353775545, 0.46352964674,
+                             0.42908721969, 0.39332995138, 0.36958633583, 0.34318731184};
+    const double exhaust[] = {0.64800227584, 0.51662037112, 0.41752723959, 0.34738266334,
+                              0.31823167061, 0.29171236473, 0.27132847077, 0.25194786572};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_TRUE(NearHand(b.kernel.intake.flowCoefficient[i], intake[i])) << "point " << i;
+        EXPECT_TRUE(NearHand(b.kernel.exhaust.flowCoefficient[i], exhaust[i])) << "point " << i;
+    }
     EXPECT_EQ(0.0f, b.kernel.intake.flowCoefficient[8]);  // unused point
 }
 
@@ -350,6 +399,20 @@ TEST(SimKernel, OnlyDrivenBlowersCostDrivePower) {
         EXPECT_GT(b.kernel.chargeTemperature, 540.0f);
         EXPECT_EQ(c.driveLoss, b.kernel.driveMep > 0.0f) << "kind " << c.kind;
     }
+}
+
+// The centrifugal blower (gear 4.4, 28000 rpm, ratio 1.35, 62 %) at 6000 rpm
+// and 90 % volumetric efficiency: impeller at 26400 rpm, boost
+// (1 - 1500 / 26400) 0.9 x 26400 x 0.35 x 14.7 / 28000, the temperature ratio
+// and the drive loss worked out by hand.
+TEST(SimKernel, CentrifugalBlowerAtOneSpeedGivesTheHandComputedFigures) {
+    SimulationBlock b = MakeCentrifugalBlowerBlock();
+    ASSERT_TRUE(SimKernelSetUp(b));
+    b.kernel.volumetricEfficiency = 90.0f;
+    SimKernelForcedInduction(b, 6000.0f);
+    EXPECT_TRUE(NearHand(b.kernel.boost, 4.1178375));
+    EXPECT_TRUE(NearHand(b.kernel.chargeTemperature, 592.49266037, 1e-5));
+    EXPECT_TRUE(NearHand(b.kernel.driveMep, 5.50888950827, 1e-5));
 }
 
 TEST(SimKernel, BoostStopsAtItsLimit) {
@@ -375,22 +438,30 @@ TEST(SimKernel, RamAmplitudeTables) {
     EXPECT_EQ(3.5f, SimKernelRamAmplitude(7, 3000.0f, 3.5f));
 }
 
-TEST(SimKernel, CylinderVolumeSpansClearanceToCylinder) {
+// The 4.0 x 3.48 in cylinder at compression 9.5 with a rod of 1.62 strokes:
+// swept 43.731 and clearance 5.1448 cubic inches, and the slider-crank volume
+// and its rate worked out by hand.
+TEST(SimKernel, CylinderVolumeFollowsTheSliderCrank) {
     SimulationBlock b = MakeChevy350Block();
     ASSERT_TRUE(SimKernelSetUp(b));
-    float atTop, atBottom, rate;
-    SimKernelCylinderVolume(b, 0.0f, &atTop, &rate);
-    EXPECT_FLOAT_EQ(b.kernel.clearanceVolume, atTop);
-    EXPECT_NEAR(0.0f, rate, 1e-5f);
-    SimKernelCylinderVolume(b, 180.0f, &atBottom, &rate);
-    EXPECT_NEAR(b.kernel.clearanceVolume + b.kernel.sweptVolume, atBottom, 1e-3f);
-    EXPECT_NEAR(349.85f, b.kernel.displacement, 0.005f);
-    // The volume changes at its rate: central difference over 1 degree at 90 degrees.
-    float before, after, at;
-    SimKernelCylinderVolume(b, 89.5f, &before, &rate);
-    SimKernelCylinderVolume(b, 90.5f, &after, &rate);
-    SimKernelCylinderVolume(b, 90.0f, &at, &rate);
-    EXPECT_NEAR(after - before, rate, 1e-3f);
+    EXPECT_TRUE(NearHand(b.kernel.sweptVolume, 43.730971776));
+    EXPECT_TRUE(NearHand(b.kernel.displacement, 349.847757949));
+    EXPECT_TRUE(NearHand(b.kernel.clearanceVolume, 5.144820209));
+    const struct {
+        float crankDeg;
+        double volume, ratePerDeg;
+    } cases[] = {
+        {0.0f, 5.144820209, 0.0},
+        {45.0f, 13.256807343, 0.330196837},
+        {90.0f, 30.469040137, 0.381624721},
+        {180.0f, 48.875791985, 0.0},
+    };
+    for (const auto& c : cases) {
+        float volume = 0.0f, rate = 0.0f;
+        SimKernelCylinderVolume(b, c.crankDeg, &volume, &rate);
+        EXPECT_TRUE(NearHand(volume, c.volume, 1e-5)) << c.crankDeg;
+        EXPECT_NEAR(c.ratePerDeg, rate, 1e-5) << c.crankDeg;
+    }
 }
 
 }  // namespace

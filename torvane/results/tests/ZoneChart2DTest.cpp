@@ -7,7 +7,7 @@
 #include "ModalDriver.h"
 #include "WindowHelpers.h"
 #include "common/charts/ZoneChart2D.h"
-#include "torvane/results/TorvaneChartCatalogue.h"
+#include "torvane/document/TorvaneChartCatalogue.h"
 
 using testing_harness::Pixels;
 using testing_harness::Rgb;

@@ -9,14 +9,17 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "DialogLayout.h"
 #include "ModalDriver.h"
+#include "NumericKeyFilter.h"
 #include "WindowHelpers.h"
 #include "torvane/document/TorvaneCommandIds.h"
 #include "torvane/document/tests/TorvaneDocTestSupport.h"
 #include "torvane/res/AirflowResources.h"
-#include "torvane/services/TorvaneShellServices.h"
 #include "torvane/ui/AirFlowDlg.h"
+#include "torvane/ui/ProgramDocHost.h"
 #include "torvane/ui/tests/DialogTestSupport.h"
 
 using testing_harness::ModalDriver;
@@ -30,12 +33,10 @@ const char kCaption[] = "Cylinder Head Airflow Data";
 class AirFlowDlgTest : public TorvaneDocTest {
 protected:
     void SetUp() override {
-        ComponentDialogs dialogs;
-        dialogs.editAirflow = EditAirflowData;
-        InstallComponentDialogs(dialogs);
+        TorvaneSetDocHost(&ProgramDocHost());
         folder_ = UseTestProgramFolder("TorvaneAirflowDlgTest", "FlowFiles (.FLW)");
     }
-    void TearDown() override { InstallComponentDialogs(ComponentDialogs()); }
+    void TearDown() override { TorvaneSetDocHost(nullptr); }
 
     // Opens the dialog through the document's command; `drive` works it.
     void OpenDialog(const ModalDriver::Action& drive) {
@@ -95,6 +96,13 @@ TEST_F(AirFlowDlgTest, NewEngineGridSpinAndCalcOthers) {
         EXPECT_EQ("", TextOf(dialog, LiftId(true, 4)));
         EXPECT_EQ("4", TextOf(dialog, IDC_AF_POINTS));
         EXPECT_FALSE(Enabled(dialog, IDC_AF_CALC_OTHERS));
+        // All 44 numbers take a decimal comma as a point and refuse letters.
+        testing_harness::ExpectNumericKeyFilter(dialog, {IDC_AF_INTAKE_DIAMETER, IDC_AF_INTAKE_DROP,
+                                                         IDC_AF_EXHAUST_DIAMETER, IDC_AF_EXHAUST_DROP});
+        for (bool intake : {true, false}) {
+            testing_harness::ExpectNumericKeyFilterRange(dialog, LiftId(intake, 0), LiftId(intake, 9));
+            testing_harness::ExpectNumericKeyFilterRange(dialog, FlowId(intake, 0), FlowId(intake, 9));
+        }
 
         // One more point continues the lift step and carries the flow.
         TypeInto(dialog, FlowId(true, 3), "140");
@@ -171,7 +179,7 @@ TEST_F(AirFlowDlgTest, SpinKeepsTypedPointsAndChecksTheLiftsFirst) {
 
         // While an entry is refused the spin does not move.
         TypeInto(dialog, LiftId(false, 3), "0.250");
-        TypeInto(dialog, FlowId(false, 2), "abc");
+        testing_harness::PasteInto(dialog, FlowId(false, 2), "abc");  // no letter gets through the keys
         FocusOn(dialog, IDC_AF_DESCRIPTION);  // refused: the focus comes back
         EXPECT_EQ(testing_harness::FindControl(dialog, FlowId(false, 2)), ::GetFocus());
         ClickSpin(dialog, true);
@@ -211,6 +219,7 @@ TEST_F(AirFlowDlgTest, OkValidatesAndWritesBackAndResetAllAsksFirst) {
         TypeInto(dialog, IDC_AF_NOTES, "bench at 28");
         FocusOn(dialog, LiftId(true, 0));
         SaveScreenshot(dialog, "airflow_dialog.png");
+        EXPECT_EQ(std::vector<std::string>(), testing_harness::LayoutFaults(dialog));
         ModalDriver::PressButton(dialog, IDOK);
     });
     EXPECT_EQ("Ported Heads", std::string(doc_.headFlow.GetDescription()));
@@ -297,6 +306,35 @@ TEST_F(AirFlowDlgTest, OpenSaveAsAndTheFileAssociation) {
     EXPECT_FLOAT_EQ(150.0f, saved.intake.airflow[1].GetValue());
     EXPECT_EQ(6, saved.GetNumPoints());
     for (const std::string& path : {sixPath, cutPath, savedPath}) ::DeleteFileA(path.c_str());
+}
+
+TEST_F(AirFlowDlgTest, AnyChangeOfAValueLetsTheFileGoAndTheSameValueKeepsIt) {
+    CylHeadFlow stored;
+    stored.LoadPreset(3);
+    stored.SetDescription("Stored");
+    const std::string path = FlowPath("stored.flw");
+    ASSERT_TRUE(stored.SaveToFile(path.c_str()));
+    for (const RetypedValue& c : kRetypedValues) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(doc_.headFlow.LoadFromFile(path.c_str()));
+        SetLeadFlag(doc_.headFlow, false);
+        ASSERT_TRUE(doc_.airflowFile.ParseAndSet(path.c_str(), false));
+        ModalDriver::Instance().Reset();
+        std::string shown;
+        OpenDialog([&](HWND dialog) {
+            shown = TextOf(dialog, FlowId(true, 0));
+            TypeInto(dialog, FlowId(true, 0), shown + c.added);
+            FocusOn(dialog, IDC_AF_DESCRIPTION);
+            if (c.asks)
+                PressOkRefusedThenConfirmed(dialog);
+            else
+                ModalDriver::PressButton(dialog, IDOK);
+        });
+        EXPECT_EQ(c.asks ? 3u : 1u, ModalDriver::Instance().Boxes().size());  // with the two warnings
+        EXPECT_EQ(!c.asks, doc_.airflowFile.IsSet());
+        EXPECT_FLOAT_EQ(std::stof(shown + c.added), doc_.headFlow.intake.airflow[0].GetValue());
+    }
+    ::DeleteFileA(path.c_str());
 }
 
 }  // namespace

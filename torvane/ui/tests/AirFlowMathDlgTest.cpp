@@ -6,8 +6,11 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "DialogLayout.h"
 #include "ModalDriver.h"
+#include "NumericKeyFilter.h"
 #include "WindowHelpers.h"
 #include "torvane/document/Iterator.h"
 #include "torvane/document/tests/TorvaneDocTestSupport.h"
@@ -126,10 +129,14 @@ TEST_F(AirFlowMathTest, DialogRatesAFlowAndAppliesItToTheEngine) {
         EXPECT_NE(std::string::npos, ModalDriver::Instance().Boxes()[1].text.find("Pressure Drop"))
             << ModalDriver::Instance().Boxes()[1].text;
 
-        // 500 cfm measured at 1.5 inHg, rated at the 2-barrel standard.
+        // The three numbers take a decimal comma as a point and refuse letters.
+        testing_harness::ExpectNumericKeyFilter(dialog, {IDC_AM_KNOWN_DROP, IDC_AM_KNOWN_FLOW, IDC_AM_CALC_DROP});
+
+        // 500 cfm measured at 1.5 inHg (typed with a decimal comma), rated at
+        // the 2-barrel standard.
         ClickRadio(dialog, IDC_AM_KNOWN_MERCURY);
         EXPECT_EQ("inHg", TextOf(dialog, IDC_AM_KNOWN_DROP_UNIT));
-        TypeInto(dialog, IDC_AM_KNOWN_DROP, "1.5");
+        TypeInto(dialog, IDC_AM_KNOWN_DROP, "1,5");
         TypeInto(dialog, IDC_AM_KNOWN_FLOW, "500");
         FocusOn(dialog, IDC_AM_KNOWN_DROP);
         EXPECT_EQ("1.5", TextOf(dialog, IDC_AM_KNOWN_DROP));  // kept as typed
@@ -143,8 +150,9 @@ TEST_F(AirFlowMathTest, DialogRatesAFlowAndAppliesItToTheEngine) {
         ClickRadio(dialog, IDC_AM_KNOWN_WATER);
         EXPECT_EQ("707.1", TextOf(dialog, IDC_AM_CALC_FLOW));
 
-        // A refused entry: Apply beeps and refocuses, no box, no change.
-        TypeInto(dialog, IDC_AM_KNOWN_FLOW, "abc");
+        // A refused entry (pasted: no letter gets through the keys): Apply
+        // beeps and refocuses, no box, no change.
+        testing_harness::PasteInto(dialog, IDC_AM_KNOWN_FLOW, "abc");
         ModalDriver::PressButton(dialog, IDOK);
         testing_harness::PumpPending();
         EXPECT_TRUE(::IsWindow(dialog));
@@ -152,6 +160,7 @@ TEST_F(AirFlowMathTest, DialogRatesAFlowAndAppliesItToTheEngine) {
         EXPECT_EQ(2u, ModalDriver::Instance().Boxes().size());
         TypeInto(dialog, IDC_AM_KNOWN_FLOW, "500");
         SaveScreenshot(dialog, "airflow_calculator.png");
+        EXPECT_EQ(std::vector<std::string>(), testing_harness::LayoutFaults(dialog));
         ModalDriver::PressButton(dialog, IDOK);
     });
     OpenAirflowCalculator(&doc, nullptr);

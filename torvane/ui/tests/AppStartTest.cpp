@@ -210,6 +210,29 @@ TEST_F(AppStartTest, OnALowColourDisplayTheNoticeFollowsThePreferences) {
     }
 }
 
+TEST_F(AppStartTest, TheDisplayGoingToLowColourWhileRunningWarnsAndTakesTheWindowsColours) {
+    RunningApp program;
+    ASSERT_TRUE(program.Started());
+    ASSERT_EQ(1, AppColorsGetScheme());
+    AppColorsSetDisplayQuery(LowColorDisplay);
+    g_lowColorDisplay = true;
+    ModalDriver::Instance().Answer("Important!", IDOK);
+    ::SendMessageA(program.FrameWnd(), WM_SYSCOLORCHANGE, 0, 0);
+    ASSERT_EQ(1u, ModalDriver::Instance().Boxes().size());
+    EXPECT_NE(std::string::npos, ModalDriver::Instance().Boxes()[0].text.find("low color mode"))
+        << ModalDriver::Instance().Boxes()[0].text;
+    EXPECT_EQ(0, AppColorsGetScheme());
+    EXPECT_TRUE(program.MenuState(ID_COLORS_WINDOWS) & MF_GRAYED);
+    EXPECT_TRUE(program.MenuState(ID_COLORS_TORVANE) & MF_GRAYED);
+
+    // Back to true colour: no warning, the commands come back, the scheme stays.
+    g_lowColorDisplay = false;
+    ::SendMessageA(program.FrameWnd(), WM_SYSCOLORCHANGE, 0, 0);
+    EXPECT_EQ(1u, ModalDriver::Instance().Boxes().size());
+    EXPECT_EQ(0, AppColorsGetScheme());
+    EXPECT_FALSE(program.MenuState(ID_COLORS_TORVANE) & MF_GRAYED);
+}
+
 TEST_F(AppStartTest, AFileNamedOnTheCommandLineIsNotOpened) {
     char program[] = "Torvane.exe";
     char file[] = "Engine.tvn";

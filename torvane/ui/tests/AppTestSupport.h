@@ -21,4 +21,8 @@ void StorePreference(const char* name, DWORD value);
 
 using RunningApp = testing_harness::RunningProgram<CTorvaneApp, CMainFrame>;
 
+class CTorvaneDoc;
+// The engine document of the program's active document window, or null.
+CTorvaneDoc* ActiveEngineDocument(const RunningApp& app);
+
 }  // namespace torvane

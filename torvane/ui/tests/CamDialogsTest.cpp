@@ -14,13 +14,14 @@
 #include "WindowHelpers.h"
 #include "torvane/document/Iterator.h"
 #include "torvane/document/TorvaneCommandIds.h"
+#include "torvane/components/tests/CamTestSupport.h"
 #include "torvane/document/tests/TorvaneDocTestSupport.h"
 #include "torvane/res/CamResources.h"
 #include "torvane/res/CamSheetResources.h"
-#include "torvane/services/TorvaneShellServices.h"
 #include "torvane/ui/CamDlg.h"
 #include "torvane/ui/CamMathDlg.h"
 #include "torvane/ui/CamTypeDlg.h"
+#include "torvane/ui/ProgramDocHost.h"
 #include "torvane/ui/tests/DialogTestSupport.h"
 
 using testing_harness::FindControl;
@@ -37,14 +38,10 @@ const char kTypeCaption[] = "Enter a Custom Cam Description";
 class CamDialogsTest : public TorvaneDocTest {
 protected:
     void SetUp() override {
-        ComponentDialogs dialogs;
-        dialogs.chooseCamTypeName = ChooseCamTypeName;
-        dialogs.manageCam = ManageCam;
-        dialogs.calculateCamEvents = CalculateCamEvents;
-        InstallComponentDialogs(dialogs);
+        TorvaneSetDocHost(&ProgramDocHost());
         folder_ = UseTestProgramFolder("TorvaneCamDialogsTest", "CamFiles (.CAM)");
     }
-    void TearDown() override { InstallComponentDialogs(ComponentDialogs()); }
+    void TearDown() override { TorvaneSetDocHost(nullptr); }
 
     // Sends `command` to the document; the dialog captioned `caption` is
     // handed to `drive`.
@@ -205,11 +202,14 @@ TEST_F(CamDialogsTest, CamEventFormulasTable) {
                 EXPECT_FLOAT_EQ(result.expected, result.field.GetValue()) << result.field.GetName();
             }
         }
-        if (c.ivo != kUnset && c.evc != kUnset)
+        if (c.ivo != kUnset && c.evc != kUnset) {
             EXPECT_FLOAT_EQ(c.ivo + c.evc, work.valveOverlap.GetValue());
+        }
         unsigned short code = 0;
         EXPECT_EQ(c.code == 0, calc.Validate(code));
-        if (c.code != 0) EXPECT_EQ(c.code, code);
+        if (c.code != 0) {
+            EXPECT_EQ(c.code, code);
+        }
     }
 }
 
@@ -311,6 +311,32 @@ TEST_F(CamDialogsTest, CamMathDialogComputesRefusesAndApplies) {
         ModalDriver::PressButton(dialog, IDCANCEL);
     });
     EXPECT_FLOAT_EQ(29.0f, doc_.cam.primary.ivo.GetValue());
+}
+
+TEST_F(CamDialogsTest, CamMathApplyWithNothingTypedKeepsTheCamExactly) {
+    // Events whose lobe-centre angle (107.75) is shown rounded to one decimal.
+    doc_.cam.SetTimingSeatToSeat();
+    doc_.cam.SetSeatToSeatLimits();
+    SetEvents(doc_.cam.primary, 21.0f, 52.0f, 56.0f, 16.0f);
+    doc_.cam.intakeLift.SetValue(0.5f);
+    doc_.cam.exhaustLift.SetValue(0.5f);
+    doc_.cam.ComputeFromEvents();
+    doc_.camDataFile.ParseAndSet("C:\\cams\\kept.cam", false);
+    const Cam before = doc_.cam;
+    Drive(kCmdCamMath, kMathCaption, [&](HWND dialog) {
+        EXPECT_EQ("107.8", TextOf(dialog, IDC_CM_LOBE_CENTER));
+        // Every field visited and left as shown, then Apply.
+        for (int id : {IDC_CM_LOBE_CENTER, IDC_CM_INTAKE_CENTERLINE, IDC_CM_INTAKE_DURATION,
+                       IDC_CM_EXHAUST_DURATION, IDC_CM_INTAKE_LIFT, IDC_CM_EXHAUST_LIFT})
+            FocusOn(dialog, id);
+        ModalDriver::PressButton(dialog, IDOK);
+    });
+    EXPECT_FLOAT_EQ(before.lobeCenterAngle.GetValue(), doc_.cam.lobeCenterAngle.GetValue());
+    const CFloatPtSpec CamTimingSet::*events[] = {&CamTimingSet::ivo, &CamTimingSet::ivc, &CamTimingSet::evo,
+                                                  &CamTimingSet::evc};
+    for (const auto event : events)
+        EXPECT_FLOAT_EQ((before.primary.*event).GetValue(), (doc_.cam.primary.*event).GetValue());
+    EXPECT_TRUE(doc_.camDataFile.IsSet()) << "an unchanged cam still matches its file";
 }
 
 TEST_F(CamDialogsTest, CamMathGoesThroughTheChangeConfirmation) {
@@ -596,6 +622,34 @@ TEST_F(CamDialogsTest, OpenSaveAndTheFileAssociation) {
         ModalDriver::PressButton(dialog, IDCANCEL);
     });
     for (const std::string& path : {goodPath, cutPath}) ::DeleteFileA(path.c_str());
+}
+
+TEST_F(CamDialogsTest, AnyChangeOfADurationLetsTheCamFileGoAndTheSameValueKeepsIt) {
+    BuildChevy350(doc_);
+    const std::string path = CamPath("durations.cam");
+    ASSERT_TRUE(doc_.cam.SaveToFile(path.c_str()));
+    for (const RetypedValue& c : kRetypedValues) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(doc_.cam.LoadFromFile(path.c_str()));
+        SetLeadFlag(doc_.cam, false);
+        ASSERT_TRUE(doc_.camDataFile.ParseAndSet(path.c_str(), false));
+        ModalDriver::Instance().Reset();
+        std::string shown;
+        DriveManager([&](HWND dialog) {
+            HWND specs = SpecsPage(dialog);
+            shown = TextOf(specs, IDC_CS_SEAT_DURATION_IN);
+            TypeInto(specs, IDC_CS_SEAT_DURATION_IN, shown + c.added);
+            FocusOn(dialog, IDC_CAM_MANUFACTURER);
+            if (c.asks)
+                PressOkRefusedThenConfirmed(dialog);  // warning 109, refused and then taken
+            else
+                ModalDriver::PressButton(dialog, IDOK);
+        });
+        EXPECT_EQ(c.asks ? 3u : 1u, BoxCount());  // the dialog, then the warning twice
+        EXPECT_EQ(!c.asks, doc_.camDataFile.IsSet());
+        EXPECT_FLOAT_EQ(std::stof(shown + c.added), doc_.cam.intakeDuration.GetValue());
+    }
+    ::DeleteFileA(path.c_str());
 }
 
 TEST_F(CamDialogsTest, SaveWritesBothTimingsAsShown) {

@@ -192,6 +192,18 @@ TEST_F(CamSearchTest, CancelOnAnUnreadableFileOrStopEndsTheWalk) {
     EXPECT_FALSE(stopped.IsRunning());
 }
 
+TEST_F(CamSearchTest, AFolderThatCannotBeSearchedIsNamedInTheSystemsMessage) {
+    CCamSearch search;
+    const std::string missing = root_ + "\\no such folder";
+    ModalDriver::Instance().Answer("Error", IDOK);
+    search.Run(missing.c_str());
+    ASSERT_EQ(1u, ModalDriver::Instance().Boxes().size());
+    const std::string& text = ModalDriver::Instance().Boxes()[0].text;
+    EXPECT_NE(std::string::npos, text.find(missing)) << text;
+    EXPECT_NE(std::string::npos, text.find('\n')) << "the system's text comes first: " << text;
+    EXPECT_EQ(0, search.GetFilesSearched());
+}
+
 TEST(CamSearchCriteria, WordMatchTable) {
     struct Case {
         const char* pattern;

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "DialogLayout.h"
 #include "ModalDriver.h"
+#include "NumericKeyFilter.h"
 #include "WindowHelpers.h"
 #include "torvane/document/Iterator.h"
 #include "torvane/document/tests/TorvaneDocTestSupport.h"
@@ -18,6 +21,39 @@ using testing_harness::PumpPending;
 using namespace torvane;
 
 namespace {
+
+bool Shown(HWND dialog, int id) {
+    // Its own style: the dialog may not be on screen yet while the harness drives it.
+    return (::GetWindowLongA(testing_harness::FindControl(dialog, id), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+// Pixels of the measuring liquid in the piston picture the dialog shows (-1
+// when it shows none): only the domed piston's picture has them.
+int LiquidPixelsShown(HWND dialog) {
+    auto picture = reinterpret_cast<HBITMAP>(
+        ::SendMessageA(testing_harness::FindControl(dialog, IDC_CR_PISTON_PICTURE), STM_GETIMAGE, IMAGE_BITMAP, 0));
+    if (picture == nullptr) return -1;
+    BITMAP size = {};
+    ::GetObjectA(picture, sizeof size, &size);
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, picture);
+    const testing_harness::Pixels pixels = testing_harness::Pixels::FromDC(dc, size.bmWidth, size.bmHeight);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    return pixels.Count(testing_harness::Rgb(RGB(96, 160, 255)));
+}
+
+// A click on a piston type's button: the focus moves to it first, which
+// commits a typed entry, then the button is checked and tells the dialog.
+// (The button's own click depends on where the system's pointer is.)
+void ChoosePiston(HWND dialog, int id) {
+    HWND button = testing_harness::FindControl(dialog, id);
+    ::SetFocus(button);
+    PumpPending();
+    ::CheckRadioButton(dialog, IDC_CR_FLAT_TOP, IDC_CR_DOMED, id);
+    ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    PumpPending();
+}
 
 class CompRatioTest : public TorvaneDocTest {
 protected:
@@ -119,10 +155,16 @@ TEST_F(CompRatioTest, DialogComputesRefusesAndApplies) {
     bool ran = false;
     ModalDriver::Instance().Handle("Compression Ratio Calculator", [&](HWND dialog) {
         ran = true;
-        // Flat top by default: the measured-volume row is hidden.
+        // Flat top by default: its picture, and the measured-volume row with
+        // its picture hidden.
         EXPECT_EQ(BST_CHECKED, ::IsDlgButtonChecked(dialog, IDC_CR_FLAT_TOP));
-        EXPECT_FALSE(::GetWindowLongA(testing_harness::FindControl(dialog, IDC_CR_MEASURED), GWL_STYLE) & WS_VISIBLE);
+        EXPECT_EQ(0, LiquidPixelsShown(dialog));
+        EXPECT_FALSE(Shown(dialog, IDC_CR_MEASURED));
+        EXPECT_FALSE(Shown(dialog, IDC_CR_MEASURED_PICTURE));
         EXPECT_EQ("Piston Down Bore @ TDC:", TextOf(dialog, IDC_CR_DISTANCE_LABEL));
+        // The five numbers take a decimal comma as a point and refuse letters.
+        testing_harness::ExpectNumericKeyFilter(dialog, {IDC_CR_CHAMBER, IDC_CR_GASKET_BORE, IDC_CR_GASKET_THICKNESS,
+                                                         IDC_CR_DISTANCE, IDC_CR_MEASURED});
 
         // Focus selects the whole text and shows the field's prompt.
         FocusOn(dialog, IDC_CR_CHAMBER);
@@ -135,12 +177,14 @@ TEST_F(CompRatioTest, DialogComputesRefusesAndApplies) {
         TypeInto(dialog, IDC_CR_GASKET_THICKNESS, "0.041");
         TypeInto(dialog, IDC_CR_DISTANCE, "0.020");
         FocusOn(dialog, IDC_CR_CHAMBER);
+        EXPECT_EQ("4.1", TextOf(dialog, IDC_CR_GASKET_BORE));  // lengths stay as typed
         EXPECT_EQ("8.87", TextOf(dialog, IDC_CR_GASKET_VOLUME));
         EXPECT_EQ("4.12", TextOf(dialog, IDC_CR_DECK_VOLUME));
         EXPECT_EQ(0u, TextOf(dialog, IDC_CR_TOTAL_COMBUSTION).find("76.99"));
 
-        // An unparsable entry: Apply beeps, returns the focus, shows no box.
-        TypeInto(dialog, IDC_CR_DISTANCE, "abc");
+        // An unparsable entry (pasted: no letter gets through the keys):
+        // Apply beeps, returns the focus, shows no box.
+        testing_harness::PasteInto(dialog, IDC_CR_DISTANCE, "abc");
         ModalDriver::PressButton(dialog, IDOK);
         PumpPending();
         EXPECT_TRUE(::IsWindow(dialog));
@@ -150,19 +194,11 @@ TEST_F(CompRatioTest, DialogComputesRefusesAndApplies) {
         // Domed piston: the measured row appears and is required (message 95).
         ModalDriver::Instance().Answer("Incomplete Compression Ratio Data", IDOK);
         TypeInto(dialog, IDC_CR_DISTANCE, "0.1");
-        // A click on the button: the focus moves to it first, which commits the
-        // typed distance, then the button is checked and tells the dialog.
-        // (The button's own click depends on where the system's pointer is.)
-        HWND domed = testing_harness::FindControl(dialog, IDC_CR_DOMED);
-        ::SetFocus(domed);
-        PumpPending();
-        ::CheckRadioButton(dialog, IDC_CR_FLAT_TOP, IDC_CR_DOMED, IDC_CR_DOMED);
-        ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDC_CR_DOMED, BN_CLICKED), reinterpret_cast<LPARAM>(domed));
-        PumpPending();
-        // The row is shown (its own style: the dialog may not be on screen yet
-        // while the harness drives it).
-        EXPECT_TRUE(::GetWindowLongA(testing_harness::FindControl(dialog, IDC_CR_MEASURED), GWL_STYLE) &
-                    WS_VISIBLE);
+        ChoosePiston(dialog, IDC_CR_DOMED);
+        // The domed piston's picture, and the row with its picture shown.
+        EXPECT_GT(LiquidPixelsShown(dialog), 1000);
+        EXPECT_TRUE(Shown(dialog, IDC_CR_MEASURED));
+        EXPECT_TRUE(Shown(dialog, IDC_CR_MEASURED_PICTURE));
         EXPECT_EQ("Piston Down From TDC:", TextOf(dialog, IDC_CR_DISTANCE_LABEL));
         ModalDriver::PressButton(dialog, IDOK);
         PumpPending();
@@ -189,6 +225,40 @@ TEST_F(CompRatioTest, DialogComputesRefusesAndApplies) {
     EXPECT_FLOAT_EQ(25.0f, doc_.pistonDeckVolume.GetValue());
     // Apply copies values: the document's fields keep their own names.
     EXPECT_STREQ("Piston to Block Deck Volume", doc_.pistonDeckVolume.GetName());
+}
+
+TEST_F(CompRatioTest, EveryControlAndTextShowsWholeInBothUnitsForBothPistons) {
+    struct Case {
+        const char* units;
+        int mode;
+        const char* gasketBore;  // the lengths typed in the mode's unit
+        const char* thickness;
+        const char* distance;
+    };
+    const Case cases[] = {{"English", 0, "4.1", "0.041", "0.100"}, {"metric", 1, "104.14", "1.04", "2.54"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units);
+        doc_.SetUnitsMode(c.mode);
+        bool ran = false;
+        ModalDriver::Instance().Handle("Compression Ratio Calculator", [&](HWND dialog) {
+            ran = true;
+            TypeInto(dialog, IDC_CR_CHAMBER, "64");
+            TypeInto(dialog, IDC_CR_GASKET_BORE, c.gasketBore);
+            TypeInto(dialog, IDC_CR_GASKET_THICKNESS, c.thickness);
+            TypeInto(dialog, IDC_CR_DISTANCE, c.distance);
+            FocusOn(dialog, IDC_CR_CHAMBER);  // its prompt in the help line
+            EXPECT_EQ(std::vector<std::string>(), testing_harness::LayoutFaults(dialog)) << "flat top";
+            ChoosePiston(dialog, IDC_CR_DOMED);
+            TypeInto(dialog, IDC_CR_MEASURED, "25");
+            FocusOn(dialog, IDC_CR_CHAMBER);
+            EXPECT_FALSE(TextOf(dialog, IDC_CR_RATIO).empty());
+            EXPECT_EQ(std::vector<std::string>(), testing_harness::LayoutFaults(dialog)) << "domed";
+            ModalDriver::PressButton(dialog, IDCANCEL);
+        });
+        OpenCompressionCalculator(&doc_, nullptr);
+        EXPECT_TRUE(ran);
+        ModalDriver::Instance().Reset();
+    }
 }
 
 TEST_F(CompRatioTest, CancelChangesNothingAndIncompleteBlockRefuses) {

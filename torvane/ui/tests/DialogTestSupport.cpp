@@ -13,6 +13,11 @@
 
 namespace torvane {
 
+const RetypedValue kRetypedValues[2] = {
+    {"the same value with another decimal", "0", false},
+    {"a change finer than the shown decimals", "4", true},
+};
+
 void PressOkRefusedThenConfirmed(HWND dialog) {
     using testing_harness::ModalDriver;
     ModalDriver::Instance().Answer("Important!", IDCANCEL);

@@ -22,6 +22,16 @@ using testing_harness::TypeInto;
 std::string UseTestProgramFolder(const std::string& name, const std::string& componentFolder);
 // Writes the first half of the file at `from` to `to` (a file cut short).
 void WriteCutCopy(const std::string& from, const std::string& to);
+// A value shown from a file, typed again: with one more 0 it is the same
+// value, and the data keep their file; with one more digit it changes by
+// less than the shown decimals, which parts the data from their file after
+// the file warning.
+struct RetypedValue {
+    const char* what;
+    const char* added;  // to the shown text
+    bool asks;          // the file warning comes
+};
+extern const RetypedValue kRetypedValues[2];
 // Presses OK with the dialog's change warning ("Important!") answered
 // Cancel, expects the dialog still open, then presses OK again with the
 // warning answered OK.

@@ -159,7 +159,7 @@ TEST_F(FormTest, TypingABoreChangesTheDocumentAndTheDisplacement) {
 
 TEST_F(FormTest, ATextThatDoesNotParseIsRefusedAndTheFieldKeepsItsValue) {
     Type(1022, "4");
-    for (const char* typed : {"abc", "9", ""}) {
+    for (const char* typed : {"abc", "9", "", "5x"}) {
         bool stayed = false;
         Edit(1022, [&](HWND editor) {
             ::SetDlgItemTextA(editor, IDC_EDITOR_EDIT, typed);
@@ -171,8 +171,6 @@ TEST_F(FormTest, ATextThatDoesNotParseIsRefusedAndTheFieldKeepsItsValue) {
         EXPECT_EQ("4.000 in", Text(1022)) << typed;
         EXPECT_FLOAT_EQ(4.0f, doc_->bore.GetValue()) << typed;
     }
-    Type(1022, "5x");  // the number's leading digits count
-    EXPECT_EQ("5.000 in", Text(1022));
 }
 
 TEST_F(FormTest, AChangeTheDocumentQuestionsIsRefusedWhenTheUserCancels) {
@@ -586,6 +584,32 @@ TEST_F(FileCommandTest, TheCalculatorsOpenFromEveryTabOfTheDocument) {
         EXPECT_TRUE(opened);
     }
     frame->GetLeftTabs()->ActivateTabAt(0);
+}
+
+TEST_F(FileCommandTest, TheFormsThreeButtonsOpenTheirDialogs) {
+    Open(EngineDataFile());
+    const struct {
+        int button;
+        const char* caption;
+    } cases[] = {{2127, "Torvane Cam Manager"},
+                 {2128, "Cylinder Head Airflow Data"},
+                 {2129, "Compression Ratio Calculator"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        HWND button = Field(static_cast<UINT>(c.button));
+        ASSERT_NE(nullptr, button);
+        EXPECT_TRUE(::IsWindowEnabled(button));
+        bool opened = false;
+        ModalDriver::Instance().Handle(c.caption, [&](HWND dialog) {
+            opened = true;
+            ModalDriver::PressButton(dialog, IDCANCEL);
+        });
+        ::SendMessageA(button, BM_CLICK, 0, 0);
+        PumpPending();
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(0u, ModalDriver::Instance().PendingScripts());
+        ModalDriver::Instance().Reset();
+    }
 }
 
 TEST_F(FileCommandTest, TheAboutBoxShowsTheVersionAndReleaseDate) {

@@ -11,13 +11,14 @@
 
 #include "DrawnText.h"
 #include "ModalDriver.h"
+#include "NumericKeyFilter.h"
 #include "WindowHelpers.h"
 #include "common/tests/ScratchFile.h"
 #include "common/ui/ChartPropertySheet.h"
 #include "toolkit/ColorWell.h"
 #include "torvane/document/tests/TorvaneDocTestSupport.h"
 #include "torvane/res/ResultsResources.h"
-#include "torvane/results/TorvaneChartCatalogue.h"
+#include "torvane/document/TorvaneChartCatalogue.h"
 #include "torvane/ui/AppColors.h"
 #include "torvane/ui/Chart2dView.h"
 #include "torvane/ui/ResultsTableView.h"
@@ -334,6 +335,8 @@ TEST_F(ResultViewsTest, ABadZoneBoundKeepsTheSheetOpenOnItsEdit) {
         resetText = testing_harness::ControlText(::GetDlgItem(sheet, IDC_RESET_ALL));
         HWND page = ShowSheetPage(sheet, 2);
         ChooseComboText(page, IDC_ZONE_PRESET, ZonePresetName(kPistonSpeedZonePreset));
+        // The twelve bounds take a decimal comma as a point and refuse letters.
+        testing_harness::ExpectNumericKeyFilterRange(page, IDC_ZONE_MIN_FIRST, IDC_ZONE_MAX_LAST);
         ::RedrawWindow(sheet, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         Pixels::FromWindow(sheet).SavePng(testing_harness::TestOutputPath("sheet-zones.png"));
         HWND edit = ::GetDlgItem(page, IDC_ZONE_MIN_FIRST);

@@ -71,8 +71,8 @@ protected:
 };
 
 TEST_F(SpecificationPrintingTest, SixPagesComeOutOfThePdfPrinterEachWithItsHeader) {
+    TEST_NEEDS_PRINTER();
     const std::string outputDir = testing_harness::PrinterOutputDir();
-    if (outputDir.empty()) GTEST_SKIP() << "no PDF printer in this set-up (TEST_PRINTER_OUTPUT_DIR unset)";
     ModalDriver::Instance().Handle("Printing", [](HWND) {});  // the abort box, left alone
     printout_.form->OnFilePrint();
     const std::string pdf = testing_harness::WaitForPdf(outputDir, title_, 60000);
@@ -98,7 +98,7 @@ TEST_F(SpecificationPrintingTest, SixPagesComeOutOfThePdfPrinterEachWithItsHeade
 }
 
 TEST_F(SpecificationPrintingTest, PrintPreviewShowsTheFormAndTheFirstGraph) {
-    if (testing_harness::PrinterOutputDir().empty()) GTEST_SKIP() << "no printer in this set-up";
+    TEST_NEEDS_PRINTER();
     printout_.form->OnFilePrintPreview();
     testing_harness::PreviewPages preview(printout_.frame);
     ASSERT_TRUE(preview.IsOpen());
@@ -115,8 +115,8 @@ TEST_F(SpecificationPrintingTest, PrintPreviewShowsTheFormAndTheFirstGraph) {
 }
 
 TEST_F(SpecificationPrintingTest, TheTablePrintsOnItsOwnThroughThePrintDialog) {
+    TEST_NEEDS_PRINTER();
     const std::string outputDir = testing_harness::PrinterOutputDir();
-    if (outputDir.empty()) GTEST_SKIP() << "no PDF printer in this set-up (TEST_PRINTER_OUTPUT_DIR unset)";
     ModalDriver::Instance().Answer("Print", IDOK);
     ModalDriver::Instance().Handle("Printing", [](HWND) {});
     panes_->table->OnFilePrint();

@@ -11,26 +11,31 @@
 
 #include "ModalDriver.h"
 #include "WindowHelpers.h"
+#include "common/ChartInDialog.h"
+#include "common/sweepui/tests/SweepDialogTestSupport.h"
 #include "common/ui/EmbeddedPropSheet.h"
 #include "quillet/document/Iterator.h"
 #include "quillet/document/tests/QuilletDocTestSupport.h"
 #include "quillet/res/SweepCriteriaResources.h"
 #include "quillet/services/tests/QuilletTestProfile.h"
-#include "quillet/ui/QuilletChartCatalogue.h"
+#include "quillet/document/QuilletChartCatalogue.h"
 #include "quillet/ui/sweep/ItrProCriteriaPropPage.h"
 #include "quillet/ui/sweep/tests/SweepCriteriaTestHost.h"
 
 using testing_harness::ModalDriver;
 using testing_harness::TextOf;
 using namespace quillet;
+using sweep_dialog_test::ChooseAnsweringRefusal;
+using sweep_dialog_test::WindowCase;
 
 namespace {
 
 // The page in an embedded sheet of a dialog that keeps both working sweeps
 // and counts what the page asks of it.
-class TestCriteriaOwner : public CDialog, public CItrProPageOwner {
+class TestCriteriaOwner : public sweep_dialog_test::PagesHostDialog<CItrProPageOwner> {
 public:
-    explicit TestCriteriaOwner(CQuilletDoc& car) : CDialog(IDD_SWEEP_CRITERIA_HOST), car_(car) {
+    explicit TestCriteriaOwner(CQuilletDoc& car)
+        : PagesHostDialog(IDD_SWEEP_CRITERIA_HOST, IDC_SWEEP_CRITERIA_PLACE), car_(car) {
         coarse.AttachDocument(&car);
         fine.AttachDocument(&car);
         page.SetOwner(this);
@@ -43,19 +48,6 @@ public:
     void UpdateAllPages(CPropertyPage* asker) override { lastAsker = asker; }
     bool IsFinePhaseEnabled() override { return false; }
     void EnableControls(bool enable) override { page.EnableControls(enable); }
-    void UpdateStatus(bool) override {}
-    void UpdateValues(bool) override {}
-    void UpdateOkButtonText() override {}
-
-    BOOL OnInitDialog() override {
-        CDialog::OnInitDialog();
-        CWnd* place = GetDlgItem(IDC_SWEEP_CRITERIA_PLACE);
-        CRect rect;
-        place->GetWindowRect(&rect);
-        ScreenToClient(&rect);
-        place->DestroyWindow();
-        return sheet.CreateEmbedded(this, rect) ? TRUE : FALSE;
-    }
     void Show(const std::function<void(HWND dialog, HWND page)>& drive) {
         bool ran = false;
         ModalDriver::Instance().Handle("Sweep Criteria", [&](HWND window) {
@@ -70,7 +62,6 @@ public:
     }
 
     CIterator coarse, fine;
-    CEmbeddedPropSheet sheet;
     CItrProCriteriaPropPage page;
     int resets = 0;
     CPropertyPage* lastAsker = nullptr;
@@ -110,7 +101,7 @@ TEST_F(SweepCriteriaPageTest, CriteriaSetBothSweepsAndEnableTheListsForAreasOnly
     TestCriteriaOwner owner(*car_);
     owner.coarse.SetCriterion(kCriterionElapsedTime);
     owner.fine.SetCriterion(kCriterionElapsedTime);
-    owner.Show([&](HWND dialog, HWND page) {
+    owner.Show([&](HWND, HWND page) {
         ZELCHART chart = owner.page.GetChart().m_chart;
         EXPECT_STREQ(zel2d::GetValue(chart, zel2d::X_TITLE), "Distance (ft)");
         struct CriterionCase {
@@ -173,12 +164,6 @@ TEST_F(SweepCriteriaPageTest, DistanceWindowIsRefusedUnlessFromIsBelowTo) {
     owner.coarse.SetCriterion(kCriterionSpeedArea);
     owner.fine.SetCriterion(kCriterionSpeedArea);
     owner.Show([&](HWND dialog, HWND page) {
-        struct WindowCase {
-            int list;
-            const char* choice;
-            bool refused;
-            float from, to;
-        };
         const WindowCase cases[] = {
             {IDC_ITO_TO, "660", false, 0.0f, 660.0f},    {IDC_ITO_FROM, "660", true, 0.0f, 660.0f},
             {IDC_ITO_FROM, "1000", true, 0.0f, 660.0f},  {IDC_ITO_TO, "0", true, 0.0f, 660.0f},
@@ -186,12 +171,12 @@ TEST_F(SweepCriteriaPageTest, DistanceWindowIsRefusedUnlessFromIsBelowTo) {
         };
         for (const WindowCase& c : cases) {
             SCOPED_TRACE(c.choice);
-            const size_t before = ModalDriver::Instance().Boxes().size();
-            if (c.refused) ModalDriver::Instance().Answer("Iterator Testing Error", IDOK);
-            Choose(page, c.list, c.choice);
-            const auto& boxes = ModalDriver::Instance().Boxes();
-            ASSERT_EQ(boxes.size(), before + (c.refused ? 1u : 0u));
-            if (c.refused) EXPECT_NE(boxes.back().text.find("Maximum Track Distance"), std::string::npos);
+            std::string refusal;
+            ASSERT_NO_FATAL_FAILURE(
+                ChooseAnsweringRefusal([&] { Choose(page, c.list, c.choice); }, c.refused, &refusal));
+            if (c.refused) {
+                EXPECT_NE(refusal.find("Maximum Track Distance"), std::string::npos);
+            }
             for (CIterator* sweep : {&owner.coarse, &owner.fine}) {
                 float from = 0.0f, to = 0.0f;
                 sweep->GetDistanceRange(&from, &to);

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -14,17 +15,13 @@
 
 #include "ModalDriver.h"
 #include "WindowHelpers.h"
-#include "common/Util.h"
 #include "quillet/document/tests/QuilletDocTestSupport.h"
 #include "quillet/res/ItrProResources.h"
 #include "quillet/res/SweepCriteriaResources.h"
-#include "quillet/ui/QuilletChartCatalogue.h"
+#include "quillet/document/QuilletChartCatalogue.h"
 #include "quillet/ui/sweep/ItrProDlg.h"
 
-using testing_harness::FindControl;
-using testing_harness::ModalDriver;
-using testing_harness::PumpPending;
-using testing_harness::TextOf;
+using namespace testing_harness;
 using namespace quillet;
 
 namespace {
@@ -48,6 +45,26 @@ void SaveScreenshot(HWND window, const char* name) {
     ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     PumpPending();
     EXPECT_TRUE(testing_harness::Pixels::FromWindow(window).SavePng(testing_harness::TestOutputPath(name)));
+}
+
+// The quickest elapsed time of the two-speed car, raced by the document
+// itself with its launch and its one shift each at and 250 rpm either side
+// of `launch` and `shift`.
+double QuickestAround(float launch, float shift) {
+    double quickest = 0.0;
+    for (float launchStep : {-250.0f, 0.0f, 250.0f}) {
+        for (float shiftStep : {-250.0f, 0.0f, 250.0f}) {
+            std::unique_ptr<CQuilletDoc> car = NewDoc();
+            car->SetAutoRun(false);
+            ChooseStreetCarWithConverter(*car);
+            car->m_launchRpm.SetValue(launch + launchStep);
+            car->m_shiftRpm[0].SetValue(shift + shiftStep);
+            if (!car->RunSimulation(false, false)) continue;
+            const double time = car->GetResults().elapsedTime;
+            if (quickest == 0.0 || time < quickest) quickest = time;
+        }
+    }
+    return quickest;
 }
 
 class RaceSweepDialogTest : public ::testing::Test {
@@ -93,33 +110,36 @@ TEST_F(RaceSweepDialogTest, FirstOpeningPresetsAndResetAll) {
         // The vehicle has a converter: its preset is on.
         EXPECT_TRUE(Enabled(dialog, IDC_IP_PRESET_CONVERTER));
 
+        // The two-speed car sweeps its launch and its one shift, each at
+        // five values in either phase: launch and shift +-2000 by 1000,
+        // then +-500 by 250; 25 + 25 runs.
         Press(dialog, IDC_IP_PRESET_SHIFT_POINTS);
-        EXPECT_NE("Not Used", TextOf(dialog, IDC_IP_TESTS_SHIFT_POINTS));
+        EXPECT_EQ("50", TextOf(dialog, IDC_IP_TESTS_SHIFT_POINTS));
         EXPECT_EQ("Phase1", TextOf(dialog, IDC_IP_PHASE1_CAPTION));
         EXPECT_EQ(&owner.GetSheet().GetShiftPointsPage(), owner.GetSheet().GetActivePage());
-        EXPECT_EQ(std::to_string(owner.GetCoarseIterator()->GetTotal() + owner.GetFineIterator()->GetTotal()),
-                  TextOf(dialog, IDC_IP_TOTAL));
+        EXPECT_EQ("50", TextOf(dialog, IDC_IP_TOTAL));
 
         Press(dialog, IDC_IP_PRESET_MPH);
         EXPECT_EQ("MPH", TextOf(dialog, IDC_IP_UNITS));
         EXPECT_EQ(&owner.GetSheet().GetCriteriaPage(), owner.GetSheet().GetActivePage());
         SaveScreenshot(dialog, "race-sweep-dialog-presets.png");
 
-        // Reset All: the defaults and the best elapsed time.
+        // Reset All: the defaults and the best elapsed time, whose baseline
+        // is the car's own time slip.
         Press(dialog, IDC_IP_RESET_ALL);
         EXPECT_EQ("Not Used", TextOf(dialog, IDC_IP_TESTS_SHIFT_POINTS));
         EXPECT_EQ("secs.", TextOf(dialog, IDC_IP_UNITS));
         EXPECT_EQ(kCriterionElapsedTime, owner.GetFineIterator()->GetCriterion());
-        const float baseline = owner.GetCoarseIterator()->GetBaselineScore();
-        EXPECT_EQ(Formatted("%.3f", UtilRoundToDecimals(baseline, 3)), TextOf(dialog, IDC_IP_BASELINE));
+        EXPECT_EQ(Formatted("%.3f", doc_->GetResults().elapsedTime), TextOf(dialog, IDC_IP_BASELINE));
     });
     EXPECT_EQ(IDCANCEL, result);
     EXPECT_FALSE(coarse_->HasResults());
 }
 
 TEST_F(RaceSweepDialogTest, ASmallTwoPhaseSweepRunsAndItsMarkIsWrittenBack) {
-    // Kept from an earlier opening: launch and shift rpms swept in both
-    // phases, three values each, by elapsed time.
+    // Kept from an earlier opening: the launch and the one shift of the
+    // two-speed car swept in both phases, three values each (250 rpm either
+    // side by 250), by elapsed time: 3 x 3 runs a phase.
     for (CIterator* sweep : {coarse_.get(), fine_.get()}) {
         sweep->PresetShiftPoints(250.0f, 250.0f);
         sweep->EnableGearRatios(false);
@@ -128,8 +148,10 @@ TEST_F(RaceSweepDialogTest, ASmallTwoPhaseSweepRunsAndItsMarkIsWrittenBack) {
         sweep->Reset();
         sweep->SetHasResults(true);
     }
-    const int coarseRuns = coarse_->GetTotal(), fineRuns = fine_->GetTotal();
-    ASSERT_GT(coarseRuns, 1);
+    const int coarseRuns = 9, fineRuns = 9;
+    ASSERT_EQ(coarseRuns, coarse_->GetTotal());
+    ASSERT_EQ(fineRuns, fine_->GetTotal());
+    const float ownLaunch = doc_->m_launchRpm.GetValue(), ownShift = doc_->m_shiftRpm[0].GetValue();
     const INT_PTR result = Open([&](HWND dialog, CItrProDlg& owner) {
         HWND page = testing_harness::ShowSheetPage(owner.GetSheet().GetSafeHwnd(), kRunPage);
         CItrProRunPropPage& run = owner.GetSheet().GetRunPage();
@@ -145,12 +167,22 @@ TEST_F(RaceSweepDialogTest, ASmallTwoPhaseSweepRunsAndItsMarkIsWrittenBack) {
         EXPECT_EQ(fineRuns, fine.GetRunsDone());
         EXPECT_EQ(&fine, run.GetCurrentIterator());
         EXPECT_EQ(CItrProRunPropPage::kStateFinished, run.GetRunState());
-        EXPECT_EQ(std::to_string(coarseRuns + fineRuns), TextOf(dialog, IDC_IP_COMPLETED));
-        // A lower time is the gain.
-        const float baseline = UtilRoundToDecimals(coarse.GetBaselineScore(), 3);
-        const float best = UtilRoundToDecimals(fine.GetBestScore(), 3);
+        EXPECT_EQ("18", TextOf(dialog, IDC_IP_COMPLETED));
+        // The baseline is the car's own time slip and the new maximum the
+        // quickest of the fine runs round the coarse best, each best as the
+        // document races it on its own; a lower time is the gain.
         EXPECT_LE(fine.GetBestScore(), coarse.GetBaselineScore());
-        EXPECT_EQ(Formatted("%.3f", UtilRoundToDecimals(baseline - best, 3)), TextOf(dialog, IDC_IP_INCREASE));
+        ASSERT_GT(coarse.GetResultCount(), 0);
+        ASSERT_GT(fine.GetResultCount(), 0);
+        EXPECT_FLOAT_EQ(QuickestAround(ownLaunch, ownShift), coarse.GetBestScore());
+        const CQuilletDoc& coarseBest = *coarse.GetBestResultDoc();
+        const double quickest =
+            QuickestAround(coarseBest.m_launchRpm.GetValue(), coarseBest.m_shiftRpm[0].GetValue());
+        EXPECT_EQ(Formatted("%.3f", doc_->GetResults().elapsedTime), TextOf(dialog, IDC_IP_BASELINE));
+        EXPECT_EQ(Formatted("%.3f", quickest), TextOf(dialog, IDC_IP_MAXIMUM));
+        const double shownGain =
+            std::stod(TextOf(dialog, IDC_IP_BASELINE)) - std::stod(TextOf(dialog, IDC_IP_MAXIMUM));
+        EXPECT_EQ(Formatted("%.3f", shownGain), TextOf(dialog, IDC_IP_INCREASE));
         // The bars hold the baseline and every kept time.
         ZELCHART bars = run.GetBarChart();
         for (double score : {double(coarse.GetBaselineScore()), double(fine.GetBestScore()),
@@ -175,6 +207,75 @@ TEST_F(RaceSweepDialogTest, ASmallTwoPhaseSweepRunsAndItsMarkIsWrittenBack) {
     EXPECT_EQ(IDOK, result);
     EXPECT_TRUE(fine_->IsResultMarked(0));
     EXPECT_TRUE(fine_->HasResults());
+}
+
+// The fine phase of a four-speed car moves round the coarse best: gears 1 to
+// 4, the final drive, the launch and shifts 1 to 3, and nothing else.
+TEST_F(RaceSweepDialogTest, AFourSpeedCarsFinePhaseRecentresItsOwnGearsAndShiftsOnly) {
+    auto car = NewDoc();
+    car->SetAutoRun(false);
+    ChooseStreetCar(*car);
+    ASSERT_EQ(4, car->m_gearCount.GetValue());
+    ASSERT_TRUE(car->RunSimulation(true, true));
+    // Kept from an earlier opening. Coarse: every ratio and rpm at two
+    // values, neither the car's own; fine: narrow ranges kept from the
+    // coarse ones' centres, only the launch with two values.
+    for (CIterator* sweep : {coarse_.get(), fine_.get()}) {
+        sweep->AttachDocument(car.get());
+        sweep->SetCriterion(kCriterionElapsedTime);
+        sweep->SetHasResults(true);
+    }
+    // (A range just over one step: two values whatever the rounding.)
+    coarse_->PresetGearRatios(0.1005f, 0.2f);
+    coarse_->PresetShiftPoints(250.0f, 500.0f);
+    fine_->PresetGearRatios(0.02f, 0.05f);
+    fine_->PresetShiftPoints(100.0f, 250.0f);
+    fine_->GetVariable(8).SetCentre(car->m_launchRpm.GetValue(), 125.0f);
+    for (CIterator* sweep : {coarse_.get(), fine_.get()}) sweep->Reset();
+    ASSERT_EQ(512, coarse_->GetTotal());
+    ASSERT_EQ(2, fine_->GetTotal());
+
+    Open([&](HWND, CItrProDlg& owner) {
+        HWND page = testing_harness::ShowSheetPage(owner.GetSheet().GetSafeHwnd(), kRunPage);
+        Press(page, IDC_IR_RUN);
+        CIterator& coarse = *owner.GetCoarseIterator();
+        CIterator& fine = *owner.GetFineIterator();
+        ASSERT_TRUE(coarse.IsFinished() && coarse.GetResultCount() > 0);
+        ASSERT_EQ(&fine, owner.GetSheet().GetRunPage().GetCurrentIterator());
+        const CQuilletDoc& best = *coarse.GetBestResultDoc();
+        const struct {
+            int variable;
+            const CFloatPtSpec* own;   // the car's value; null: not swept
+            const CFloatPtSpec* best;  // the coarse best's
+            float tolerance;
+        } cases[] = {
+            {0, nullptr, nullptr, 0},
+            {1, &car->m_gearRatio[0], &best.m_gearRatio[0], 0.02f},
+            {2, &car->m_gearRatio[1], &best.m_gearRatio[1], 0.02f},
+            {3, &car->m_gearRatio[2], &best.m_gearRatio[2], 0.02f},
+            {4, &car->m_gearRatio[3], &best.m_gearRatio[3], 0.02f},
+            {5, nullptr, nullptr, 0},
+            {6, nullptr, nullptr, 0},
+            {7, &car->m_rearAxleRatio, &best.m_rearAxleRatio, 0.02f},
+            {8, &car->m_launchRpm, &best.m_launchRpm, 125.0f},
+            {9, &car->m_shiftRpm[0], &best.m_shiftRpm[0], 100.0f},
+            {10, &car->m_shiftRpm[1], &best.m_shiftRpm[1], 100.0f},
+            {11, &car->m_shiftRpm[2], &best.m_shiftRpm[2], 100.0f},
+            {12, nullptr, nullptr, 0},
+            {13, nullptr, nullptr, 0},
+        };
+        for (const auto& c : cases) {
+            const CIterVariable& v = fine.GetVariable(c.variable);
+            if (c.own == nullptr) {
+                EXPECT_EQ(kIterUnused, v.GetKind()) << c.variable;
+                continue;
+            }
+            // The coarse best lies half a coarse step from the car's value.
+            EXPECT_NE(c.own->GetValue(), c.best->GetValue()) << c.variable;
+            EXPECT_NEAR(c.best->GetValue() - c.tolerance, v.GetMin().GetValue(), c.tolerance * 1e-3f) << c.variable;
+            EXPECT_NEAR(c.best->GetValue() + c.tolerance, v.GetMax().GetValue(), c.tolerance * 1e-3f) << c.variable;
+        }
+    });
 }
 
 TEST_F(RaceSweepDialogTest, AClutchCarOverAnEighthMileHasNoConverterPresetAndHalfTheSurface) {

@@ -13,37 +13,24 @@
 #include "ControlTextLog.h"
 #include "ModalDriver.h"
 #include "WindowHelpers.h"
+#include "common/sweepui/tests/SweepDialogTestSupport.h"
 #include "quillet/document/tests/QuilletDocTestSupport.h"
 #include "quillet/res/QuickIteratorResources.h"
+#include "quillet/ui/sweep/ItrProPage.h"
 #include "quillet/ui/sweep/ItrQuickDlg.h"
 #include "zelplot2d/Chart.h"
 
 using testing_harness::ControlTextLog;
 using testing_harness::ModalDriver;
-using testing_harness::Pixels;
 using namespace quillet;
+using namespace sweep_dialog_test;
 
 namespace {
 
-std::string Text(HWND dialog, int id) { return testing_harness::ControlText(::GetDlgItem(dialog, id)); }
-bool Enabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; }
-// A click as the user makes it; a preset runs its whole sweep inside it.
-void Click(HWND dialog, int id) { ::SendMessageA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
-int MarkedCount(const CIterator& sweep) {
-    int marked = 0;
-    for (int i = 0; i < sweep.GetResultCount(); ++i) marked += sweep.IsResultMarked(i);
-    return marked;
-}
 std::string Formatted(const char* format, double value) {
     char text[32];
     std::snprintf(text, sizeof text, format, value);
     return text;
-}
-void SaveScreenshot(HWND window, const std::string& name) {
-    ::ShowWindow(window, SW_SHOW);
-    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    testing_harness::PumpPending();
-    EXPECT_TRUE(Pixels::FromWindow(window).SavePng(testing_harness::TestOutputPath(name)));
 }
 
 TEST(QuickHistoryYRangeTest, TheRangeFollowsTheBestScoreOutsideItsMiddleHalf) {
@@ -62,7 +49,7 @@ TEST(QuickHistoryYRangeTest, TheRangeFollowsTheBestScoreOutsideItsMiddleHalf) {
     };
     for (const auto& c : cases) {
         double minimum = c.minimum, maximum = c.maximum;
-        EXPECT_EQ(c.changed, QuickHistoryYRange(c.best, &minimum, &maximum)) << c.best;
+        EXPECT_EQ(c.changed, CItrQuickDlg::HistoryYRange(c.best, &minimum, &maximum)) << c.best;
         EXPECT_EQ(c.newMinimum, minimum) << c.best;
         EXPECT_EQ(c.newMaximum, maximum) << c.best;
     }
@@ -70,9 +57,11 @@ TEST(QuickHistoryYRangeTest, TheRangeFollowsTheBestScoreOutsideItsMiddleHalf) {
 
 class QuickIteratorTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { SetUpWith(ChooseStreetCarWithConverter); }
+    // The document as `choose` makes it, run.
+    void SetUpWith(void (*choose)(CQuilletDoc&)) {
         doc_->SetAutoRun(false);
-        ChooseStreetCarWithConverter(*doc_);
+        choose(*doc_);
         ASSERT_TRUE(doc_->RunSimulation(true, true));
         // As the document's command hands its sweeps over.
         for (CIterator* sweep : {coarse_.get(), fine_.get()}) {
@@ -84,9 +73,7 @@ protected:
     // Opens the dialog on the document's sweeps; `steps` drive it and must
     // close it. Returns how it was closed.
     INT_PTR Open(const std::function<void(CItrQuickDlg&, HWND)>& steps) {
-        CItrQuickDlg dialog(coarse_.get(), fine_.get(), nullptr);
-        ModalDriver::Instance().Handle("Quick Iterator", [&](HWND box) { steps(dialog, box); });
-        return dialog.DoModal();
+        return OpenQuickIterator(coarse_.get(), fine_.get(), steps);
     }
 
     TestDocHost host_;
@@ -98,10 +85,7 @@ protected:
 TEST_F(QuickIteratorTest, ShiftPresetRunsBothPhasesAndSaveMarksTheBest) {
     bool checked = false;
     const INT_PTR result = Open([&](CItrQuickDlg& dialog, HWND box) {
-        EXPECT_FALSE(Enabled(box, IDC_QI_RUN));
-        EXPECT_EQ("Resume", Text(box, IDC_QI_RUN));
-        EXPECT_FALSE(Enabled(box, IDOK));
-        EXPECT_EQ("0", Text(box, IDC_QI_INCREASE));
+        ExpectNothingToRunBeforeAPreset(box, IDC_QI_RUN, IDC_QI_INCREASE);
         // The baseline has no swatch of its own here.
         EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(box, IDC_QI_LEGEND_BASELINE_LABEL)));
 
@@ -110,8 +94,7 @@ TEST_F(QuickIteratorTest, ShiftPresetRunsBothPhasesAndSaveMarksTheBest) {
 
         CIterator& coarse = dialog.GetWorkingCoarse();
         CIterator& fine = dialog.GetWorkingFine();
-        EXPECT_EQ(CItrQuickDlg::kFinished, dialog.GetRunState());
-        EXPECT_EQ(&fine, &dialog.GetCurrentIterator());
+        ExpectFinishedInTheFinePhase(dialog);
         const int total = coarse.GetTotal() + fine.GetTotal();
         EXPECT_EQ(std::to_string(total), Text(box, IDC_QI_TOTAL));
         EXPECT_EQ(std::to_string(total), Text(box, IDC_QI_COMPLETED));
@@ -177,24 +160,16 @@ TEST_F(QuickIteratorTest, ShiftPresetRunsBothPhasesAndSaveMarksTheBest) {
     });
     EXPECT_TRUE(checked);
     EXPECT_EQ(IDOK, result);
-    ASSERT_GT(fine_->GetResultCount(), 0);
-    EXPECT_EQ(1, MarkedCount(*fine_));
-    EXPECT_EQ(0, MarkedCount(*coarse_));
-    for (int i = 0; i < fine_->GetResultCount(); ++i) {
-        if (fine_->IsResultMarked(i)) EXPECT_EQ(fine_->GetBestScore(), fine_->GetResultScore(i)) << i;
-    }
+    ExpectOnlyTheFineBestMarked(*coarse_, *fine_);
 }
 
 TEST_F(QuickIteratorTest, StopResumeAndAnotherPresetThenCloseHandsNothingBack) {
     const INT_PTR result = Open([&](CItrQuickDlg& dialog, HWND box) {
-        HWND run = ::GetDlgItem(box, IDC_QI_RUN);
-        ControlTextLog completed(::GetDlgItem(box, IDC_QI_COMPLETED));
-        completed.ClickWhenAtLeast(1, run);
-        Click(box, IDC_QI_GEARS_BEST_MPH);
+        RunStopper stopper(box, IDC_QI_RUN, IDC_QI_COMPLETED);
+        stopper.ClickStoppingAt(IDC_QI_GEARS_BEST_MPH, 1);
 
         CIterator& coarse = dialog.GetWorkingCoarse();
-        EXPECT_EQ(CItrQuickDlg::kStopped, dialog.GetRunState());
-        EXPECT_EQ(&coarse, &dialog.GetCurrentIterator());
+        ExpectStoppedInTheCoarsePhase(dialog);
         const int stoppedAt = std::atoi(Text(box, IDC_QI_COMPLETED).c_str());
         EXPECT_GT(stoppedAt, 0);
         EXPECT_LT(stoppedAt, coarse.GetTotal());
@@ -206,11 +181,10 @@ TEST_F(QuickIteratorTest, StopResumeAndAnotherPresetThenCloseHandsNothingBack) {
         EXPECT_FALSE(coarse.GetVariable(8).IsEnabled());
 
         // "Resume" goes on from where the sweep stopped.
-        completed.Clear();
-        completed.ClickWhenAtLeast(stoppedAt + 1, run);
-        Click(box, IDC_QI_RUN);
-        ASSERT_FALSE(completed.Numbers().empty());
-        EXPECT_GT(completed.Numbers().front(), stoppedAt);
+        stopper.Completed().Clear();
+        stopper.ClickStoppingAt(IDC_QI_RUN, stoppedAt + 1);
+        ASSERT_FALSE(stopper.Completed().Numbers().empty());
+        EXPECT_GT(stopper.Completed().Numbers().front(), stoppedAt);
         EXPECT_GT(coarse.GetRunsDone(), stoppedAt);
 
         // Another preset drops the stopped sweep and runs its own.
@@ -237,15 +211,12 @@ TEST_F(QuickIteratorTest, AStopRightAfterThePhaseSwitchShowsTheEmptyFinePhase) {
     const int coarseRuns = probe->GetTotal();
 
     const INT_PTR result = Open([&](CItrQuickDlg& dialog, HWND box) {
-        HWND run = ::GetDlgItem(box, IDC_QI_RUN);
-        ControlTextLog completed(::GetDlgItem(box, IDC_QI_COMPLETED));
+        RunStopper stopper(box, IDC_QI_RUN, IDC_QI_COMPLETED);
         // Stopped once the coarse runs are done, then again as soon as the
         // resumed sweep has switched to the fine phase.
-        completed.ClickWhenAtLeast(coarseRuns, run);
-        Click(box, IDC_QI_SHIFTS_BEST_ET);
+        stopper.ClickStoppingAt(IDC_QI_SHIFTS_BEST_ET, coarseRuns);
         EXPECT_EQ(&dialog.GetWorkingCoarse(), &dialog.GetCurrentIterator());
-        completed.ClickWhenAtLeast(coarseRuns, run);
-        Click(box, IDC_QI_RUN);
+        stopper.ClickStoppingAt(IDC_QI_RUN, coarseRuns);
 
         CIterator& fine = dialog.GetWorkingFine();
         ASSERT_EQ(&fine, &dialog.GetCurrentIterator());
@@ -269,6 +240,83 @@ TEST_F(QuickIteratorTest, AStopRightAfterThePhaseSwitchShowsTheEmptyFinePhase) {
         Click(box, IDCANCEL);
     });
     EXPECT_EQ(IDCANCEL, result);
+}
+
+// The vehicle value that sweep variable `v` sets.
+const CFloatPtSpec& ValueOf(const CQuilletDoc& doc, int v) {
+    if (v == 0) return doc.m_converterStall;
+    if (v <= 6) return doc.m_gearRatio[v - 1];
+    if (v == 7) return doc.m_rearAxleRatio;
+    if (v == 8) return doc.m_launchRpm;
+    return doc.m_shiftRpm[v - 9];
+}
+
+// `value` kept within the limits of `field`.
+float Clamped(CFloatPtSpec field, float value) {
+    field.ResetToMin();
+    field.AddClamped(value - field.GetValue());
+    return field.GetValue();
+}
+
+// The four-speed street car shifting well below its power peak, so that
+// the sweeps find other shift points.
+void ChooseStreetCarShiftingEarly(CQuilletDoc& doc) {
+    ChooseStreetCar(doc);
+    for (int k = 0; k < 3; ++k) doc.m_shiftRpm[k].SetValue(3000.0f + 200.0f * k);
+}
+
+class FourSpeedQuickIteratorTest : public QuickIteratorTest {
+protected:
+    void SetUp() override {
+        SetUpWith(ChooseStreetCarShiftingEarly);
+        ASSERT_EQ(4, doc_->m_gearCount.GetValue());
+    }
+};
+
+// The fine phase moves round the coarse best: a gear preset re-centres
+// gears 1 to 4 and the final drive, a launch and shift preset the launch
+// and shifts 1 to 3, each by the fine tolerance; nothing else is swept.
+TEST_F(FourSpeedQuickIteratorTest, TheFinePhaseRecentresTheCarsOwnGearsOrShiftsOnly) {
+    constexpr float g = 0.375f, r = 500.0f;  // the fine tolerances
+    const struct {
+        int preset;
+        float tolerance[kIterVariableCount];  // 0: not swept
+    } cases[] = {
+        {IDC_QI_GEARS_BEST_ET, {0, g, g, g, g, 0, 0, g, 0, 0, 0, 0, 0, 0}},
+        {IDC_QI_SHIFTS_BEST_MPH, {0, 0, 0, 0, 0, 0, 0, 0, r, r, r, r, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        Open([&](CItrQuickDlg& dialog, HWND box) {
+            // Stopped at the first runs, then at the end of the coarse phase,
+            // then as soon as the fine phase has begun.
+            RunStopper stopper(box, IDC_QI_RUN, IDC_QI_COMPLETED);
+            stopper.ClickStoppingAt(c.preset, 1);
+            CIterator& coarse = dialog.GetWorkingCoarse();
+            CIterator& fine = dialog.GetWorkingFine();
+            stopper.ClickStoppingAt(IDC_QI_RUN, coarse.GetTotal());
+            stopper.ClickStoppingAt(IDC_QI_RUN, coarse.GetTotal());
+            ASSERT_EQ(&fine, &dialog.GetCurrentIterator()) << c.preset;
+            ASSERT_TRUE(coarse.IsFinished() && coarse.GetResultCount() > 0) << c.preset;
+
+            const CQuilletDoc& best = *coarse.GetBestResultDoc();
+            for (int v = 0; v < kIterVariableCount; ++v) {
+                const CIterVariable& variable = fine.GetVariable(v);
+                if (c.tolerance[v] == 0) {
+                    EXPECT_FALSE(ItrVariableIsOn(fine, v)) << c.preset << " " << v;
+                    continue;
+                }
+                ASSERT_TRUE(ItrVariableIsOn(fine, v)) << c.preset << " " << v;
+                const float centre = ValueOf(best, v).GetValue();
+                // The coarse best lies away from the car's own value.
+                EXPECT_NE(ValueOf(*doc_, v).GetValue(), centre) << c.preset << " " << v;
+                EXPECT_FLOAT_EQ(Clamped(variable.GetMin(), centre - c.tolerance[v]), variable.GetMin().GetValue())
+                    << c.preset << " " << v;
+                EXPECT_FLOAT_EQ(Clamped(variable.GetMax(), centre + c.tolerance[v]), variable.GetMax().GetValue())
+                    << c.preset << " " << v;
+            }
+            Click(box, IDCANCEL);
+        });
+    }
 }
 
 TEST(QuickIteratorJetTest, AJetHasNothingToSweepAndSaysSo) {

@@ -15,13 +15,10 @@
 #include "quillet/document/tests/QuilletDocTestSupport.h"
 #include "quillet/res/ItrProResources.h"
 #include "quillet/res/SweepRangeResources.h"
-#include "quillet/ui/QuilletChartCatalogue.h"
+#include "quillet/document/QuilletChartCatalogue.h"
 #include "quillet/ui/sweep/ItrProDlg.h"
 
-using testing_harness::FindControl;
-using testing_harness::ModalDriver;
-using testing_harness::PumpPending;
-using testing_harness::TextOf;
+using namespace testing_harness;
 using namespace quillet;
 
 namespace {

@@ -1,0 +1,386 @@
+#include "ProgramDriver.h"
+
+#include <cctype>
+#include <cstdio>
+#include <utility>
+
+#include "HostCommand.h"
+
+namespace testing_harness {
+
+namespace {
+
+const DWORD kReplyTimeoutMs = 5000;
+
+struct EnumState {
+    std::vector<HWND>* found;
+    DWORD processId;
+};
+
+BOOL CALLBACK CollectChild(HWND wnd, LPARAM param) {
+    reinterpret_cast<std::vector<HWND>*>(param)->push_back(wnd);
+    return TRUE;
+}
+
+BOOL CALLBACK CollectTopLevelOfProcess(HWND wnd, LPARAM param) {
+    EnumState* state = reinterpret_cast<EnumState*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(wnd, &owner);
+    if (owner == state->processId && IsWindowVisible(wnd)) state->found->push_back(wnd);
+    return TRUE;
+}
+
+std::vector<HWND> VisibleTopLevelOf(DWORD processId) {
+    std::vector<HWND> found;
+    EnumState state = {&found, processId};
+    EnumWindows(CollectTopLevelOfProcess, reinterpret_cast<LPARAM>(&state));
+    return found;
+}
+
+void SendKeyInput(WORD vk, bool up) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &input, sizeof input);
+    // A person's keys come some milliseconds apart; so do these, so that a
+    // menu or dialog opened by one key is there for the next.
+    Sleep(20);
+}
+
+POINT MiddleOf(HWND wnd) {
+    RECT r;
+    GetWindowRect(wnd, &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+void SendMouseButton(DWORD flags) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof input);
+    Sleep(20);
+}
+
+}  // namespace
+
+std::string ShownBox::Describe() const {
+    std::string all = "\"" + caption + "\"";
+    if (!text.empty()) all += ": " + text;
+    if (!buttons.empty()) {
+        all += " [";
+        for (size_t i = 0; i < buttons.size(); ++i) all += (i ? ", " : "") + buttons[i];
+        all += "]";
+    }
+    return all;
+}
+
+std::string WindowTextOf(HWND wnd) {
+    char text[4096] = "";
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutA(wnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                             kReplyTimeoutMs, &copied))
+        return "";
+    return std::string(text, static_cast<size_t>(copied));
+}
+
+std::string ClassNameOf(HWND wnd) {
+    char name[128] = "";
+    GetClassNameA(wnd, name, sizeof name);
+    return name;
+}
+
+std::vector<HWND> DescendantsOf(HWND parent) {
+    std::vector<HWND> children;
+    EnumChildWindows(parent, CollectChild, reinterpret_cast<LPARAM>(&children));
+    return children;
+}
+
+HWND FindDescendant(HWND parent, const std::string& className, const std::string& text) {
+    for (HWND child : DescendantsOf(parent)) {
+        if (!className.empty() && _stricmp(ClassNameOf(child).c_str(), className.c_str()) != 0) continue;
+        if (WindowTextOf(child) == text) return child;
+    }
+    return nullptr;
+}
+
+ShownBox DescribeShownBox(HWND box) {
+    ShownBox shown;
+    shown.wnd = box;
+    shown.caption = WindowTextOf(box);
+    for (HWND child : DescendantsOf(box)) {
+        if (!IsWindowVisible(child)) continue;
+        const std::string cls = ClassNameOf(child);
+        const std::string text = WindowTextOf(child);
+        if (text.empty()) continue;
+        const LONG_PTR style = GetWindowLongPtrA(child, GWL_STYLE);
+        const LONG_PTR kind = style & BS_TYPEMASK;
+        if (_stricmp(cls.c_str(), "Static") == 0) {
+            shown.text += (shown.text.empty() ? "" : "\n") + text;
+        } else if (_stricmp(cls.c_str(), "Button") == 0 &&
+                   (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON)) {
+            shown.buttons.push_back(text);
+        }
+    }
+    return shown;
+}
+
+HWND ShownForm(HWND frame) {
+    for (HWND form : DescendantsOf(frame))
+        if (ClassNameOf(form) == "#32770" && IsWindowVisible(form)) return form;
+    return nullptr;
+}
+
+std::vector<std::string> ControlsCutAtTheSides(HWND form) {
+    RECT client;
+    GetClientRect(form, &client);
+    MapWindowPoints(form, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    std::vector<std::string> cut;
+    for (HWND control : DescendantsOf(form)) {
+        const bool panel = _stricmp(ClassNameOf(control).c_str(), "Button") == 0 &&
+                           (GetWindowLongPtrA(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+        if (!panel && !IsWindowVisible(control)) continue;
+        RECT at;
+        GetWindowRect(control, &at);
+        if (panel) at.right += 3;
+        if (at.left >= client.left && at.right <= client.right) continue;
+        cut.push_back("control " + std::to_string(GetDlgCtrlID(control)) + " \"" + WindowTextOf(control) +
+                      "\" at x " + std::to_string(at.left) + ".." + std::to_string(at.right) + ", the form's client x " +
+                      std::to_string(client.left) + ".." + std::to_string(client.right));
+    }
+    return cut;
+}
+
+std::vector<std::string> ShownFormTexts(HWND frame) {
+    std::vector<std::string> texts;
+    if (HWND form = ShownForm(frame)) {
+        for (HWND control : DescendantsOf(form)) {
+            if (!IsWindowVisible(control)) continue;
+            const std::string cls = ClassNameOf(control);
+            const LONG_PTR style = GetWindowLongPtrA(control, GWL_STYLE);
+            const bool text = _stricmp(cls.c_str(), "Static") == 0 && (style & SS_TYPEMASK) <= SS_RIGHT;
+            const bool panel = _stricmp(cls.c_str(), "Button") == 0 && (style & BS_TYPEMASK) == BS_GROUPBOX;
+            if (!text && !panel) continue;
+            const std::string shown = WindowTextOf(control);
+            if (shown.find_first_not_of(" ") != std::string::npos) texts.push_back(shown);
+        }
+    }
+    return texts;
+}
+
+void TapKey(WORD vk) {
+    SendKeyInput(vk, false);
+    SendKeyInput(vk, true);
+}
+
+void TapChord(const std::vector<WORD>& modifiers, WORD vk) {
+    for (WORD modifier : modifiers) SendKeyInput(modifier, false);
+    TapKey(vk);
+    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) SendKeyInput(*it, true);
+}
+
+void TypeKeys(const std::string& text) {
+    for (char c : text) {
+        // The key of the character on this keyboard, with Shift when it
+        // needs it (high byte bit 0).
+        const SHORT key = VkKeyScanA(c);
+        if (key == -1) continue;
+        if (key & 0x100) TapChord({VK_SHIFT}, static_cast<WORD>(key & 0xFF));
+        else TapKey(static_cast<WORD>(key & 0xFF));
+    }
+}
+
+void PointAt(HWND wnd) {
+    const POINT at = MiddleOf(wnd);
+    SetCursorPos(at.x, at.y);
+}
+
+void ClickScreen(POINT at) {
+    SetCursorPos(at.x, at.y);
+    Sleep(30);
+    SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+    SendMouseButton(MOUSEEVENTF_LEFTUP);
+}
+
+void ClickWindow(HWND wnd) { ClickScreen(MiddleOf(wnd)); }
+
+ProgramProcess::ProgramProcess(std::string exeName, std::string titlePrefix)
+    : exeName_(std::move(exeName)), titlePrefix_(std::move(titlePrefix)) {}
+
+ProgramProcess::~ProgramProcess() {
+    if (Running()) Kill();
+    if (process_.hProcess) CloseHandle(process_.hProcess);
+    if (process_.hThread) CloseHandle(process_.hThread);
+}
+
+bool ProgramProcess::Start(std::string* why) {
+    char self[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string folder = self;
+    folder.erase(folder.find_last_of('\\') + 1);
+    const std::string exe = folder + exeName_;
+    std::string commandLine = "\"" + exe + "\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                        &startup, &process_)) {
+        *why = "could not start " + exe;
+        return false;
+    }
+    processId_ = process_.dwProcessId;
+    // The splash window shows first; the main window appears maximised once
+    // it has gone.
+    // A box shown at start ends the wait too; the caller sees it.
+    const bool shown = WaitFor(
+        [&] {
+            frame_ = FindFrame();
+            if (frame_ == nullptr || !IsZoomed(frame_)) return false;
+            for (HWND other : OtherWindows())
+                if (ClassNameOf(other) != "#32770") return false;
+            return true;
+        },
+        60000);
+    if (!shown) {
+        *why = Running() ? "the main window did not show within a minute, or the splash window stayed"
+                         : "the program ended at start";
+        return false;
+    }
+    Settle();
+    return true;
+}
+
+bool ProgramProcess::Running() const {
+    return process_.hProcess != nullptr && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+HWND ProgramProcess::FindFrame() const {
+    for (HWND wnd : VisibleTopLevelOf(processId_))
+        if (ClassNameOf(wnd) != "#32770" && WindowTextOf(wnd).compare(0, titlePrefix_.size(), titlePrefix_) == 0)
+            return wnd;
+    return nullptr;
+}
+
+std::vector<HWND> ProgramProcess::OtherWindows() const {
+    std::vector<HWND> others;
+    for (HWND wnd : VisibleTopLevelOf(processId_))
+        if (wnd != frame_ && ClassNameOf(wnd) != "IME") others.push_back(wnd);
+    return others;
+}
+
+HWND ProgramProcess::WaitForWindow(const std::string& caption, DWORD timeoutMs) const {
+    HWND found = nullptr;
+    WaitFor(
+        [&] {
+            for (HWND wnd : OtherWindows())
+                if (WindowTextOf(wnd) == caption) found = wnd;
+            return found != nullptr;
+        },
+        timeoutMs);
+    return found;
+}
+
+void ProgramProcess::Settle() const {
+    // WaitForInputIdle answers once the program waits for input with none
+    // queued; a message sent through answers once it has run what came
+    // before.
+    WaitForInputIdle(process_.hProcess, 10000);
+    DWORD_PTR ignored = 0;
+    if (frame_) SendMessageTimeoutA(frame_, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
+}
+
+void ProgramProcess::BringToFront(HWND wnd) const {
+    HWND target = wnd != nullptr ? wnd : frame_;
+    if (GetForegroundWindow() != target) SetForegroundWindow(target);
+    WaitFor([&] { return GetForegroundWindow() == target; }, 2000);
+}
+
+HWND ProgramProcess::FocusedWindow() const {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(process_.dwThreadId, &info) ? info.hwndFocus : nullptr;
+}
+
+bool ProgramProcess::MenuShown() const { return ShownMenuCount() > 0; }
+
+size_t ProgramProcess::ShownMenuCount() const {
+    size_t shown = 0;
+    for (HWND wnd : OtherWindows())
+        if (ClassNameOf(wnd) == "#32768") ++shown;
+    return shown;
+}
+
+bool ProgramProcess::OpenMenuBarPopup(char letter) const {
+    BringToFront();
+    Settle();
+    const WORD key = static_cast<WORD>(std::toupper(static_cast<unsigned char>(letter)));
+    // Alt and the letter open the pop-up; a person presses again when it did
+    // not open.
+    for (int attempt = 0; attempt < 3 && !MenuShown(); ++attempt) {
+        TapChord({VK_MENU}, key);
+        WaitFor([&] { return MenuShown(); }, 3000);
+    }
+    return MenuShown();
+}
+
+bool ProgramProcess::WaitForMenuToClose() const {
+    const bool closed = WaitFor([&] { return !MenuShown(); }, 5000);
+    Settle();
+    return closed;
+}
+
+bool ProgramProcess::Menu(const std::string& letters) const {
+    if (letters.empty() || !OpenMenuBarPopup(letters[0])) return false;
+    for (size_t i = 1; i < letters.size(); ++i) {
+        const size_t shown = ShownMenuCount();
+        TapKey(static_cast<WORD>(std::toupper(static_cast<unsigned char>(letters[i]))));
+        // The letter opens a submenu (one pop-up more) or chooses its item
+        // (the pop-ups close): the next letter waits for either.
+        WaitFor([&] { return ShownMenuCount() != shown; }, 5000);
+    }
+    return WaitForMenuToClose();
+}
+
+bool ProgramProcess::MenuItem(char letter, int index) const {
+    // The pop-up opens with its first item selected.
+    if (!OpenMenuBarPopup(letter)) return false;
+    for (int i = 0; i < index; ++i) TapKey(VK_DOWN);
+    TapKey(VK_RETURN);
+    return WaitForMenuToClose();
+}
+
+DWORD ProgramProcess::WaitForExit(DWORD timeoutMs) {
+    if (WaitForSingleObject(process_.hProcess, timeoutMs) != WAIT_OBJECT_0) return STILL_ACTIVE;
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(process_.hProcess, &code);
+    return code;
+}
+
+void ProgramProcess::Kill() {
+    TerminateProcess(process_.hProcess, 1);
+    WaitForSingleObject(process_.hProcess, 10000);
+}
+
+Pixels CaptureScreen() {
+    const std::string scratch = HostScratchDir();
+    if (scratch.empty()) return Pixels();
+    static unsigned counter = 0;
+    const std::string shot =
+        scratch + "/screen-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter) + ".ppm";
+    const HostCommandResult taken = RunHostCommand("import -window root -depth 8 'ppm:" + shot + "'", 30000);
+    if (!taken.Succeeded()) {
+        fprintf(stderr, "the screen could not be read: %s\n", taken.output.c_str());
+        return Pixels();
+    }
+    Pixels pixels = Pixels::FromPpmFile(WindowsPathOf(shot));
+    DeleteFileA(WindowsPathOf(shot).c_str());
+    return pixels;
+}
+
+std::string SaveScreen(const std::string& name) {
+    const std::string path = TestOutputPath(name);
+    CaptureScreen().SavePng(path);
+    return path;
+}
+
+}  // namespace testing_harness

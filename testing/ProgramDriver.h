@@ -1,0 +1,138 @@
+// A shipped program started as its own process and used as a person uses it:
+// keys and clicks go through the system's input queue, and what the program
+// shows is read back from its windows (titles, box texts, control texts) and
+// from the screen. Nothing of the test harness is inside the program.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "WindowHelpers.h"
+
+namespace testing_harness {
+
+// What a box or dialog shows: its caption, its texts and its buttons.
+struct ShownBox {
+    HWND wnd = nullptr;
+    std::string caption;
+    std::string text;  // every static text, one per line
+    std::vector<std::string> buttons;
+
+    std::string Describe() const;
+};
+
+// The text of another process's window or control (WM_GETTEXT).
+std::string WindowTextOf(HWND wnd);
+std::string ClassNameOf(HWND wnd);
+ShownBox DescribeShownBox(HWND box);
+// The children of a window, all levels, in Z order.
+std::vector<HWND> DescendantsOf(HWND parent);
+// The first descendant of `parent` of class `className` (any when empty)
+// whose text is `text`; null when none.
+HWND FindDescendant(HWND parent, const std::string& className, const std::string& text);
+
+// The visible specification form of the active document inside `frame`
+// (the form view made from a dialog template), or null.
+HWND ShownForm(HWND frame);
+// The controls of `form` that lie (partly) outside its client area left or
+// right, described by id, text and screen rectangle; empty when all fit.
+// Its panel frames count too, hidden as they are (the form paints them,
+// with a shadow 3 pixels wide to their right).
+std::vector<std::string> ControlsCutAtTheSides(HWND form);
+
+// The texts the specification form of the active document shows: its
+// labels, values and panel captions (the static and group-box controls of
+// the visible form view inside `frame`), in Z order.
+std::vector<std::string> ShownFormTexts(HWND frame);
+
+// Keyboard and mouse input, as the system's input queue gets it from the
+// devices; it goes to the foreground window.
+void TapKey(WORD vk);
+// A key pressed while the modifiers (VK_MENU, VK_CONTROL, VK_SHIFT) are held.
+void TapChord(const std::vector<WORD>& modifiers, WORD vk);
+// Types characters as keystrokes.
+void TypeKeys(const std::string& text);
+// The mouse pointer moved to the middle of a window.
+void PointAt(HWND wnd);
+// A left click at a screen point.
+void ClickScreen(POINT at);
+// A left click in the middle of a window.
+void ClickWindow(HWND wnd);
+
+class ProgramProcess {
+public:
+    // `exeName` beside this test program; its main window's title starts
+    // with `titlePrefix`.
+    ProgramProcess(std::string exeName, std::string titlePrefix);
+    ~ProgramProcess();
+    ProgramProcess(const ProgramProcess&) = delete;
+    ProgramProcess& operator=(const ProgramProcess&) = delete;
+
+    // Starts the program and waits until its main window shows and its
+    // splash window has gone; false (with the reason) when it does not.
+    bool Start(std::string* why);
+    bool Running() const;
+    HWND Frame() const { return frame_; }
+    std::string Title() const { return WindowTextOf(frame_); }
+    DWORD ProcessId() const { return processId_; }
+
+    // The program's visible top-level windows other than its main window.
+    std::vector<HWND> OtherWindows() const;
+    // Waits for a visible top-level window of the program whose caption is
+    // `caption`; null after `timeoutMs`.
+    HWND WaitForWindow(const std::string& caption, DWORD timeoutMs = 20000) const;
+    // Waits until `done` holds, checking every 50 ms; false after the
+    // timeout, or at once when the program has ended.
+    template <class Condition>
+    bool WaitFor(Condition done, DWORD timeoutMs = 20000) const {
+        for (DWORD start = GetTickCount();;) {
+            if (done()) return true;
+            if (!Running() || GetTickCount() - start > timeoutMs) return false;
+            Sleep(50);
+        }
+    }
+    // Waits until the program has taken all input sent so far and is idle.
+    void Settle() const;
+    // Makes `wnd` (the main window by default) the foreground window.
+    void BringToFront(HWND wnd = nullptr) const;
+    // The window of the program that has the keyboard focus, or null.
+    HWND FocusedWindow() const;
+
+    // Opens menu-bar pop-ups and chooses items by their underlined letters,
+    // e.g. "fo" for File > Open; the main window comes to the front first.
+    // False when the pop-up did not open or did not close on the last letter.
+    bool Menu(const std::string& letters) const;
+    // Opens a menu-bar pop-up by its letter and chooses its item `index`
+    // (0 the first, separators not counted) with the arrow keys, for items
+    // without an underlined letter.
+    bool MenuItem(char letter, int index) const;
+    // Whether a pop-up menu of the program shows; how many do.
+    bool MenuShown() const;
+    size_t ShownMenuCount() const;
+
+    // Waits for the program to end; its exit code, or STILL_ACTIVE after
+    // the timeout.
+    DWORD WaitForExit(DWORD timeoutMs);
+    void Kill();
+
+private:
+    HWND FindFrame() const;
+    bool OpenMenuBarPopup(char letter) const;
+    bool WaitForMenuToClose() const;
+
+    std::string exeName_;
+    std::string titlePrefix_;
+    PROCESS_INFORMATION process_ = {};
+    DWORD processId_ = 0;
+    HWND frame_ = nullptr;
+};
+
+// The screen as a person sees it now (the display's root window).
+Pixels CaptureScreen();
+// Saves the screen as a PNG beside the test program, for a person to look
+// at; returns its path.
+std::string SaveScreen(const std::string& name);
+
+}  // namespace testing_harness

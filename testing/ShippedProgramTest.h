@@ -1,0 +1,185 @@
+// The fixture of tests that use a shipped program as a person does: each
+// test starts the program's executable afresh, with its registry settings
+// forgotten, and drives it through menus, dialogs and clicks. A box or
+// dialog that a step does not expect fails the test (an assertion box at
+// once); each step's screen is saved beside the test program.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "PrintedOutput.h"
+#include "ProgramDriver.h"
+
+namespace testing_harness {
+
+// A sweep dialog's controls that a sweep test reads.
+struct SweepDialogControls {
+    int total;         // "Total Simulations:"
+    int completed;     // "Completed Sims:"
+    int percent;       // the progress in per cent
+    int baseline;      // "Baseline Value:"
+    int firstSaveBox;  // the Run/Results page's first "Save" box
+};
+
+// The Quick Iterator's controls that a sweep test reads.
+struct QuickIteratorControls {
+    int run;       // "Run/Stop", which reads "Resume" once the sweep stopped
+    int percent;   // the progress in per cent
+    int increase;  // "Increase In:"
+};
+
+class ShippedProgramTest : public ::testing::Test {
+protected:
+    // `program` is the program's name: its executable is `program`.exe, its
+    // main window's title starts with it, and its settings live under it.
+    explicit ShippedProgramTest(const std::string& program);
+
+    void SetUp() override;
+    void TearDown() override;
+
+    ProgramProcess& Program() { return program_; }
+
+    // Fails the test for every box or dialog the program shows now but the
+    // dialogs in `open`, which the test is using (each unexpected one is
+    // described, then closed), and saves the screen as step `name`.
+    void Step(const std::string& name, std::initializer_list<HWND> open = {});
+    // Waits for `done`, failing early when a message box appears instead;
+    // false on either or after the timeout.
+    template <class Condition>
+    bool WaitUntil(Condition done, const std::string& what, DWORD timeoutMs = 30000) {
+        const bool held =
+            program_.WaitFor([&] { return done() || MessageBoxShown() != nullptr; }, timeoutMs) && done();
+        if (!held) ADD_FAILURE() << "waited in vain for " << what << UnexpectedBoxes();
+        return held;
+    }
+
+    // Chooses a menu item by its letters (see ProgramProcess::Menu); a menu
+    // that does not open or close fails the test.
+    void ChooseMenu(const std::string& letters);
+    // Chooses item `index` of the pop-up with this letter by the arrow keys.
+    void ChooseMenuItem(char letter, int index);
+
+    // Replaces the text of an edit box as a person does: a click in it, the
+    // old text selected from its end to its start and typed over.
+    void TypeOver(HWND edit, const std::string& text);
+    // Shows page `index` of the property sheet inside `dialog` with the tab
+    // strip: a click on its first tab, then the right arrow.
+    void ShowSheetPage(HWND dialog, int index);
+
+    // Waits for the box or dialog with this caption and describes it.
+    ShownBox ExpectBox(const std::string& caption, DWORD timeoutMs = 30000);
+    // Clicks the box's button with this text and waits until the box is gone.
+    void ClickButton(const ShownBox& box, const std::string& button);
+    // Clicks the dialog's button with this text (it stays open or not).
+    void ClickDialogButton(HWND dialog, const std::string& button);
+
+    // The text a control of the active document's form shows, without the
+    // blanks a value without a unit is padded with.
+    std::string FormText(int id) const;
+    // Clicks the active document's form button with this text and waits for
+    // the dialog with this caption (null, and a failure, when none came).
+    HWND OpenFromFormButton(const std::string& button, const std::string& caption);
+    // Opens the field editor of the active document's form field `id` as a
+    // person does: the pointer over the field gives it the focus (a click
+    // on the focused field would open its editor at once), then Enter. The
+    // editor with its text selected, or null (and a failure).
+    HWND OpenFieldEditor(int id);
+    // Types `text` over the selected text of an open field editor and
+    // waits until its edit box shows it, so no key is lost to a window
+    // that had not taken the focus yet.
+    void TypeIntoFieldEditor(HWND editor, const std::string& text);
+
+    // Answers the common file dialog with this caption ("Open", "Save As")
+    // by typing `windowsPath` as its file name and pressing Enter.
+    void AnswerFileDialog(const std::string& caption, const std::string& windowsPath);
+
+    // In each colour scheme that an item of the View menu chooses (its index
+    // in `schemeItems`: the items share their letters with others), every
+    // control and panel of the active document's form lies whole inside its
+    // pane, and the form shows the buttons `buttons`.
+    void ExpectFormFitsItsPane(std::initializer_list<int> schemeItems, std::initializer_list<const char*> buttons);
+    // Every text the active document's form shows is on `page` (white space
+    // aside), as the printed form must hold every line of the form.
+    void ExpectFormOnPage(const std::string& page);
+    // Every one of `texts` is on `page`, white space aside; `what` names
+    // what is missing otherwise.
+    static void ExpectTextsOnPage(const std::string& page, const std::vector<std::string>& texts,
+                                  const std::string& what);
+
+    // Runs the active document through the menu `runMenu` with its right
+    // pane's table in front, then brings its graph back: both show what
+    // the run gave (many pixels change in the pane).
+    void RunAndExpectGraphAndTable(const std::string& runMenu);
+    // The tab strip of the active document's right pane, or null.
+    HWND RightPaneTabStrip() const;
+    // Clicks along that strip from its left end until the pane shows
+    // another tab: the leftmost tab that was not in front (the second tab
+    // when the first was in front, else the first). False when none came.
+    bool ShowOtherRightPaneTab();
+
+    // File > Open of a fresh copy of a test data file, waiting for its name
+    // in the title; the copy's Windows path.
+    std::string OpenCopyOf(const std::string& relativePath);
+    // File > Save As under a new name in the scratch folder, File > Close,
+    // then File > Open of the saved file; the saved file's Windows path.
+    std::string SaveAsCloseAndReopen(const std::string& extension);
+    // File > Print Setup: `paper` picked in the dialog's paper list with
+    // the keyboard, then OK. The program prints on it from then on.
+    void ChoosePaper(const Paper& paper);
+    // File > Print, answered with the print dialog's default button; the
+    // text of each page of the PDF the printer made, in drawing order; the
+    // PDF is kept beside the test program with a picture of each page. Each
+    // page has the header "Page <n> of <pageCount>", is of `paper`'s size
+    // and keeps its ink inside the paper.
+    std::vector<std::string> PrintPages(int pageCount, const Paper& paper);
+    // File > Exit with nothing unsaved: the program ends at once, with 0.
+    void ExitAtOnce();
+    // Pixels that changed inside `area` between two pictures of the screen.
+    static int ChangedPixels(const Pixels& before, const Pixels& after, const RECT& area);
+
+    // Tools > Quick Iterator, then its preset button `preset`, which runs
+    // both phases; waits for their end and saves the screen as step `step`.
+    // The dialog (null, and a failure, when none opened) and its
+    // "Increase In:" (empty when the sweep did not finish).
+    std::pair<HWND, std::string> RunQuickIterator(const std::string& preset, const QuickIteratorControls& controls,
+                                                  const std::string& step);
+
+    // In an open sweep dialog: sweeps the first range page's values in a
+    // single phase (`runs` runs), runs the sweep from the Run/Results page
+    // (page `runPage`) to its end, marks the first kept result and saves it;
+    // the result opens as "Best1-". Returns the baseline shown.
+    std::string RunSingleSweepAndSaveFirst(HWND dialog, const SweepDialogControls& controls, const std::string& runs,
+                                           int runPage);
+
+    // The bytes of a file (a Windows path), empty when it cannot be read.
+    static std::string FileText(const std::string& path);
+
+    // A copy of a test data file (a path from the test's working folder),
+    // renamed to `<prefix><name>` in a fresh scratch folder; its Windows path.
+    std::string CopyOfDataFile(const std::string& relativePath, const std::string& prefix);
+    // A Windows path in the scratch folder for a file the program will write.
+    std::string ScratchPath(const std::string& name);
+    // A name unique to this test run, safe in file and print job names.
+    const std::string& RunTag() const { return runTag_; }
+
+    // The first visible dialog (a box) of the program, or null.
+    HWND BoxShown() const;
+    // The first message box the program shows, or null.
+    HWND MessageBoxShown() const;
+    // The boxes shown now, described for a failure message (empty if none).
+    std::string UnexpectedBoxes() const;
+
+private:
+    std::string program_name_;
+    ProgramProcess program_;
+    std::string runTag_;
+    std::string scratch_;
+    int steps_ = 0;
+};
+
+}  // namespace testing_harness

@@ -1,0 +1,7 @@
+#include "torvane/ui/sweep/ItrProPropSheet.h"
+
+namespace torvane {
+
+IMPLEMENT_DYNAMIC(CItrProPropSheet, CSweepSheet)
+
+}  // namespace torvane
