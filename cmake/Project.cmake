@@ -57,17 +57,28 @@ endfunction()
 set(CMAKE_RC_COMPILE_OBJECT
     "<CMAKE_RC_COMPILER> -O coff <DEFINES> <INCLUDES> <FLAGS> --preprocessor-arg=-MD --preprocessor-arg=-MF<DEP_FILE> --preprocessor-arg=-MT<OBJECT> <SOURCE> <OBJECT>")
 
+# A compiler cache, when the machine has one (scripts/setup installs it): a
+# source whose text, headers and options have not changed since any earlier
+# build on this machine takes its object from the cache. Paths count relative
+# to the tree, so a fresh clone elsewhere (as CI makes) finds the objects of
+# the developer's builds. The precompiled header is a header like any other
+# to the cache: it is hashed (once per file, through the inode cache), and a
+# changed one misses.
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+    set(compiler_cache ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
+        CCACHE_INODECACHE=1 CCACHE_MAXSIZE=12G
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
+    set(CMAKE_C_COMPILER_LAUNCHER ${compiler_cache})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${compiler_cache})
+endif()
+
 # Precompiled system headers. Nearly every source parses windows.h (with
 # the compiler's intrinsics headers it pulls in) and the standard library,
 # the tests GoogleTest as well: some 200,000 lines, a third of a source's
 # compile time or more. They are parsed once per build and kind of target,
-# and shared through REUSE_FROM. Not with a compiler cache (a compiler
-# launcher), which cannot keep compiles that load a precompiled header.
-if(CMAKE_CXX_COMPILER_LAUNCHER)
-    option(PRECOMPILE_SYSTEM_HEADERS "Share precompiled system headers between targets" OFF)
-else()
-    option(PRECOMPILE_SYSTEM_HEADERS "Share precompiled system headers between targets" ON)
-endif()
+# and shared through REUSE_FROM.
+option(PRECOMPILE_SYSTEM_HEADERS "Share precompiled system headers between targets" ON)
 set(PROJECT_SYSTEM_HEADERS <windows.h> <commctrl.h> <commdlg.h> <algorithm> <cmath> <cstdio> <cstdlib>
     <cstring> <functional> <map> <memory> <set> <string> <vector>)
 
@@ -95,7 +106,9 @@ function(project_share_precompiled_headers)
         return()
     endif()
     set(precompiled_source "${CMAKE_BINARY_DIR}/precompiled_headers.cpp")
-    file(WRITE "${precompiled_source}" "")
+    if(NOT EXISTS "${precompiled_source}")
+        file(WRITE "${precompiled_source}" "")
+    endif()
     get_directory_property(directory_options DIRECTORY "${CMAKE_SOURCE_DIR}" COMPILE_OPTIONS)
     project_targets_below("${CMAKE_SOURCE_DIR}" targets)
     set(groups "")
