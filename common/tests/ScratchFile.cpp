@@ -23,6 +23,10 @@ std::string TestDataPath(const char* name) {
     return g_startFolder + "\\data\\" + name;
 }
 
+std::string SourceTreePath(const std::string& relative) {
+    return std::string(PROJECT_SOURCE_ROOT) + "/" + relative;
+}
+
 ScratchFile::ScratchFile(const char* name) : path_(name) {
     remove(name);
 }

@@ -27,6 +27,10 @@ private:
 // started in, whatever folder a test (a file dialog) has moved to since.
 std::string TestDataPath(const char* name);
 
+// A file of the project's source tree, named from its root with '/'
+// separators: test data that test programs of several folders share.
+std::string SourceTreePath(const std::string& relative);
+
 // Makes every later write of `file` fail as a disk that refuses it does: the
 // stream's descriptor is pointed at a file opened for reading only, so the
 // runtime's next flush fails and sets the stream's error flag.

@@ -16,7 +16,6 @@ namespace quillet {
 
 namespace {
 
-constexpr float kTimeTolerance = 0.002f;  // s
 constexpr float kSpeedTolerance = 0.01f;  // mph
 
 class ReferenceRaceTest : public ::testing::TestWithParam<const char*> {};
@@ -44,12 +43,12 @@ TEST_P(ReferenceRaceTest, RunsAsTheReference) {
     ASSERT_TRUE(doc->RunSimulation(true, true));
 
     const CRaceResults& slip = doc->GetResults();
-    EXPECT_NEAR(slip.elapsedTime, expected["et"].at(0), kTimeTolerance);
+    EXPECT_NEAR(slip.elapsedTime, expected["et"].at(0), kReferenceTimeTolerance);
     EXPECT_NEAR(slip.trapSpeed, expected["trap_mph"].at(0), kSpeedTolerance);
     const char* const splits[] = {"split_60ft", "split_330ft", "split_660ft", "split_1000ft"};
     for (int row = 1; row <= 4; ++row) {
         if (expected[splits[row - 1]].empty()) continue;
-        EXPECT_NEAR(slip.trackRows[row].time, expected[splits[row - 1]].at(0), kTimeTolerance)
+        EXPECT_NEAR(slip.trackRows[row].time, expected[splits[row - 1]].at(0), kReferenceTimeTolerance)
             << splits[row - 1];
     }
 }

@@ -23,7 +23,7 @@ UINT ChoiceCommand(UINT first, UINT last, int index) {
 }  // namespace
 
 std::string CaseFile(const std::string& name, const char* extension) {
-    return TestDataPath(("reference\\" + name + extension).c_str());
+    return SourceTreePath("quillet/document/tests/data/reference/" + name + extension);
 }
 
 std::map<std::string, std::vector<float>> ReadExpected(const std::string& path) {
@@ -34,6 +34,17 @@ std::map<std::string, std::vector<float>> ReadExpected(const std::string& path) 
         values[line.substr(0, blank)] = ParseNumbers(line.substr(blank + 1));
     }
     return values;
+}
+
+float ReferenceElapsedTime(const std::string& name) {
+    const std::vector<float> et = ReadExpected(CaseFile(name, ".expected"))["et"];
+    EXPECT_EQ(1u, et.size()) << name;
+    return et.empty() ? 0.0f : et[0];
+}
+
+void EnterReferenceVehicle(CQuilletDoc& doc, TestDocHost& host, const std::string& name) {
+    const ReferenceCase vehicle(CaseFile(name, ".txt"));
+    VehicleEntry(doc, host, vehicle).Enter();
 }
 
 void VehicleEntry::Enter() {

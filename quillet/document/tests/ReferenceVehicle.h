@@ -16,11 +16,22 @@
 
 namespace quillet {
 
-// The test data file of reference case `name` with `extension`.
+// The case file (".txt") or results file (".expected") of reference vehicle
+// `name`; test programs of any folder find it.
 std::string CaseFile(const std::string& name, const char* extension);
 
 // The results file: each line's name and its numbers.
 std::map<std::string, std::vector<float>> ReadExpected(const std::string& path);
+
+// How close a race keeps to the reference's elapsed time and splits (s).
+constexpr float kReferenceTimeTolerance = 0.002f;
+
+// The elapsed time (s) of reference vehicle `name`'s time slip.
+float ReferenceElapsedTime(const std::string& name);
+
+// Enters reference vehicle `name` into `doc` as a user does; the boxes shown
+// on the way are answered OK.
+void EnterReferenceVehicle(CQuilletDoc& doc, TestDocHost& host, const std::string& name);
 
 // Enters one vehicle; every box the document shows on the way is answered
 // OK and kept for the failure message.

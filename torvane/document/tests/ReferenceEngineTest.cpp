@@ -6,50 +6,18 @@
 // model turns last-bit differences into up to about 1e-2 at some points).
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "common/tests/ReferenceCase.h"
-#include "common/tests/ScratchFile.h"
 #include "torvane/document/ComponentMenuTable.h"
 #include "torvane/document/tests/TorvaneDocTestSupport.h"
+#include "torvane/kernel/tests/ReferenceEngine.h"
 
 namespace torvane {
 
 namespace {
-
-constexpr float kPeakTolerance = 1e-3f;    // relative
-constexpr float kColumnTolerance = 1e-2f;  // of the column's largest magnitude
-
-std::string CaseFile(const std::string& name, const char* extension) {
-    return TestDataPath(("reference\\" + name + extension).c_str());
-}
-
-// The results file: the 19 rows of the 16 curves and the peaks.
-struct ExpectedRun {
-    std::vector<std::vector<float>> rows;
-    float peakPower = 0, peakPowerRpm = 0, peakTorque = 0, peakTorqueRpm = 0;
-};
-
-ExpectedRun ReadExpected(const std::string& path) {
-    ExpectedRun run;
-    for (const std::string& line : ReadReferenceLines(path)) {
-        if (line.rfind("# peak power", 0) == 0) {
-            EXPECT_EQ(sscanf(line.c_str(),
-                             "# peak power %f hp at %f rpm; peak torque %f lb-ft at %f rpm",
-                             &run.peakPower, &run.peakPowerRpm, &run.peakTorque,
-                             &run.peakTorqueRpm),
-                      4);
-        } else if (!line.empty() && line[0] != '#' && line.find(':') == std::string::npos) {
-            run.rows.push_back(ParseNumbers(line));
-        }
-    }
-    return run;
-}
 
 // The menu command of part `typeIndex` in a component range.
 UINT ComponentCommand(ComponentRange range, int typeIndex) {
@@ -239,8 +207,8 @@ class ReferenceEngineTest : public WithTorvaneProfile,
 
 TEST_P(ReferenceEngineTest, RunsAsTheReference) {
     const std::string name = GetParam();
-    const ReferenceCase engine(CaseFile(name, ".txt"));
-    const ExpectedRun expected = ReadExpected(CaseFile(name, ".expected"));
+    const ReferenceCase engine(ReferenceEngineFile(name, ".txt"));
+    const ExpectedRun expected = ReadExpectedRun(ReferenceEngineFile(name, ".expected"));
     ASSERT_EQ(expected.rows.size(), static_cast<size_t>(kResultPointCount));
 
     CTorvaneDoc doc;
@@ -256,19 +224,11 @@ TEST_P(ReferenceEngineTest, RunsAsTheReference) {
     EXPECT_EQ(doc.GetPeakRpm(kCurvePower), expected.peakPowerRpm);
     EXPECT_EQ(doc.GetPeakRpm(kCurveTorque), expected.peakTorqueRpm);
     EXPECT_NEAR(doc.GetPeakValue(kCurvePower, 2000, 11000), expected.peakPower,
-                kPeakTolerance * expected.peakPower);
+                kReferencePeakTolerance * expected.peakPower);
     EXPECT_NEAR(doc.GetPeakValue(kCurveTorque, 2000, 11000), expected.peakTorque,
-                kPeakTolerance * expected.peakTorque);
-    for (int type = 1; type <= kResultCurveCount; ++type) {
-        float largest = 0;
-        for (const std::vector<float>& row : expected.rows)
-            largest = std::max(largest, std::fabs(row.at(type - 1)));
-        for (int point = 0; point < kResultPointCount; ++point) {
-            EXPECT_NEAR(doc.GetCurvePoint(type, point), expected.rows[point].at(type - 1),
-                        kColumnTolerance * largest)
-                << "curve " << type << " at " << expected.rows[point][0] << " rpm";
-        }
-    }
+                kReferencePeakTolerance * expected.peakTorque);
+    ExpectCurvesAsTheReference(expected,
+                               [&](int type, int point) { return doc.GetCurvePoint(type, point); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReferenceEngineTest,

@@ -5,9 +5,12 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
+#include "common/tests/ReferenceCase.h"
 #include "torvane/kernel/SimKernel.h"
 #include "torvane/kernel/tests/KernelTestEngines.h"
+#include "torvane/kernel/tests/ReferenceEngine.h"
 
 namespace torvane {
 
@@ -131,29 +134,102 @@ INSTANTIATE_TEST_SUITE_P(Engines, KernelSampleEngineTest, ::testing::ValuesIn(kS
                              return std::string(info.param.name);
                          });
 
-TEST(SimKernel, StoresNineteenPointsFrom2000To11000Rpm) {
-    const SimResults r = RunEngine(MakeChevy350Block()).results;
-    EXPECT_EQ(2000.0f, SimulationBlockRpm(0));
-    EXPECT_EQ(11000.0f, SimulationBlockRpm(kSimRpmPoints - 1));
-    // Mean piston speed of a 3.48-inch stroke at 2000 and 11000 rpm.
-    EXPECT_FLOAT_EQ(1160.0f, r.pistonSpeed[0]);
-    EXPECT_FLOAT_EQ(6380.0f, r.pistonSpeed[kSimRpmPoints - 1]);
+// Reference engine `name`, whose case file gives its own flow-bench data
+// (no built-in head), straight into a block as the simulation interface
+// fills it: each valve of a port flows its share of the port's flow, and
+// the valves of a port are the valves of a cylinder.
+SimulationBlock ReferenceEngineBlock(const std::string& name) {
+    const ReferenceCase engine(ReferenceEngineFile(name, ".txt"));
+    const auto whole = [&](const char* key) { return static_cast<short>(engine.Number(key)); };
+    SimulationBlock b;
+    b.manifoldType = whole("manifold_type");
+    b.cylinderHeadType = whole("cylinder_head_type");
+    b.exhaustSystem = whole("exhaust_system");
+    b.camshaftType = whole("camshaft_type");
+    b.timing050Inch = engine.Number("cam_timing_method") == 2 ? 1 : 0;
+    b.lifterType = whole("lifter_type");
+    b.lifterRampRate = engine.Number("lifter_ramp_rate");
+    b.bore = engine.Number("bore");
+    b.stroke = engine.Number("stroke");
+    b.cylinders = whole("cylinders");
+    b.intakeValveDiameter = engine.Number("intake_valve_diameter");
+    b.exhaustValveDiameter = engine.Number("exhaust_valve_diameter");
+    b.compressionRatio = engine.Number("compression_ratio");
+    b.inductionFlow = whole("induction_flow");
+    b.inductionRating = engine.Number("induction_pressure_drop") >= 3.0f ? 2 : 4;
+    b.intakeOpening = engine.Number("ivo");
+    b.intakeClosing = engine.Number("ivc");
+    b.exhaustOpening = engine.Number("evo");
+    b.exhaustClosing = engine.Number("evc");
+    b.intakeValveLift = engine.Number("intake_lift");
+    b.exhaustValveLift = engine.Number("exhaust_lift");
+    b.camAdvance = whole("cam_advance");
+    b.fuelType = whole("fuel_type");
+    b.intakeValvesPerCylinder = whole("intake_valves_per_port");
+    b.exhaustValvesPerCylinder = whole("exhaust_valves_per_port");
+    b.intakeTestDiameter = engine.Number("intake_test_diameter");
+    b.intakeTestPressureDrop = engine.Number("intake_test_pressure_drop");
+    b.exhaustTestDiameter = engine.Number("exhaust_test_diameter");
+    b.exhaustTestPressureDrop = engine.Number("exhaust_test_pressure_drop");
+    const struct {
+        const char* prefix;
+        float* flowPerValve;
+        float* lift;
+        short valves;
+    } sides[] = {{"intake_", b.intakeFlowPerValve, b.intakeLift, b.intakeValvesPerCylinder},
+                 {"exhaust_", b.exhaustFlowPerValve, b.exhaustLift, b.exhaustValvesPerCylinder}};
+    for (const auto& side : sides) {
+        const std::vector<float> lifts = engine.Numbers(std::string(side.prefix) + "lifts");
+        const std::vector<float> flows = engine.Numbers(std::string(side.prefix) + "flows");
+        EXPECT_EQ(lifts.size(), flows.size());
+        for (size_t i = 0; i < std::min(flows.size(), lifts.size()) && i < kSimFlowPoints; ++i) {
+            side.flowPerValve[i] = flows[i] / static_cast<float>(side.valves);
+            side.lift[i] = lifts[i];
+        }
+    }
+    return b;
 }
 
-// A stock-cam 350 small block: peak power between 250 and 450 hp at 4000 to 6000 rpm,
-// peak torque at a lower speed than peak power.
-TEST(SimKernel, StockSmallBlockPeaksWhereEngineBuildersExpect) {
-    const SimResults r = RunEngine(MakeChevy350Block()).results;
-    int powerPeak = 0, torquePeak = 0;
-    for (int i = 1; i < kSimRpmPoints; ++i) {
-        if (r.brakePower[i] > r.brakePower[powerPeak]) powerPeak = i;
-        if (r.brakeTorque[i] > r.brakeTorque[torquePeak]) torquePeak = i;
-    }
-    EXPECT_GE(r.brakePower[powerPeak], 250.0f);
-    EXPECT_LE(r.brakePower[powerPeak], 450.0f);
-    EXPECT_GE(SimulationBlockRpm(powerPeak), 4000.0f);
-    EXPECT_LE(SimulationBlockRpm(powerPeak), 6000.0f);
-    EXPECT_LT(torquePeak, powerPeak);
+// Curve `type` (1..16: the speed, then the curves in the order of their
+// types) of a run at stored point `point`.
+float CurveOfType(const SimResults& r, int type, int point) {
+    using Curve = float (SimResults::*)[kSimRpmPoints];
+    static const Curve kCurves[] = {
+        &SimResults::brakePower,           &SimResults::brakeTorque,
+        &SimResults::manifoldPressure,     &SimResults::volumetricEfficiency,
+        &SimResults::imep,                 &SimResults::bmep,
+        &SimResults::fmep,                 &SimResults::indicatedPower,
+        &SimResults::frictionPower,        &SimResults::pumpingPower,
+        &SimResults::mechanicalEfficiency, &SimResults::inductionAirflow,
+        &SimResults::pistonForce,          &SimResults::pistonSpeed,
+        &SimResults::pmep,
+    };
+    if (type == 1) return SimulationBlockRpm(point);
+    return (r.*kCurves[type - 2])[point];
+}
+
+// The kernel on its own against an independent implementation of the same
+// model: the 19 speeds from 2000 to 11000 rpm, every curve, and the peaks.
+TEST(SimKernel, EngineWithItsOwnFlowBenchDataRunsAsTheReference) {
+    const ExpectedRun expected = ReadExpectedRun(ReferenceEngineFile("flow10pts_vpp3", ".expected"));
+    ASSERT_EQ(static_cast<size_t>(kSimRpmPoints), expected.rows.size());
+    const SimulationBlock b = RunEngine(ReferenceEngineBlock("flow10pts_vpp3"));
+    ASSERT_TRUE(Succeeded(b));
+    const SimResults& r = b.results;
+    for (int i = 0; i < kSimRpmPoints; ++i)
+        EXPECT_EQ(expected.rows[i].at(0), SimulationBlockRpm(i)) << "point " << i;
+    ExpectCurvesAsTheReference(expected,
+                               [&](int type, int point) { return CurveOfType(r, type, point); });
+    const int powerPeak =
+        static_cast<int>(std::max_element(r.brakePower, r.brakePower + kSimRpmPoints) - r.brakePower);
+    const int torquePeak =
+        static_cast<int>(std::max_element(r.brakeTorque, r.brakeTorque + kSimRpmPoints) - r.brakeTorque);
+    EXPECT_EQ(expected.peakPowerRpm, SimulationBlockRpm(powerPeak));
+    EXPECT_EQ(expected.peakTorqueRpm, SimulationBlockRpm(torquePeak));
+    EXPECT_NEAR(expected.peakPower, r.brakePower[powerPeak],
+                kReferencePeakTolerance * expected.peakPower);
+    EXPECT_NEAR(expected.peakTorque, r.brakeTorque[torquePeak],
+                kReferencePeakTolerance * expected.peakTorque);
 }
 
 TEST(SimKernel, CentrifugalBlowerBoostsAndOutpullsTheSameEngineWithoutIt) {
@@ -425,16 +501,62 @@ TEST(SimKernel, BoostStopsAtItsLimit) {
     EXPECT_FLOAT_EQ(6.0f, b.kernel.boost);  // no intercooler: no reduction after the limit
 }
 
-TEST(SimKernel, RamAmplitudeTables) {
-    struct Case {
+// Each manifold's amplitude worked out by hand from its formula, at speeds on
+// each side of its caps and knees; the step tables at a speed in every step
+// (x = 4.5 + 1e-5 N^1.35 for type 2, 3.0 + 1e-4 N^1.35 for type 10; the
+// runs' speeds, multiples of 500 rpm, miss some of type 10's steps).
+TEST(SimKernel, RamAmplitudeFollowsEachManifoldsFormula) {
+    const struct {
         int manifold;
-        float rpm, amplitude;
+        float rpm;
+        double amplitude;
+    } cases[] = {
+        {1, 3000, 2.66056073},   // 8.03e-5 N^1.3
+        {1, 6500, 7.26947268},   // just below the cap
+        {1, 7500, 7.7},          // capped
+        {2, 3000, 3.2},          // x = 4.994
+        {2, 3500, 3.8},          // x = 5.109
+        {2, 7000, 4.2},          // x = 6.052
+        {2, 10500, 4.0},         // x = 7.183
+        {2, 13000, 3.5},         // x = 8.080
+        {3, 4500, 6.28847904},   // 1.03e-4 N^1.31
+        {3, 8500, 11.733459},    // 9 + (14.467 - 9) / 2
+        {4, 3500, 5.7892792},    // 1.43e-4 N^1.3
+        {4, 4500, 7.5},          // capped
+        {5, 4000, 4.0},
+        {5, 4500, 3.5},          // 8 - 0.001 N, without a floor
+        {5, 10500, -2.5},
+        {6, 2500, 2.91164643},   // 1.03e-4 N^1.31
+        {6, 3500, 4.5},          // capped
+        {8, 1000, 0.0},          // from 1000 rpm
+        {8, 5500, 6.28847904},   // 1.03e-4 (N - 1000)^1.31
+        {8, 7500, 9.45342629},   // past the knee at 8
+        {8, 9500, 11.4056394},   // and the one at 10.5
+        {8, 11000, 12.2199132},  // and the one at 12
+        {9, 2000, 2.0},          // 2 + 1e-4 (N - 2000)^1.25
+        {9, 4500, 3.76776695},
+        {9, 8500, 7.7},          // capped
+        {10, 1500, 4.0},         // x = 4.940
+        {10, 2500, 4.5},         // x = 6.866
+        {10, 3000, 5.0},         // x = 7.944
+        {10, 3250, 5.5},         // x = 8.509
+        {10, 3500, 4.5},         // x = 9.088
+        {10, 4000, 4.0},         // x = 10.291
+        {10, 4500, 3.5},         // x = 11.547
+        {10, 5000, 3.0},         // x = 12.854
+        {10, 5250, 2.5},         // x = 13.525
+        {10, 5500, 2.0},         // x = 14.207
+        {11, 1500, 0.0},         // from 1500 rpm
+        {11, 4500, 5.09273313},  // 1.03e-4 (N - 1500)^1.35
+        {11, 7500, 12.8183285},  // past the knee at 12
+        {11, 10500, 19.3508989}, // and the one at 18
+        {11, 11000, 20.0},       // capped
     };
-    for (const Case& c : {Case{1, 20000.0f, 7.7f}, Case{2, 2000.0f, 3.2f}, Case{5, 4000.0f, 4.0f},
-                          Case{5, 6000.0f, 2.0f}, Case{8, 1000.0f, 0.0f}, Case{9, 2000.0f, 2.0f},
-                          Case{10, 500.0f, 4.0f}, Case{11, 1500.0f, 0.0f}})
-        EXPECT_FLOAT_EQ(c.amplitude, SimKernelRamAmplitude(c.manifold, c.rpm, 99.0f))
-            << "manifold " << c.manifold << " at " << c.rpm;
+    for (const auto& c : cases) {
+        EXPECT_TRUE(NearHand(SimKernelRamAmplitude(c.manifold, c.rpm, 99.0f), c.amplitude, 1e-5))
+            << "manifold " << c.manifold << " at " << c.rpm << " rpm";
+    }
+    // The forced-induction manifold keeps the amplitude it had.
     EXPECT_EQ(3.5f, SimKernelRamAmplitude(7, 3000.0f, 3.5f));
 }
 

@@ -16,6 +16,7 @@
 #include "ModalDriver.h"
 #include "WindowHelpers.h"
 #include "quillet/document/tests/QuilletDocTestSupport.h"
+#include "quillet/document/tests/ReferenceVehicle.h"
 #include "quillet/res/ItrProResources.h"
 #include "quillet/res/SweepCriteriaResources.h"
 #include "quillet/document/QuilletChartCatalogue.h"
@@ -69,10 +70,12 @@ double QuickestAround(float launch, float shift) {
 
 class RaceSweepDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { SetUpWith(ChooseStreetCarWithConverter); }
+    // The document as `enter` makes it, run.
+    void SetUpWith(const std::function<void(CQuilletDoc&)>& enter) {
         QuilletInstallChartCatalogue();
         doc_->SetAutoRun(false);
-        ChooseStreetCarWithConverter(*doc_);
+        enter(*doc_);
         ASSERT_TRUE(doc_->RunSimulation(true, true));
         // As the document's command hands its sweeps over.
         for (CIterator* sweep : {coarse_.get(), fine_.get()}) {
@@ -124,16 +127,36 @@ TEST_F(RaceSweepDialogTest, FirstOpeningPresetsAndResetAll) {
         EXPECT_EQ(&owner.GetSheet().GetCriteriaPage(), owner.GetSheet().GetActivePage());
         SaveScreenshot(dialog, "race-sweep-dialog-presets.png");
 
-        // Reset All: the defaults and the best elapsed time, whose baseline
-        // is the car's own time slip.
+        // Reset All: the defaults and the best elapsed time.
         Press(dialog, IDC_IP_RESET_ALL);
         EXPECT_EQ("Not Used", TextOf(dialog, IDC_IP_TESTS_SHIFT_POINTS));
         EXPECT_EQ("secs.", TextOf(dialog, IDC_IP_UNITS));
         EXPECT_EQ(kCriterionElapsedTime, owner.GetFineIterator()->GetCriterion());
-        EXPECT_EQ(Formatted("%.3f", doc_->GetResults().elapsedTime), TextOf(dialog, IDC_IP_BASELINE));
     });
     EXPECT_EQ(IDCANCEL, result);
     EXPECT_FALSE(coarse_->HasResults());
+}
+
+// A reference vehicle entered as a user enters it: the baseline shown by
+// elapsed time is the time slip an independent implementation of the race
+// model computed for it, within the reference's 0.002 s and the 0.0005 s that
+// rounding to the three decimals shown adds.
+class RaceSweepDialogOnAReferenceCarTest : public RaceSweepDialogTest {
+protected:
+    void SetUp() override {
+        SetUpWith([this](CQuilletDoc& doc) { EnterReferenceVehicle(doc, host_, "syncro_converter"); });
+    }
+};
+
+TEST_F(RaceSweepDialogOnAReferenceCarTest, TheBaselineIsTheReferenceElapsedTime) {
+    std::string shown;
+    Open([&](HWND dialog, CItrProDlg&) {
+        Press(dialog, IDC_IP_RESET_ALL);  // the best elapsed time
+        shown = TextOf(dialog, IDC_IP_BASELINE);
+    });
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NEAR(ReferenceElapsedTime("syncro_converter"), std::stod(shown),
+                kReferenceTimeTolerance + 0.0005);
 }
 
 TEST_F(RaceSweepDialogTest, ASmallTwoPhaseSweepRunsAndItsMarkIsWrittenBack) {
@@ -162,15 +185,16 @@ TEST_F(RaceSweepDialogTest, ASmallTwoPhaseSweepRunsAndItsMarkIsWrittenBack) {
         EXPECT_EQ(surface.EmptyGrid(), zel3d::GetValue(surface.Chart(), zel3d::SURFACE_DATA));
         EXPECT_EQ(-55.0, zel3d::GetValue(surface.Chart(), zel3d::ZROTATION));
 
+        const std::string baselineBefore = TextOf(dialog, IDC_IP_BASELINE);
         Press(page, IDC_IR_RUN);
         EXPECT_EQ(coarseRuns, coarse.GetRunsDone());
         EXPECT_EQ(fineRuns, fine.GetRunsDone());
         EXPECT_EQ(&fine, run.GetCurrentIterator());
         EXPECT_EQ(CItrProRunPropPage::kStateFinished, run.GetRunState());
         EXPECT_EQ("18", TextOf(dialog, IDC_IP_COMPLETED));
-        // The baseline is the car's own time slip and the new maximum the
-        // quickest of the fine runs round the coarse best, each best as the
-        // document races it on its own; a lower time is the gain.
+        // The baseline stays the car's own time slip and the new maximum is
+        // the quickest of the fine runs round the coarse best, each best as
+        // the document races it on its own; a lower time is the gain.
         EXPECT_LE(fine.GetBestScore(), coarse.GetBaselineScore());
         ASSERT_GT(coarse.GetResultCount(), 0);
         ASSERT_GT(fine.GetResultCount(), 0);
@@ -178,7 +202,7 @@ TEST_F(RaceSweepDialogTest, ASmallTwoPhaseSweepRunsAndItsMarkIsWrittenBack) {
         const CQuilletDoc& coarseBest = *coarse.GetBestResultDoc();
         const double quickest =
             QuickestAround(coarseBest.m_launchRpm.GetValue(), coarseBest.m_shiftRpm[0].GetValue());
-        EXPECT_EQ(Formatted("%.3f", doc_->GetResults().elapsedTime), TextOf(dialog, IDC_IP_BASELINE));
+        EXPECT_EQ(baselineBefore, TextOf(dialog, IDC_IP_BASELINE));
         EXPECT_EQ(Formatted("%.3f", quickest), TextOf(dialog, IDC_IP_MAXIMUM));
         const double shownGain =
             std::stod(TextOf(dialog, IDC_IP_BASELINE)) - std::stod(TextOf(dialog, IDC_IP_MAXIMUM));

@@ -15,6 +15,7 @@
 #include "WindowHelpers.h"
 #include "common/sweepui/tests/SweepDialogTestSupport.h"
 #include "quillet/document/tests/QuilletDocTestSupport.h"
+#include "quillet/document/tests/ReferenceVehicle.h"
 #include "quillet/res/QuickIteratorResources.h"
 #include "quillet/ui/sweep/ItrProPage.h"
 #include "quillet/ui/sweep/ItrQuickDlg.h"
@@ -59,7 +60,7 @@ class QuickIteratorTest : public ::testing::Test {
 protected:
     void SetUp() override { SetUpWith(ChooseStreetCarWithConverter); }
     // The document as `choose` makes it, run.
-    void SetUpWith(void (*choose)(CQuilletDoc&)) {
+    void SetUpWith(const std::function<void(CQuilletDoc&)>& choose) {
         doc_->SetAutoRun(false);
         choose(*doc_);
         ASSERT_TRUE(doc_->RunSimulation(true, true));
@@ -161,6 +162,28 @@ TEST_F(QuickIteratorTest, ShiftPresetRunsBothPhasesAndSaveMarksTheBest) {
     EXPECT_TRUE(checked);
     EXPECT_EQ(IDOK, result);
     ExpectOnlyTheFineBestMarked(*coarse_, *fine_);
+}
+
+// A reference vehicle entered as a user enters it: the "Baseline" bar of a
+// sweep by elapsed time stands at the time slip an independent
+// implementation of the race model computed for it.
+class QuickIteratorOnAReferenceCarTest : public QuickIteratorTest {
+protected:
+    void SetUp() override {
+        SetUpWith([this](CQuilletDoc& doc) { EnterReferenceVehicle(doc, host_, "syncro_converter"); });
+    }
+};
+
+TEST_F(QuickIteratorOnAReferenceCarTest, TheBaselineBarIsTheReferenceElapsedTime) {
+    double baseline = 0.0;
+    const INT_PTR result = Open([&](CItrQuickDlg& dialog, HWND box) {
+        RunStopper stopper(box, IDC_QI_RUN, IDC_QI_COMPLETED);
+        stopper.ClickStoppingAt(IDC_QI_SHIFTS_BEST_ET, 1);
+        baseline = dialog.GetBestChart().Data()->Y(0, 0);
+        Click(box, IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, result);
+    EXPECT_NEAR(ReferenceElapsedTime("syncro_converter"), baseline, kReferenceTimeTolerance);
 }
 
 TEST_F(QuickIteratorTest, StopResumeAndAnotherPresetThenCloseHandsNothingBack) {
