@@ -63,6 +63,17 @@ struct ChartCatalogue {
     unsigned short zoneOverlapError;
 };
 
+// A program's catalogue over its tables, each count taken from its array.
+template <int CurveCount, int PresetCount, int PlaceCount>
+constexpr ChartCatalogue MakeChartCatalogue(const ResultCurveRow (&curves)[CurveCount],
+                                            const ZonePresetRow (&zonePresets)[PresetCount],
+                                            const ChartPlaceDefaults (&places)[PlaceCount],
+                                            const ChartPlaceDefaults& newView, unsigned short zoneEmptyError,
+                                            unsigned short zoneOverlapError) {
+    return {curves, CurveCount, zonePresets, PresetCount, places, PlaceCount, newView, zoneEmptyError,
+            zoneOverlapError};
+}
+
 // Makes `catalogue` (which must outlive every graph setting) the current one.
 void InstallChartCatalogue(const ChartCatalogue& catalogue);
 // The installed catalogue; none installed is an assertion.

@@ -65,11 +65,6 @@ bool CSimSpecEditCtrl::AttachSpec(CSimSpec* field, int editKind, UINT menuId) {
     return multiLine;
 }
 
-void CSimSpecEditCtrl::GetSpecText(CString& text) const {
-    APP_ASSERT(field_ != nullptr);
-    field_->FormatValue(text);
-}
-
 bool CSimSpecEditCtrl::IsTextStale() const {
     if (field_ == nullptr) return false;
     CString shown;
@@ -89,14 +84,6 @@ void CSimSpecEditCtrl::SetTextFromSpec(bool withUnits) {
 
 void CSimSpecEditCtrl::UpdateFromSpec(bool withUnits) {
     if (IsTextStale()) SetTextFromSpec(withUnits);
-}
-
-CommitResult CSimSpecEditCtrl::CommitText(LPCSTR text) {
-    APP_ASSERT(text != nullptr && field_ != nullptr && editKind_ == kFieldTyped);
-    if (!field_->ParseAndSet(text, true)) return kCommitParseError;
-    CFieldHost* host = FieldHostOf(this);
-    APP_ASSERT(host != nullptr);
-    return host->StoreTypedText(*field_, text) == 0 ? kCommitStored : kCommitRefused;
 }
 
 void CSimSpecEditCtrl::ShowStatus(const char* text) const {
@@ -157,7 +144,7 @@ LRESULT CSimSpecEditCtrl::OnOpenEditor(WPARAM wParam, LPARAM) {
     // The editor is gone before the field repaints.
     bool ok = false;
     {
-        CSimSpecEditDlg editor(this, field_->IsMultiLine(), menuId_);
+        CSimSpecEditDlg editor(this, field_, editKind_ == kFieldTyped, menuId_);
         const INT_PTR result = editor.DoModal();
         APP_ASSERT(result != -1);
         ok = result == IDOK;

@@ -20,9 +20,6 @@ enum FieldEditKind {
     kFieldDerived = 2,  // a derived value: read-only, no menu
 };
 
-// What CommitText did with a typed text.
-enum CommitResult { kCommitStored = 0, kCommitParseError = 1, kCommitRefused = 2 };
-
 class CSimSpecEditCtrl : public CPopUpStatic {
     DECLARE_DYNAMIC(CSimSpecEditCtrl)
 public:
@@ -31,16 +28,12 @@ public:
     bool AttachSpec(CSimSpec* field, int editKind, UINT menuId);
     void SetEditKind(int kind) { editKind_ = kind; }
     int GetEditKind() const { return editKind_; }
-    UINT GetMenuId() const { return menuId_; }
     CSimSpec* GetSpec() const { return field_; }
-    void GetSpecText(CString& text) const;
     // The field's text with units differs from the shown text (both trimmed).
     bool IsTextStale() const;
     void SetTextFromSpec(bool withUnits);
     // Rewrites the text only when it is stale.
     void UpdateFromSpec(bool withUnits);
-    // Parses and stores a typed text after the host agreed to the change.
-    CommitResult CommitText(LPCSTR text);
     bool IsEditorOpen() const { return editorOpen_; }
 
     BOOL PreTranslateMessage(MSG* msg) override;

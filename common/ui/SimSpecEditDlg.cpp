@@ -3,7 +3,6 @@
 #include "common/Assertion.h"
 #include "common/SimSpec.h"
 #include "common/ui/FieldHost.h"
-#include "common/ui/SimSpecEditCtrl.h"
 
 namespace {
 
@@ -27,13 +26,16 @@ BEGIN_MESSAGE_MAP(CSimSpecEditDlg, CDialog)
     ON_WM_INITMENUPOPUP()
 END_MESSAGE_MAP()
 
-CSimSpecEditDlg::CSimSpecEditDlg(CSimSpecEditCtrl* control, bool multiLine, UINT menuId)
-    : CDialog(multiLine ? g_resources.multiLineTemplate : g_resources.oneLineTemplate, control->GetParent()),
+CSimSpecEditDlg::CSimSpecEditDlg(CWnd* control, CSimSpec* field, bool typed, UINT menuId)
+    : CDialog(field->IsMultiLine() ? g_resources.multiLineTemplate : g_resources.oneLineTemplate,
+              control->GetParent()),
       control_(control),
-      multiLine_(multiLine),
+      field_(field),
+      typed_(typed),
+      multiLine_(field->IsMultiLine()),
       menuId_(menuId),
-      editId_(multiLine ? g_resources.multiLineEdit : g_resources.oneLineEdit) {
-    APP_ASSERT(control != nullptr && control->IsKindOf(RUNTIME_CLASS(CSimSpecEditCtrl)));
+      editId_(multiLine_ ? g_resources.multiLineEdit : g_resources.oneLineEdit) {
+    APP_ASSERT(control != nullptr && field != nullptr);
     APP_ASSERT(g_openEditor == nullptr);
     g_openEditor = this;
 }
@@ -82,9 +84,9 @@ BOOL CSimSpecEditDlg::OnInitDialog() {
     PlaceOverControl();
 
     CString text;
-    control_->GetSpecText(text);
+    field_->FormatValue(text);
     SetDlgItemText(editId_, text);
-    if (control_->GetEditKind() != kFieldTyped) SendDlgItemMessage(editId_, EM_SETREADONLY, TRUE, 0);
+    if (!typed_) SendDlgItemMessage(editId_, EM_SETREADONLY, TRUE, 0);
     return TRUE;
 }
 
@@ -98,21 +100,21 @@ void CSimSpecEditDlg::PlaceOverControl() {
 }
 
 void CSimSpecEditDlg::OnOK() {
-    if (control_->GetEditKind() == kFieldTyped) {
+    if (typed_) {
         CString text;
         GetDlgItemText(editId_, text);
         text.Trim();
         enteredText_ = text;
-        switch (control_->CommitText(text)) {
-        case kCommitParseError:
+        if (!field_->ParseAndSet(text, true)) {
             ::Beep(0, 0);
             GetDlgItem(editId_)->SetFocus();
             return;
-        case kCommitRefused:
+        }
+        CFieldHost* host = FieldHostOf(control_);
+        APP_ASSERT(host != nullptr);
+        if (host->StoreTypedText(*field_, text) != 0) {  // the host refused the change
             OnCancel();
             return;
-        case kCommitStored:
-            break;
         }
     }
     accepted_ = true;

@@ -1,13 +1,15 @@
-// The field editor: a borderless modal box placed over the edited control,
-// a one-line entry with a choice-menu button, or a multi-line box for
-// notes. One editor exists at a time in the process; a component command
-// that changed the field asks it to commit.
+// The field editor: a borderless modal box placed over the control that
+// shows the field, a one-line entry with a choice-menu button, or a
+// multi-line box for notes. A typed text is parsed into the field and
+// stored through the control's host (its form). One editor exists at a
+// time in the process; a component command that changed the field asks it
+// to commit.
 #pragma once
 
 #include "framework/Framework.h"
 #include "toolkit/OwnerDrawButton.h"
 
-class CSimSpecEditCtrl;
+class CSimSpec;
 
 // Dialog templates and control ids the program's resources provide.
 struct FieldEditorResources {
@@ -29,8 +31,10 @@ constexpr UINT kMsgCommitFieldEdit = WM_USER + 105;
 class CSimSpecEditDlg : public CDialog {
     DECLARE_DYNAMIC(CSimSpecEditDlg)
 public:
-    // Asserts the control and that no other editor is open.
-    CSimSpecEditDlg(CSimSpecEditCtrl* control, bool multiLine, UINT menuId);
+    // Edits `field`, shown by `control` (its window, which the editor
+    // covers); `typed` when the value is typed, else the entry is read-only.
+    // Asserts both and that no other editor is open.
+    CSimSpecEditDlg(CWnd* control, CSimSpec* field, bool typed, UINT menuId);
     ~CSimSpecEditDlg() override;
 
     static bool IsEditorOpen();
@@ -40,8 +44,7 @@ public:
     static CSimSpecEditDlg* GetOpenEditor();
 
     bool IsAccepted() const { return accepted_; }
-    // The control whose field the editor edits.
-    CSimSpecEditCtrl* GetControl() const { return control_; }
+    CSimSpec* GetSpec() const { return field_; }
     UINT GetEditId() const { return editId_; }
 
     BOOL OnInitDialog() override;
@@ -59,7 +62,9 @@ protected:
 private:
     void PlaceOverControl();
 
-    CSimSpecEditCtrl* control_;
+    CWnd* control_;
+    CSimSpec* field_;
+    bool typed_;
     bool accepted_ = false;
     CString enteredText_;
     bool multiLine_;

@@ -50,22 +50,12 @@ const ChartPlaceDefaults kPlaces[3] = {
     {kChartCombine, {2, 3}, {3, 0}, {kSpeedsComboRow, 0}},
     {kChartCombine, {2, 3}, {5, 0}, {kRpmsComboRow, 0}},
 };
+const ChartPlaceDefaults kNewView = {kChartCompare, {2, 3}, {3, 2}, {4, 2}};
 
-const ChartCatalogue kCatalogue = {
-    kRows,
-    kResultCurveRowCount,
-    kZonePresets,
-    kZonePresetCount,
-    kPlaces,
-    3,
-    {kChartCompare, {2, 3}, {3, 2}, {4, 2}},
-    kErrZoneEmpty,
-    kErrZoneOverlap,
-};
+const ChartCatalogue kCatalogue =
+    MakeChartCatalogue(kRows, kZonePresets, kPlaces, kNewView, kErrZoneEmpty, kErrZoneOverlap);
 
 }  // namespace
-
-const ChartCatalogue& QuilletChartCatalogue() { return kCatalogue; }
 
 void QuilletInstallChartCatalogue() { InstallChartCatalogue(kCatalogue); }
 

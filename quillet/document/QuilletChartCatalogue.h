@@ -16,8 +16,7 @@ constexpr int kRpmsComboRow = 14;
 // The gear preset, whose zones come from the run's shifts.
 constexpr int kGearZonePreset = 13;
 
-const ChartCatalogue& QuilletChartCatalogue();
-// Installs it; the application does this at start-up.
+// Installs the program's catalogue; the application does this at start-up.
 void QuilletInstallChartCatalogue();
 
 }  // namespace quillet

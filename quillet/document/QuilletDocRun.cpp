@@ -207,7 +207,7 @@ bool CQuilletDoc::RunSimulation(bool showValidationError, bool showRunError) {
         results_.Clear();
         return false;
     }
-    const bool finished = RunValidatedOn(SimInterfaceGetInstance().Block());
+    const bool finished = RunValidatedOn(SimInterfaceGetInstance()->Block());
     if (!finished && showRunError) ErrCodeShowError(kErrRunFailed);
     return finished;
 }

@@ -121,15 +121,15 @@ void SimInterfaceCreateInstance() {
 // program's does: every program that runs a vehicle links this module.
 [[maybe_unused]] static const bool g_programInstanceCreated = (SimInterfaceCreateInstance(), true);
 
-CSimInterface& SimInterfaceGetInstance() {
+CSimInterface* SimInterfaceGetInstance() {
     APP_ASSERT(g_instance != nullptr);
-    return *g_instance;
+    return g_instance;
 }
 
-void SimInterfaceClearBlock() { SimInterfaceGetInstance().Block().Clear(); }
+void SimInterfaceClearBlock() { SimInterfaceGetInstance()->Block().Clear(); }
 
 bool SimInterfaceRun(const CQuilletDoc* doc) {
-    return SimInterfaceRunOn(SimInterfaceGetInstance().Block(), doc);
+    return SimInterfaceRunOn(SimInterfaceGetInstance()->Block(), doc);
 }
 
 bool SimInterfaceRunOn(RaceSimBlock& block, const CQuilletDoc* doc) {
@@ -144,7 +144,7 @@ bool SimInterfaceRunOn(RaceSimBlock& block, const CQuilletDoc* doc) {
 }
 
 void SimInterfaceCopyResults(CRaceResults& results) {
-    SimInterfaceCopyResultsFrom(SimInterfaceGetInstance().Block(), results);
+    SimInterfaceCopyResultsFrom(SimInterfaceGetInstance()->Block(), results);
 }
 
 void SimInterfaceCopyResultsFrom(const RaceSimBlock& block, CRaceResults& results) {

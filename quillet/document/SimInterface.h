@@ -26,7 +26,7 @@ private:
 // program starts; a second call is an assertion.
 void SimInterfaceCreateInstance();
 // The interface; asking before it exists is an assertion.
-CSimInterface& SimInterfaceGetInstance();
+CSimInterface* SimInterfaceGetInstance();
 
 // Zero-fills the race record.
 void SimInterfaceClearBlock();

@@ -4,16 +4,13 @@
 // views when a document goes away, and the time-slip window.
 #pragma once
 
+#include "common/DocumentHost.h"
 #include "framework/Framework.h"
 #include "toolkit/SECStatusBar.h"
 #include "toolkit/SECToolBar.h"
 #include "toolkit/Workbook.h"
 
 namespace quillet {
-
-// The main frame's timer that opens the next marked sweep result.
-constexpr UINT_PTR kTimerBestResults = 2;
-constexpr UINT kBestResultsTimerMs = 100;
 
 class CMainFrame : public SECWorkbook {
     DECLARE_DYNCREATE(CMainFrame)

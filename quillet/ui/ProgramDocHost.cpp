@@ -1,8 +1,6 @@
 #include "quillet/ui/ProgramDocHost.h"
 
-#include "common/Assertion.h"
 #include "common/ui/SimSpecEditDlg.h"
-#include "quillet/ui/MainFrame.h"
 #include "quillet/ui/PowerCurveDlg.h"
 #include "quillet/ui/QuilletApp.h"
 #include "quillet/ui/TractionDlg.h"
@@ -10,8 +8,6 @@
 #include "quillet/ui/sweep/ItrQuickDlg.h"
 
 namespace quillet {
-
-static const char kAssertModule[] = "ProgramDocHost.cpp";
 
 bool CProgramDocHost::IsEditorOpen() { return CSimSpecEditDlg::IsEditorOpen(); }
 
@@ -39,18 +35,9 @@ bool CProgramDocHost::RunTractionCalculator(CQuilletDoc& doc) {
     return dialog.DoModal() == IDOK;
 }
 
-void CProgramDocHost::SetBestResultsIterator(CIterator& iterator) {
-    CQuilletApp* app = QuilletApp();
-    APP_ASSERT(app != nullptr);
-    app->SetBestResultsIterator(&iterator);
-    CWnd* mainFrame = AfxGetMainWnd();
-    if (mainFrame != nullptr && mainFrame->GetSafeHwnd() != nullptr)
-        mainFrame->SetTimer(kTimerBestResults, kBestResultsTimerMs, nullptr);
-}
+void CProgramDocHost::SetBestResultsIterator(CIterator& iterator) { HandOverBestResults(QuilletApp(), iterator); }
 
-void CProgramDocHost::DropBestResultsIterator(CIterator& iterator) {
-    if (CQuilletApp* app = QuilletApp()) app->DropBestResultsIterator(&iterator);
-}
+void CProgramDocHost::DropBestResultsIterator(CIterator& iterator) { DropBestResults(QuilletApp(), iterator); }
 
 CProgramDocHost& ProgramDocHost() {
     static CProgramDocHost host;

@@ -4,26 +4,24 @@
 // documents made from a sweep's marked results.
 #pragma once
 
+#include "common/DocumentHost.h"
 #include "common/ui/SimulatorApp.h"
 
 namespace quillet {
 
 class CIterator;
 
-class CQuilletApp : public CSimulatorApp {
+class CQuilletApp : public CSimulatorApp, public CBestResultsApp<CIterator> {
 public:
     CQuilletApp();
 
     BOOL InitInstance() override;
 
-    // Keeps the sweep whose marked results are to become new documents
-    // (asserts one and no other pending); the caller then arms main-frame
-    // timer 2.
-    void SetBestResultsIterator(CIterator* sweep);
+    // CBestResultsApp
+    void SetBestResultsIterator(CIterator* sweep) override;
+    void DropBestResultsIterator(CIterator* sweep) override;
     // The sweep whose marked results are still to be opened; null when none.
     CIterator* GetBestResultsIterator() const { return bestResults_; }
-    // The sweep is about to be deleted with its document: it is let go.
-    void DropBestResultsIterator(CIterator* sweep);
 
 private:
     void OpenBestResult(CIterator& sweep, int slot);

@@ -254,7 +254,7 @@ HMENU CQuilletSpecsFormView::MakeChoiceMenu(UINT menuId) { return quillet::MakeC
 void CQuilletSpecsFormView::PrepareChoiceMenu(CMenu* menu) {
     // The edited field's current choice is checked.
     const CSimSpecEditDlg* editor = CSimSpecEditDlg::GetOpenEditor();
-    const auto* chosen = editor != nullptr ? dynamic_cast<const CPartTypeSpec*>(editor->GetControl()->GetSpec()) : nullptr;
+    const auto* chosen = editor != nullptr ? dynamic_cast<const CPartTypeSpec*>(editor->GetSpec()) : nullptr;
     for (int i = 0, count = ::GetMenuItemCount(menu->m_hMenu); i < count; ++i) {
         const UINT id = ::GetMenuItemID(menu->m_hMenu, i);
         if (id == static_cast<UINT>(-1)) continue;

@@ -249,6 +249,16 @@ protected:
     }
     // The test's frame replaced by one with a real menu bar, loaded.
     CMenuBarMain* LoadWithMenuBar();
+    // LoadWithMenuBar with one engine document opened: its child frame,
+    // null when the document was not made.
+    CMDIChildWnd* LoadWithMenuBarAndOpenChild();
+    // Of the menu-bar frame: its active child is maximised.
+    bool ChildMaximized() const;
+    // Of the menu-bar frame: its bar holds a maximised child's icon first
+    // and its caption buttons last.
+    bool HasCaptionButtons() const;
+    // Maximises `child` and waits for the menu bar to show its buttons.
+    bool MaximizeUnderMenuBar(CMDIChildWnd* child);
     void TearDown() override {
         if (::IsWindow(mainWnd_)) {
             app_.CloseAllDocuments(FALSE);
@@ -272,6 +282,7 @@ protected:
     CCoreApp app_;
     CMultiDocTemplate* engine_ = nullptr;
     CCoreMain* frame_ = nullptr;
+    CMenuBarMain* menuBarFrame_ = nullptr;  // after LoadWithMenuBar
     HWND mainWnd_ = nullptr;
 };
 
@@ -552,53 +563,64 @@ CMenuBarMain* ToolkitMDIFrameTest::LoadWithMenuBar() {
     delete frame_;
     auto* frame = new CMenuBarMain;
     frame_ = frame;
+    menuBarFrame_ = frame;
     frame->SetMenuBar(&frame->menuBar);
     Load();
     return frame;
+}
+
+CMDIChildWnd* ToolkitMDIFrameTest::LoadWithMenuBarAndOpenChild() {
+    LoadWithMenuBar();
+    CDocument* document = engine_->OpenDocumentFile(nullptr);
+    return document != nullptr ? FrameOf(document) : nullptr;
+}
+
+bool ToolkitMDIFrameTest::ChildMaximized() const {
+    BOOL maximized = FALSE;
+    return menuBarFrame_->MDIGetActive(&maximized) != nullptr && maximized;
+}
+
+bool ToolkitMDIFrameTest::HasCaptionButtons() const {
+    SECMDIMenuBar& bar = menuBarFrame_->menuBar;
+    const int count = bar.GetButtonCount();
+    return count > 0 && bar.GetButton(0)->m_nType == SEC_BTN_CAPTION_MENU &&
+           bar.GetButton(count - 1)->m_nType == SEC_BTN_CAPTION;
+}
+
+bool ToolkitMDIFrameTest::MaximizeUnderMenuBar(CMDIChildWnd* child) {
+    child->MDIMaximize();
+    return PumpUntil([&] { return ChildMaximized() && HasCaptionButtons(); });
 }
 
 // A maximised child puts its icon first and its minimise, restore and close
 // buttons last in the menu bar; clicked with the mouse the buttons act on the
 // child.
 TEST_F(ToolkitMDIFrameTest, AMaximisedChildsCaptionButtonsInTheMenuBarActOnIt) {
-    CMenuBarMain* frame = LoadWithMenuBar();
-    SECMDIMenuBar& bar = frame->menuBar;
-    CDocument* document = engine_->OpenDocumentFile(nullptr);
-    ASSERT_NE(document, nullptr);
-    CMDIChildWnd* child = FrameOf(document);
+    CMDIChildWnd* child = LoadWithMenuBarAndOpenChild();
+    ASSERT_NE(child, nullptr);
+    SECMDIMenuBar& bar = menuBarFrame_->menuBar;
     const HWND childWnd = child->m_hWnd;
-    auto maximized = [&] {
-        BOOL max = FALSE;
-        return frame->MDIGetActive(&max) != nullptr && max;
-    };
-    auto captionButtons = [&] {
-        const int count = bar.GetButtonCount();
-        return count > 0 && bar.GetButton(0)->m_nType == SEC_BTN_CAPTION_MENU &&
-               bar.GetButton(count - 1)->m_nType == SEC_BTN_CAPTION;
-    };
     auto clickCell = [&](SECBtnCaption::Cell cell) {
         auto* caption = static_cast<SECBtnCaption*>(bar.GetButton(bar.GetButtonCount() - 1));
         const RECT r = caption->CellRect(cell);
         testing_harness::MouseClickAt(bar.m_hWnd, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
     };
     EXPECT_EQ(bar.GetButtonCount(), 3);  // File, Engine, Window
-    EXPECT_FALSE(captionButtons());
+    EXPECT_FALSE(HasCaptionButtons());
 
-    child->MDIMaximize();
-    ASSERT_TRUE(PumpUntil([&] { return maximized() && captionButtons(); }));
+    ASSERT_TRUE(MaximizeUnderMenuBar(child));
     EXPECT_EQ(bar.GetButtonCount(), 5);
     testing_harness::Pixels::FromWindow(mainWnd_).SavePng("menubar-maximised-child.png");
 
     clickCell(SECBtnCaption::kRestore);
-    EXPECT_TRUE(PumpUntil([&] { return !maximized() && !captionButtons(); })) << "restore";
+    EXPECT_TRUE(PumpUntil([&] { return !ChildMaximized() && !HasCaptionButtons(); })) << "restore";
     EXPECT_TRUE(::IsWindow(childWnd));
 
-    child->MDIMaximize();
-    ASSERT_TRUE(PumpUntil([&] { return maximized() && captionButtons(); }));
+    ASSERT_TRUE(MaximizeUnderMenuBar(child));
     clickCell(SECBtnCaption::kClose);
     EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(childWnd); })) << "close";
     EXPECT_EQ(engine_->GetFirstDocPosition(), nullptr);
-    EXPECT_FALSE(captionButtons());
+    EXPECT_FALSE(HasCaptionButtons());
     EXPECT_EQ(bar.GetMenuId(), UINT(IDR_CORE_MAIN));
     ::SetWindowPos(mainWnd_, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
@@ -607,25 +629,13 @@ TEST_F(ToolkitMDIFrameTest, AMaximisedChildsCaptionButtonsInTheMenuBarActOnIt) {
 // system menu. Disabled: in the debug build the click opens no menu about
 // one run in two, while the caption buttons beside it always answer.
 TEST_F(ToolkitMDIFrameTest, DISABLED_AMaximisedChildsIconInTheMenuBarOpensItsSystemMenu) {
-    CMenuBarMain* frame = LoadWithMenuBar();
-    SECMDIMenuBar& bar = frame->menuBar;
-    CDocument* document = engine_->OpenDocumentFile(nullptr);
-    ASSERT_NE(document, nullptr);
-    CMDIChildWnd* child = FrameOf(document);
-    auto maximized = [&] {
-        BOOL max = FALSE;
-        return frame->MDIGetActive(&max) != nullptr && max;
-    };
-    auto captionButtons = [&] {
-        const int count = bar.GetButtonCount();
-        return count > 0 && bar.GetButton(0)->m_nType == SEC_BTN_CAPTION_MENU &&
-               bar.GetButton(count - 1)->m_nType == SEC_BTN_CAPTION;
-    };
+    CMDIChildWnd* child = LoadWithMenuBarAndOpenChild();
+    ASSERT_NE(child, nullptr);
+    SECMDIMenuBar& bar = menuBarFrame_->menuBar;
     EXPECT_EQ(bar.GetButtonCount(), 3);  // File, Engine, Window
-    EXPECT_FALSE(captionButtons());
+    EXPECT_FALSE(HasCaptionButtons());
 
-    child->MDIMaximize();
-    ASSERT_TRUE(PumpUntil([&] { return maximized() && captionButtons(); }));
+    ASSERT_TRUE(MaximizeUnderMenuBar(child));
     EXPECT_EQ(bar.GetButtonCount(), 5);
 
     // The icon opens the child's system menu, its Close the default item;
@@ -651,7 +661,7 @@ TEST_F(ToolkitMDIFrameTest, DISABLED_AMaximisedChildsIconInTheMenuBarOpensItsSys
     watcher.join();
     EXPECT_EQ(shown.load(), ::GetSystemMenu(child->m_hWnd, FALSE));
     EXPECT_EQ(defaultItem, UINT(SC_CLOSE));
-    EXPECT_TRUE(maximized());
+    EXPECT_TRUE(ChildMaximized());
 
     ::SetWindowPos(mainWnd_, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }

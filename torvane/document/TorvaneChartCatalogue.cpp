@@ -56,22 +56,12 @@ const ChartPlaceDefaults kPlaces[2] = {
     {kChartCompare, {1, 3}, {4, 0}, {5, 0}},
     {kChartCompare, {1, 3}, {2, 2}, {3, 2}},
 };
+const ChartPlaceDefaults kNewView = {kChartCompare, {1, 3}, {2, 2}, {3, 2}};
 
-const ChartCatalogue kCatalogue = {
-    kRows,
-    kResultCurveRowCount,
-    kZonePresets,
-    kZonePresetCount,
-    kPlaces,
-    2,
-    {kChartCompare, {1, 3}, {2, 2}, {3, 2}},
-    kErrZoneEmpty,
-    kErrZoneOverlap,
-};
+const ChartCatalogue kCatalogue =
+    MakeChartCatalogue(kRows, kZonePresets, kPlaces, kNewView, kErrZoneEmpty, kErrZoneOverlap);
 
 }  // namespace
-
-const ChartCatalogue& TorvaneChartCatalogue() { return kCatalogue; }
 
 void TorvaneInstallChartCatalogue() { InstallChartCatalogue(kCatalogue); }
 

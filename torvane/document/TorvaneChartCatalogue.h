@@ -16,8 +16,7 @@ constexpr int kPistonSpeedZonePreset = 9;
 // The document's graph views.
 enum ChartViewPlace { kFirstChartView, kSecondChartView };
 
-const ChartCatalogue& TorvaneChartCatalogue();
-// Installs it; the application does this at start-up.
+// Installs the program's catalogue; the application does this at start-up.
 void TorvaneInstallChartCatalogue();
 
 }  // namespace torvane

@@ -4,16 +4,13 @@
 // scheme commands.
 #pragma once
 
+#include "common/DocumentHost.h"
 #include "framework/Framework.h"
 #include "toolkit/SECStatusBar.h"
 #include "toolkit/SECToolBar.h"
 #include "toolkit/Workbook.h"
 
 namespace torvane {
-
-// The main frame's timer: it posts its command once and stops.
-constexpr UINT_PTR kTimerBestResults = 2;  // posts 33329
-constexpr UINT kBestResultsTimerMs = 100;
 
 class CMainFrame : public SECWorkbook {
     DECLARE_DYNCREATE(CMainFrame)

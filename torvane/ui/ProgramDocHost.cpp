@@ -1,19 +1,15 @@
 #include "torvane/ui/ProgramDocHost.h"
 
-#include "common/Assertion.h"
 #include "common/ui/SimSpecEditDlg.h"
 #include "torvane/ui/AirFlowDlg.h"
 #include "torvane/ui/CamDlg.h"
 #include "torvane/ui/CamMathDlg.h"
 #include "torvane/ui/CamTypeDlg.h"
-#include "torvane/ui/MainFrame.h"
 #include "torvane/ui/TorvaneApp.h"
 #include "torvane/ui/sweep/ItrProDlg.h"
 #include "torvane/ui/sweep/ItrQuickDlg.h"
 
 namespace torvane {
-
-static const char kAssertModule[] = "ProgramDocHost.cpp";
 
 bool CProgramDocHost::IsEditorOpen() { return CSimSpecEditDlg::IsEditorOpen(); }
 
@@ -52,18 +48,9 @@ bool CProgramDocHost::RunProIterator(CIterator& coarse, CIterator& fine) {
     return dialog.DoModal() == IDOK;
 }
 
-void CProgramDocHost::SetBestResultsIterator(CIterator& iterator) {
-    CTorvaneApp* app = TorvaneApp();
-    APP_ASSERT(app != nullptr);
-    app->SetBestResultsIterator(&iterator);
-    CWnd* mainFrame = AfxGetMainWnd();
-    if (mainFrame != nullptr && mainFrame->GetSafeHwnd() != nullptr)
-        mainFrame->SetTimer(kTimerBestResults, kBestResultsTimerMs, nullptr);
-}
+void CProgramDocHost::SetBestResultsIterator(CIterator& iterator) { HandOverBestResults(TorvaneApp(), iterator); }
 
-void CProgramDocHost::DropBestResultsIterator(CIterator& iterator) {
-    if (CTorvaneApp* app = TorvaneApp()) app->DropBestResultsIterator(&iterator);
-}
+void CProgramDocHost::DropBestResultsIterator(CIterator& iterator) { DropBestResults(TorvaneApp(), iterator); }
 
 CProgramDocHost& ProgramDocHost() {
     static CProgramDocHost host;

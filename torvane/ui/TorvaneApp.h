@@ -4,26 +4,24 @@
 // marked results; the rest is the shared application's.
 #pragma once
 
+#include "common/DocumentHost.h"
 #include "common/ui/SimulatorApp.h"
 
 namespace torvane {
 
 class CIterator;
 
-class CTorvaneApp : public CSimulatorApp {
+class CTorvaneApp : public CSimulatorApp, public CBestResultsApp<CIterator> {
 public:
     CTorvaneApp();
 
     BOOL InitInstance() override;
 
-    // Keeps the sweep whose marked results are to become new documents
-    // (asserts one and no other pending); the caller then arms main-frame
-    // timer 2.
-    void SetBestResultsIterator(CIterator* sweep);
+    // CBestResultsApp
+    void SetBestResultsIterator(CIterator* sweep) override;
+    void DropBestResultsIterator(CIterator* sweep) override;
     // The sweep whose marked results are still to be opened; null when none.
     CIterator* GetBestResultsIterator() const { return bestResults_; }
-    // The sweep is about to be deleted with its document: it is let go.
-    void DropBestResultsIterator(CIterator* sweep);
 
     afx_msg void OnCreateBestResultDocs();
 

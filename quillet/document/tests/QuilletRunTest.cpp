@@ -159,7 +159,7 @@ TEST_F(RunTest, TheBlockTakesOnlyWhatTheVehicleUses) {
     ChooseStreetCar(*doc_);
     doc_->m_primaryRatio.SetValue(2.0f);  // an automobile ignores it
     ASSERT_TRUE(SimInterfaceRun(doc_.get()));
-    const RaceSimBlock& block = SimInterfaceGetInstance().Block();
+    const RaceSimBlock& block = SimInterfaceGetInstance()->Block();
     EXPECT_EQ(block.primaryRatio, 0.0f);
     EXPECT_EQ(block.syncromeshTransmission, 2);
     EXPECT_EQ(block.planetaryTransmission, 0);
