@@ -9,7 +9,7 @@ set(TEST_TIMEOUT_SECONDS 300 CACHE STRING "ctest timeout of each test program")
 set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/scripts/test-program")
 
 # project_test(<name> SOURCES <files...> [LIBS <targets...>] [TIMEOUT <s>]
-#              [PRINTS] [HEADLESS])
+#              [PRINTS | PRINTING_TESTS <gtest filter>] [HEADLESS])
 # A GoogleTest program run under Wine with the harness of testing/.
 function(project_test name)
     if(NOT BUILD_TESTING_PROGRAMS)
@@ -17,14 +17,17 @@ function(project_test name)
     endif()
     # PRINTS: the program prints on the test set-up's one printer; such
     # programs take turns, since jobs started at once from several Wine
-    # processes can be refused.
+    # processes can be refused. PRINTING_TESTS: only the tests this filter
+    # picks print; they run as a second ctest test, `<name>_printing`, that
+    # takes turns at the printer, while the program's other tests run
+    # beside anything else.
     # HEADLESS: the program opens no window and shows no box. Every other
     # program gets a Wine desktop of its own for its run (scripts/test
     # makes several, and scripts/test-program picks the one ctest gives
     # out): the pointer, the foreground window, focus and capture are shared
     # by all processes of a desktop, so a window or box of one program would
     # disturb another's input.
-    cmake_parse_arguments(T "PRINTS;HEADLESS" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "PRINTS;HEADLESS" "TIMEOUT;PRINTING_TESTS" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} testing_main)
     set_property(TARGET ${name} PROPERTY PROJECT_TEST_PROGRAM TRUE)
@@ -32,16 +35,24 @@ function(project_test name)
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT ${TEST_TIMEOUT_SECONDS})
     endif()
-    add_test(NAME ${name} COMMAND ${name})
+    if(T_PRINTING_TESTS)
+        add_test(NAME ${name} COMMAND ${name} "--gtest_filter=-${T_PRINTING_TESTS}")
+        add_test(NAME ${name}_printing COMMAND ${name} "--gtest_filter=${T_PRINTING_TESTS}")
+        set(tests ${name} ${name}_printing)
+        set_tests_properties(${name}_printing PROPERTIES RESOURCE_LOCK printer)
+    else()
+        add_test(NAME ${name} COMMAND ${name})
+        set(tests ${name})
+        if(T_PRINTS)
+            set_tests_properties(${name} PROPERTIES RESOURCE_LOCK printer)
+        endif()
+    endif()
     # Until ctest has timed a first run, the programs given more time start
     # first, so that the longest ones do not end the run alone.
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} COST ${T_TIMEOUT}
+    set_tests_properties(${tests} PROPERTIES TIMEOUT ${T_TIMEOUT} COST ${T_TIMEOUT}
         WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
     if(NOT T_HEADLESS)
-        set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS desktops:1 ENVIRONMENT TEST_NEEDS_DESKTOP=1)
-    endif()
-    if(T_PRINTS)
-        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK printer)
+        set_tests_properties(${tests} PROPERTIES RESOURCE_GROUPS desktops:1 ENVIRONMENT TEST_NEEDS_DESKTOP=1)
     endif()
 endfunction()
 

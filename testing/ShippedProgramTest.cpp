@@ -202,10 +202,7 @@ HWND ShippedProgramTest::OpenFieldEditor(int id) {
     if (!WaitUntil(focused, "the focus on field " + std::to_string(id))) return nullptr;
     TapKey(VK_RETURN);
     if (!WaitUntil([&] { return BoxShown() != nullptr; }, "the field editor", 10000)) return nullptr;
-    HWND editor = BoxShown();
-    TapKey(VK_END);
-    TapChord({VK_SHIFT}, VK_HOME);
-    return editor;
+    return BoxShown();
 }
 
 void ShippedProgramTest::TypeIntoFieldEditor(HWND editor, const std::string& text) {
@@ -215,6 +212,15 @@ void ShippedProgramTest::TypeIntoFieldEditor(HWND editor, const std::string& tex
     ASSERT_NE(nullptr, edit) << "the field editor has no edit box";
     const auto focused = [&] { return program_.FocusedWindow() == edit; };
     ASSERT_TRUE(WaitUntil(focused, "the focus on the field editor's edit box", 10000));
+    // The old text selected from its end to its start, as a person does,
+    // once the edit box has the focus that takes the keys.
+    TapKey(VK_END);
+    TapChord({VK_SHIFT}, VK_HOME);
+    const auto allSelected = [&] {
+        const DWORD selection = static_cast<DWORD>(SendMessageA(edit, EM_GETSEL, 0, 0));
+        return LOWORD(selection) == 0 && static_cast<size_t>(HIWORD(selection)) == WindowTextOf(edit).size();
+    };
+    ASSERT_TRUE(WaitUntil(allSelected, "the editor's text to be selected", 10000));
     TypeKeys(text);
     EXPECT_TRUE(WaitUntil([&] { return WindowTextOf(edit) == text; }, "the editor to show \"" + text + "\"", 10000))
         << "it shows \"" << WindowTextOf(edit) << "\"";

@@ -87,11 +87,12 @@ protected:
     // Opens the field editor of the active document's form field `id` as a
     // person does: the pointer over the field gives it the focus (a click
     // on the focused field would open its editor at once), then Enter. The
-    // editor with its text selected, or null (and a failure).
+    // editor, or null (and a failure).
     HWND OpenFieldEditor(int id);
-    // Types `text` over the selected text of an open field editor and
-    // waits until its edit box shows it, so no key is lost to a window
-    // that had not taken the focus yet.
+    // Types `text` over the whole text of an open field editor and waits
+    // until its edit box shows it. Each key waits for what it needs (the
+    // focus on the edit box, its text selected), so no key is lost to a
+    // window that had not taken the focus yet.
     void TypeIntoFieldEditor(HWND editor, const std::string& text);
 
     // Answers the common file dialog with this caption ("Open", "Save As")

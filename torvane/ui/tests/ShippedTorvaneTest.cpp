@@ -116,7 +116,9 @@ TEST_F(ShippedTorvaneTest, TheFieldEditorRefusesTextThatIsNotANumber) {
         SCOPED_TRACE(typed);
         HWND editor = OpenFieldEditor(kFormBore);
         if (editor == nullptr) return;
-        TypeIntoFieldEditor(editor, typed);
+        TapKey(VK_END);
+        TapChord({VK_SHIFT}, VK_HOME);
+        TypeKeys(typed);
         TapKey(VK_RETURN);
         Program().Settle();
         Step(std::string("typed ") + typed, {editor});
