@@ -40,8 +40,8 @@ void SetUpLargeSweep(CIterator& iterator, const CQuilletDoc& doc) {
     iterator.PresetGearRatios(0.1f, 0.01f);
     const float tolerances[] = {0.095f, 0.07f, 0.07f, 0.045f};
     for (int gear = 0; gear < 4; ++gear)
-        iterator.GetVariable(1 + gear).SetCentre(doc.m_gearRatio[gear].GetValue(), tolerances[gear]);
-    iterator.GetVariable(7).SetCentre(doc.m_rearAxleRatio.GetValue(), 0.095f);
+        iterator.GetVariable(1 + gear).SetCentre(doc.gearRatio[gear].GetValue(), tolerances[gear]);
+    iterator.GetVariable(7).SetCentre(doc.rearAxleRatio.GetValue(), 0.095f);
 }
 
 int main(int argc, char** argv) {

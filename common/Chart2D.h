@@ -23,5 +23,5 @@ public:
     // Notifications from the library window go to the parent unhandled.
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
-    ZELCHART m_chart = nullptr;
+    ZELCHART chart = nullptr;
 };

@@ -53,7 +53,7 @@ bool CreateChartInPlaceOf(CWnd* dialog, int placeholderId, CChart2D& chart, int 
     const CRect rect = TakePlaceholderRect(dialog, placeholderId);
     if (!chart.Create("", WS_CHILD | WS_VISIBLE, rect, dialog, placeholderId)) return false;
     using namespace zel2d;
-    SetValues(chart.m_chart, Y_CHART_TYPE(chartType), CHART_BORDER(0), CHART_BACKGROUND(kChartGrey),
+    SetValues(chart.chart, Y_CHART_TYPE(chartType), CHART_BORDER(0), CHART_BACKGROUND(kChartGrey),
               GRAPH_BACKGROUND(kChartGrey), PLOT_BACKGROUND(kPlotWhite), NEW_CHART(1), GRAPH_X(0), GRAPH_Y(0),
               GRAPH_WIDTH(rect.Width()), GRAPH_HEIGHT(rect.Height()), FONT(font.Get()));
     return true;

@@ -88,7 +88,7 @@ std::unique_ptr<Vehicle> MakeTarget() {
     std::unique_ptr<Vehicle> vehicle(new Vehicle);
     ChooseStreetCar(*vehicle->doc);
     Send(*vehicle->doc, {kTwoSpeedAutomatic, kConverter2400, kCmdUnitsMetric});
-    vehicle->doc->m_notes.ParseAndSet("Track day\nsecond line", false);
+    vehicle->doc->notes.ParseAndSet("Track day\nsecond line", false);
     return vehicle;
 }
 

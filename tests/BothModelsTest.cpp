@@ -35,8 +35,8 @@ TEST(BothModelsTest, EachProgramReportsAFailedRunInItsOwnWords) {
     std::unique_ptr<quillet::CQuilletDoc> vehicle = quillet::NewDoc();
     vehicle->SetAutoRun(false);
     quillet::ChooseStreetCar(*vehicle);
-    vehicle->m_humidity.SetValue(100.0f);
-    vehicle->m_temperature.SetValue(180.0f);  // no dry air left for the engine
+    vehicle->humidity.SetValue(100.0f);
+    vehicle->temperature.SetValue(180.0f);  // no dry air left for the engine
     driver.Answer("Simulation Run Time Error", IDOK);
     EXPECT_FALSE(vehicle->RunSimulation(true, true));
 
@@ -84,11 +84,11 @@ TEST(BothModelsTest, AnEngineRunOnTheDynoRacesInTheVehicle) {
     // engine.
     host.importPath = engineFile.Path();
     quillet::Command(*vehicle, quillet::kCmdImportEngineFile);
-    EXPECT_STREQ(vehicle->m_engineType.GetTypeName(), "Chevy 350");
+    EXPECT_STREQ(vehicle->engineType.GetTypeName(), "Chevy 350");
     // pi x 3.48 x 4.0 x 4.0 x 8 / 4 cubic inches.
-    EXPECT_NEAR(vehicle->m_displacement.GetValue(), 349.85f, 0.005f);
+    EXPECT_NEAR(vehicle->displacement.GetValue(), 349.85f, 0.005f);
     // The dyno's table, row for row, as the file's six decimals keep it.
-    const quillet::CPowerCurve& imported = vehicle->m_powerCurve;
+    const quillet::CPowerCurve& imported = vehicle->powerCurve;
     ASSERT_EQ(imported.GetNumPoints(), static_cast<int>(dyno.size()));
     for (int i = 0; i < imported.GetNumPoints(); ++i) {
         SCOPED_TRACE(i);
@@ -116,7 +116,7 @@ TEST(BothModelsTest, AnEngineRunOnTheDynoRacesInTheVehicle) {
         return true;
     };
     quillet::Command(*typed, quillet::kCmdCustomEngine);
-    typed->m_displacement.SetValue(vehicle->m_displacement.GetValue());
+    typed->displacement.SetValue(vehicle->displacement.GetValue());
     ASSERT_TRUE(typed->RunSimulation(true, true));
     EXPECT_NEAR(importedRace.elapsedTime, typed->GetResults().elapsedTime, 0.002f);
     EXPECT_NEAR(importedRace.trapSpeed, typed->GetResults().trapSpeed, 0.01f);

@@ -46,30 +46,30 @@ CCriterionChart2D::~CCriterionChart2D() {
 
 bool CCriterionChart2D::CreateInPlaceOf(CWnd* parent, int placeholderId, int points,
                                         const ChartAxisSetting& x, const ChartAxisSetting& y) {
-    APP_ASSERT(parent != nullptr && points >= 2 && m_chart == nullptr);
-    if (!CreateChartInPlaceOf(parent, placeholderId, *this, 5, font_) || m_chart == nullptr) return false;
+    APP_ASSERT(parent != nullptr && points >= 2 && chart == nullptr);
+    if (!CreateChartInPlaceOf(parent, placeholderId, *this, 5, font_) || chart == nullptr) return false;
 
     using namespace zel2d;
-    SetValues(m_chart, Y2_CHART_TYPE(1), Y_FILL(2), Y2_ANNOTATION(2), TITLE_FONT(font_.Get()));
-    SetValues(m_chart, X_TITLE(x.name), X_AXIS_SHOW(1), Y_TITLE(y.name), Y_AXIS_SHOW(1),
+    SetValues(chart, Y2_CHART_TYPE(1), Y_FILL(2), Y2_ANNOTATION(2), TITLE_FONT(font_.Get()));
+    SetValues(chart, X_TITLE(x.name), X_AXIS_SHOW(1), Y_TITLE(y.name), Y_AXIS_SHOW(1),
               X_MIN(x.presetMin), X_MAX(x.presetMax), Y_MIN(y.presetMin), Y_MAX(y.presetMax),
               Y2_MIN(y.presetMin), Y2_MAX(y.presetMax));
 
-    SetStyle(m_chart, false, 0, ZEL2D_LINE_SOLID, 1, ZEL2D_SYMBOL_DOT, CLR_INVALID, 5);
-    SetStyle(m_chart, true, kCurveSeries, ZEL2D_LINE_SOLID, 1, ZEL2D_SYMBOL_DOT, CLR_INVALID, 5);
-    SetStyle(m_chart, true, kFromMarker, ZEL2D_LINE_DASHED, -1, -1, kMarkerSymbol, -1);
-    SetStyle(m_chart, true, kToMarker, ZEL2D_LINE_DASHED, -1, -1, kMarkerSymbol, -1);
+    SetStyle(chart, false, 0, ZEL2D_LINE_SOLID, 1, ZEL2D_SYMBOL_DOT, CLR_INVALID, 5);
+    SetStyle(chart, true, kCurveSeries, ZEL2D_LINE_SOLID, 1, ZEL2D_SYMBOL_DOT, CLR_INVALID, 5);
+    SetStyle(chart, true, kFromMarker, ZEL2D_LINE_DASHED, -1, -1, kMarkerSymbol, -1);
+    SetStyle(chart, true, kToMarker, ZEL2D_LINE_DASHED, -1, -1, kMarkerSymbol, -1);
 
     points_ = points;
     window_ = ZelDataCreate(ZEL2D_DATA_OWN_X, 1, points);
     curve_ = ZelDataCreate(ZEL2D_DATA_OWN_X, 3, points);
-    SetValues(m_chart, DATA(window_), DATA2(curve_));
-    ReduceChartMargins(m_chart, font_);
+    SetValues(chart, DATA(window_), DATA2(curve_));
+    ReduceChartMargins(chart, font_);
     return true;
 }
 
 void CCriterionChart2D::SetYTitle(const ChartAxisSetting& y) {
-    if (m_chart) zel2d::SetValues(m_chart, zel2d::Y_TITLE(y.name));
+    if (chart) zel2d::SetValues(chart, zel2d::Y_TITLE(y.name));
 }
 
 void CCriterionChart2D::ShowCurve(const float* x, const float* y, int count, double from, double to,
@@ -104,6 +104,6 @@ void CCriterionChart2D::ShowCurve(const float* x, const float* y, int count, dou
     ZelDataSetDisplay(curve_, kToMarker, markers);
 
     using namespace zel2d;
-    SetValues(m_chart, DATA(window_), DATA2(curve_), Y2_AUTO_MAX(1));
-    SetValues(m_chart, Y_MIN(GetValue(m_chart, Y2_MIN)), Y_MAX(GetValue(m_chart, Y2_MAX)));
+    SetValues(chart, DATA(window_), DATA2(curve_), Y2_AUTO_MAX(1));
+    SetValues(chart, Y_MIN(GetValue(chart, Y2_MIN)), Y_MAX(GetValue(chart, Y2_MAX)));
 }

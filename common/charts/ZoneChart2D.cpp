@@ -47,10 +47,10 @@ void CZoneChart2D::GetZoneStripMetrics(HDC dc, int& gap, int& strip) {
     strip = tm.tmHeight + 2;
     gap = tm.tmHeight / 3;
     if (zones_.axis == 0) return;
-    ZELDATA second = zel2d::GetValue(m_chart, zel2d::DATA2);
+    ZELDATA second = zel2d::GetValue(chart, zel2d::DATA2);
     if (second && ZelDataGetDisplay(second, 0) == ZEL2D_DISPLAY_SHOW) {
         char number[64];
-        std::snprintf(number, sizeof number, "%g", zel2d::GetValue(m_chart, zel2d::Y2_MAX));
+        std::snprintf(number, sizeof number, "%g", zel2d::GetValue(chart, zel2d::Y2_MAX));
         SIZE size = {0, 0};
         ::GetTextExtentPoint32A(dc, number, int(strlen(number)), &size);
         gap = tm.tmMaxCharWidth + size.cx;
@@ -58,7 +58,7 @@ void CZoneChart2D::GetZoneStripMetrics(HDC dc, int& gap, int& strip) {
 }
 
 void CZoneChart2D::MeasureZoneLegend(HDC dc, int& top, int& right) {
-    HGDIOBJ old = ::SelectObject(dc, ChartFont(m_chart));
+    HGDIOBJ old = ::SelectObject(dc, ChartFont(chart));
     TEXTMETRICA tm = {};
     ::GetTextMetricsA(dc, &tm);
     int gap = 0, strip = 0;
@@ -74,19 +74,19 @@ void CZoneChart2D::PaintZones(HDC dc) {
     APP_ASSERT(zones_.enabled);
     APP_ASSERT(zones_.preset != 0);
     const int saved = ::SaveDC(dc);
-    ::SelectObject(dc, ChartFont(m_chart));
+    ::SelectObject(dc, ChartFont(chart));
     TEXTMETRICA tm = {};
     ::GetTextMetricsA(dc, &tm);
     const int h = tm.tmHeight, cw = tm.tmAveCharWidth;
-    const AxisRange x = RangeOf(m_chart, 0);
-    const AxisRange y = RangeOf(m_chart, 1);
+    const AxisRange x = RangeOf(chart, 0);
+    const AxisRange y = RangeOf(chart, 1);
     const int axis = zones_.applies ? zones_.axis : 0;
     const bool x_zones = axis == 0;
 
     POINT p1, p2, p3;
-    ZelUnmap(m_chart, 1, x.min, y.max, &p1);
-    ZelUnmap(m_chart, 1, x.max, y.max, &p2);
-    ZelUnmap(m_chart, 1, x.max, y.min, &p3);
+    ZelUnmap(chart, 1, x.min, y.max, &p1);
+    ZelUnmap(chart, 1, x.max, y.max, &p2);
+    ZelUnmap(chart, 1, x.max, y.min, &p3);
     if (p1.x == -1 || p1.y == -1 || p2.x == -1 || p2.y == -1 || p3.y == -1) {
         ::RestoreDC(dc, saved);
         return;
@@ -128,7 +128,7 @@ void CZoneChart2D::PaintZones(HDC dc) {
     }
 
     // The bands, masked over the plot and the strip.
-    const AxisRange range = RangeOf(m_chart, axis);
+    const AxisRange range = RangeOf(chart, axis);
     const int map_axis = axis == 2 ? 2 : 1;
     ::SelectObject(dc, ::GetStockObject(NULL_PEN));
     ::SetROP2(dc, R2_MASKPEN);
@@ -142,11 +142,11 @@ void CZoneChart2D::PaintZones(HDC dc) {
         const bool high_clipped = high != double(zone.GetDisplayMax());
         POINT a, b;
         if (x_zones) {
-            ZelUnmap(m_chart, 1, low, y.max, &a);
-            ZelUnmap(m_chart, 1, high, y.min, &b);
+            ZelUnmap(chart, 1, low, y.max, &a);
+            ZelUnmap(chart, 1, high, y.min, &b);
         } else {
-            ZelUnmap(m_chart, map_axis, x.min, high, &a);
-            ZelUnmap(m_chart, map_axis, x.max, low, &b);
+            ZelUnmap(chart, map_axis, x.min, high, &a);
+            ZelUnmap(chart, map_axis, x.max, low, &b);
         }
         if (a.x == -1 || a.y == -1 || b.x == -1 || b.y == -1) continue;
         HBRUSH brush = ::CreateSolidBrush(COLORREF(zone.GetColor()));

@@ -4,14 +4,14 @@ IMPLEMENT_DYNAMIC(CChart3D, CWnd)
 
 CChart3D::~CChart3D() {
     DestroyWindow();
-    if (m_chart) Zel3dDestroy(m_chart);
+    if (chart) Zel3dDestroy(chart);
 }
 
 BOOL CChart3D::Create(LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     if (!CWnd::Create("ZelChart3D8", windowName, style, rect, parent, id)) return FALSE;
-    m_chart = Zel3dCreate();
-    if (!m_chart) return FALSE;
-    Zel3dAttachWindow(m_chart, m_hWnd);
+    chart = Zel3dCreate();
+    if (!chart) return FALSE;
+    Zel3dAttachWindow(chart, m_hWnd);
     return TRUE;
 }
 

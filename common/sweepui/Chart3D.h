@@ -24,5 +24,5 @@ public:
     // Notifications from the library window go to the parent unhandled.
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
-    Zel3dChart* m_chart = nullptr;
+    Zel3dChart* chart = nullptr;
 };

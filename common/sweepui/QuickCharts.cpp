@@ -9,16 +9,16 @@ static const char kAssertModule[] = "QuickCharts.cpp";
 
 CQuickBestChart::~CQuickBestChart() {
     chart_.DestroyWindow();
-    if (chart_.m_chart) {
-        ZelDestroy(chart_.m_chart);
-        chart_.m_chart = nullptr;
+    if (chart_.chart) {
+        ZelDestroy(chart_.chart);
+        chart_.chart = nullptr;
     }
     if (data_) ZelDataDestroy(data_);
 }
 
 bool CQuickBestChart::Create(CWnd* dialog, int placeholderId, const CDialogChartFont& font, bool yGrid) {
     if (!CreateChartInPlaceOf(dialog, placeholderId, chart_, ZEL2D_CHART_BAR, font)) return false;
-    ZELCHART chart = chart_.m_chart;
+    ZELCHART chart = chart_.chart;
     using namespace zel2d;
     // The one group of two bars at x = 1 fills most of the x range 0.5 to
     // 1.5 that the library fits round it; its labels sit under the bars.
@@ -39,7 +39,7 @@ bool CQuickBestChart::Create(CWnd* dialog, int placeholderId, const CDialogChart
 }
 
 void CQuickBestChart::Update(double baseline, bool kept, double lo, double hi, double best) {
-    ZELCHART chart = chart_.m_chart;
+    ZELCHART chart = chart_.chart;
     APP_ASSERT(chart != nullptr && data_ != nullptr);
     using namespace zel2d;
     SetValues(chart, DRAWING(0));

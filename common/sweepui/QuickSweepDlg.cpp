@@ -25,7 +25,7 @@ void CQuickSweepDlg::Require(bool condition) { APP_ASSERT(condition); }
 BOOL CQuickSweepDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     if (!CreateChartInPlaceOf(this, controls_.currentChart, currentChart_, ZEL2D_CHART_LINE, font_)) return FALSE;
-    ZELCHART chart = currentChart_.m_chart;
+    ZELCHART chart = currentChart_.chart;
     zel2d::SetValues(chart, zel2d::TITLE_FONT(font_.Get()));
     const DataShape shape = SetUpCurrentTestChart(chart);
     currentData_ = ZelDataCreate(ZEL2D_DATA_OWN_X, shape.sets, shape.points);

@@ -28,7 +28,7 @@ public:
     int GetRunState() const { return state_; }
     // The "Current Test" chart and its data, for the look of their
     // properties.
-    ZELCHART GetCurrentTestChart() const { return currentChart_.m_chart; }
+    ZELCHART GetCurrentTestChart() const { return currentChart_.chart; }
     ZELDATA GetCurrentTestData() const { return currentData_; }
 
     // "Save": `SaveResults` and IDOK. Ignored while a sweep runs, and while
@@ -294,7 +294,7 @@ private:
     // Baseline against best; the bars span the kept scores whichever way
     // the criterion counts.
     void UpdateBestChart() {
-        if (!bestChart_.Chart().m_chart) return;
+        if (!bestChart_.Chart().chart) return;
         const double worst = current_->GetWorstScore(), best = current_->GetBestScore();
         bestChart_.Update(coarse_.GetBaselineScore(), current_->GetResultCount() > 0, std::min(worst, best),
                           std::max(worst, best), best);

@@ -24,16 +24,16 @@ const double kRotationStep = 5.0;
 
 CSweepBestBars::~CSweepBestBars() {
     chart_.DestroyWindow();
-    if (chart_.m_chart) {
-        ZelDestroy(chart_.m_chart);
-        chart_.m_chart = nullptr;
+    if (chart_.chart) {
+        ZelDestroy(chart_.chart);
+        chart_.chart = nullptr;
     }
     if (data_) ZelDataDestroy(data_);
 }
 
 void CSweepBestBars::Create(CWnd* page, int placeholderId) {
     APP_ASSERT(CreateChartInPlaceOf(page, placeholderId, chart_, ZEL2D_CHART_BAR, font_));
-    ZELCHART chart = chart_.m_chart;
+    ZELCHART chart = chart_.chart;
     using namespace zel2d;
     // Bars 1 to 10, half a bar's room at either end.
     SetValues(chart, Y_AXIS_SHOW(1), X_MIN(0.5), X_MAX(kBars + 0.5));
@@ -54,7 +54,7 @@ void CSweepBestBars::Create(CWnd* page, int placeholderId) {
 
 void CSweepBestBars::Update(double baseline, int count, const float* scores, double lo, double hi) {
     APP_ASSERT(count >= 0 && count <= kBars);
-    ZELCHART chart = chart_.m_chart;
+    ZELCHART chart = chart_.chart;
     using namespace zel2d;
     SetValues(chart, DRAWING(0), REFERENCE_VALUE(baseline));
     if (count == 0) {
@@ -77,7 +77,7 @@ void CSweepBestBars::Update(double baseline, int count, const float* scores, dou
 }
 
 void CSweepBestBars::PlaceBoxes(CWnd* page, int firstBoxId) {
-    ZELCHART chart = chart_.m_chart;
+    ZELCHART chart = chart_.chart;
     const double bottom = zel2d::GetValue(chart, zel2d::Y_MIN);
     for (int k = 0; k < kBars; ++k) {
         CWnd* box = page->GetDlgItem(firstBoxId + k);
@@ -99,9 +99,9 @@ void CSweepBestBars::PlaceBoxes(CWnd* page, int firstBoxId) {
 
 CSweepSurface::~CSweepSurface() {
     chart_.DestroyWindow();
-    if (chart_.m_chart) {
-        Zel3dDestroy(chart_.m_chart);
-        chart_.m_chart = nullptr;
+    if (chart_.chart) {
+        Zel3dDestroy(chart_.chart);
+        chart_.chart = nullptr;
     }
     if (resultGrid_) Zel3dDestroyData(resultGrid_, 1);
     if (emptyGrid_) Zel3dDestroyData(emptyGrid_, 1);
@@ -111,7 +111,7 @@ void CSweepSurface::Create(CWnd* page, int placeholderId) {
     const CRect rect = TakePlaceholderRect(page, placeholderId);
     APP_ASSERT(rect.Width() > 0 && rect.Height() > 0);
     chart_.Create("", WS_CHILD | WS_VISIBLE, rect, page, 0);
-    Zel3dChart* chart = chart_.m_chart;
+    Zel3dChart* chart = chart_.chart;
     APP_ASSERT(chart != nullptr);
     using namespace zel3d;
     SetValues(chart, GRAPH_X(0), GRAPH_Y(0), GRAPH_WIDTH(rect.Width()), GRAPH_HEIGHT(rect.Height()));
@@ -134,7 +134,7 @@ void CSweepSurface::Create(CWnd* page, int placeholderId) {
 
 void CSweepSurface::SetZTitle(const char* title) {
     using namespace zel3d;
-    SetValues(chart_.m_chart, ZAXIS_TITLE(title), MESH_TOP_COLOR(kGrey), SURFACE_TOP_COLOR(kDarkRed));
+    SetValues(chart_.chart, ZAXIS_TITLE(title), MESH_TOP_COLOR(kGrey), SURFACE_TOP_COLOR(kDarkRed));
 }
 
 void CSweepSurface::SetRowCount(int rows) {
@@ -144,18 +144,18 @@ void CSweepSurface::SetRowCount(int rows) {
 
 int CSweepSurface::GetRowCount() const { return resultGrid_->grid.ny; }
 
-void CSweepSurface::ShowEmpty() { zel3d::SetValues(chart_.m_chart, zel3d::SURFACE_DATA(emptyGrid_)); }
+void CSweepSurface::ShowEmpty() { zel3d::SetValues(chart_.chart, zel3d::SURFACE_DATA(emptyGrid_)); }
 
 void CSweepSurface::Show(int columns, const std::function<double(int column, int row)>& value) {
     Zel3dGridData& grid = resultGrid_->grid;
     APP_ASSERT(grid.nx == kResultColumns && columns >= 0 && columns <= kResultColumns);
     for (int i = 0; i < grid.nx; ++i)
         for (int j = 0; j < grid.ny; ++j) grid.values[i][j] = i < columns ? value(i, j) : 0.0;
-    zel3d::SetValues(chart_.m_chart, zel3d::SURFACE_DATA(resultGrid_));
+    zel3d::SetValues(chart_.chart, zel3d::SURFACE_DATA(resultGrid_));
 }
 
 void CSweepSurface::Rotate(Rotation button) {
-    Zel3dChart* chart = chart_.m_chart;
+    Zel3dChart* chart = chart_.chart;
     using namespace zel3d;
     const double x = GetValue(chart, XROTATION), y = GetValue(chart, YROTATION), z = GetValue(chart, ZROTATION);
     switch (button) {
@@ -173,7 +173,7 @@ void CSweepSurface::Rotate(Rotation button) {
 
 void CSweepSurface::SetView(double x, double y, double z) {
     using namespace zel3d;
-    SetValues(chart_.m_chart, XROTATION(x), YROTATION(y), ZROTATION(z));
+    SetValues(chart_.chart, XROTATION(x), YROTATION(y), ZROTATION(z));
 }
 
 // ------------------------------------------------- the "Current Test" chart
@@ -193,7 +193,7 @@ CSweepCurrentTestChart::~CSweepCurrentTestChart() {
 void CSweepCurrentTestChart::Create(CWnd* dialog, int placeholderId, int xRow, int points,
                                     const SweepCriterionLook& look) {
     APP_ASSERT(CreateChartInPlaceOf(dialog, placeholderId, chart_, ZEL2D_CHART_LINE, font_));
-    ZELCHART chart = chart_.m_chart;
+    ZELCHART chart = chart_.chart;
     using namespace zel2d;
     SetValues(chart, Y2_CHART_TYPE(ZEL2D_CHART_LINE), Y2_ANNOTATION(ZEL2D_ANNOTATE_VALUE_LABELS),
               TITLE_FONT(font_.Get()));
@@ -215,11 +215,11 @@ void CSweepCurrentTestChart::Create(CWnd* dialog, int placeholderId, int xRow, i
 }
 
 void CSweepCurrentTestChart::SelectYAxis(const SweepCriterionLook& look) {
-    if (chart_.m_chart == nullptr) return;
+    if (chart_.chart == nullptr) return;
     using namespace zel2d;
-    SetValues(chart_.m_chart, Y_CHART_TYPE(look.chartType), Y_FILL(look.fill));
+    SetValues(chart_.chart, Y_CHART_TYPE(look.chartType), Y_FILL(look.fill));
     yAxis_.Select(look.yRow, 1);
-    SetValues(chart_.m_chart, Y_TITLE(yAxis_.name));
+    SetValues(chart_.chart, Y_TITLE(yAxis_.name));
 }
 
 void CSweepCurrentTestChart::Show(const SweepCurve* best, bool bestOnSecondAxis, const SweepCurve& baseline,
@@ -235,7 +235,7 @@ void CSweepCurrentTestChart::Show(const SweepCurve* best, bool bestOnSecondAxis,
     SetCurve(dataA_, kWorkingSet, working);
     ZelDataSetDisplay(dataA_, kWorkingSet, showWorking ? ZEL2D_DISPLAY_SHOW : ZEL2D_DISPLAY_HIDE);
     using namespace zel2d;
-    ZELCHART chart = chart_.m_chart;
+    ZELCHART chart = chart_.chart;
     SetValues(chart, DATA(dataA_), DATA2(dataB_), Y_AUTO_MAX(1));
     SetValues(chart, Y2_MIN(GetValue(chart, Y_MIN)), Y2_MAX(GetValue(chart, Y_MAX)));
 }

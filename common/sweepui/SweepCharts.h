@@ -30,7 +30,7 @@ public:
     void Update(double baseline, int count, const float* scores, double lo, double hi);
     // Moves check box `firstBoxId` + k horizontally under bar k + 1.
     void PlaceBoxes(CWnd* page, int firstBoxId);
-    ZELCHART Chart() const { return chart_.m_chart; }
+    ZELCHART Chart() const { return chart_.chart; }
     ZELDATA Data() const { return data_; }
 
 private:
@@ -73,7 +73,7 @@ public:
     void ShowEmpty();
     void Show(int columns, const std::function<double(int column, int row)>& value);
     void Rotate(Rotation button);
-    Zel3dChart* Chart() const { return chart_.m_chart; }
+    Zel3dChart* Chart() const { return chart_.chart; }
     Zel3dData* ResultGrid() const { return resultGrid_; }
     Zel3dData* EmptyGrid() const { return emptyGrid_; }
 
@@ -107,7 +107,7 @@ public:
     // In place of `placeholderId`: x by catalogue row `xRow` at scale
     // preset 3, y by `look`, curves of `points` points.
     void Create(CWnd* dialog, int placeholderId, int xRow, int points, const SweepCriterionLook& look);
-    bool IsMade() const { return chart_.m_chart != nullptr; }
+    bool IsMade() const { return chart_.chart != nullptr; }
     // The y axis' chart type and fill, and its catalogue row at preset 1,
     // whose name is the title.
     void SelectYAxis(const SweepCriterionLook& look);
@@ -118,7 +118,7 @@ public:
     // working curve is shown only when `showWorking`.
     void Show(const SweepCurve* best, bool bestOnSecondAxis, const SweepCurve& baseline, const SweepCurve& working,
               bool showWorking);
-    ZELCHART Chart() const { return chart_.m_chart; }
+    ZELCHART Chart() const { return chart_.chart; }
 
 private:
     void SetCurve(ZELDATA data, int set, const SweepCurve& curve);

@@ -47,7 +47,7 @@ TEST(Chart2DWithFakeLibrary, AFailedChartLeavesTheWindowAndDestroysNoChart) {
         EXPECT_FALSE(chart.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 80), &parent, 0));
         window = chart.m_hWnd;
         EXPECT_TRUE(::IsWindow(window));  // made, and kept until the object goes
-        EXPECT_EQ(chart.m_chart, nullptr);
+        EXPECT_EQ(chart.chart, nullptr);
         EXPECT_EQ(Now().attached, before.attached);
     }
     FakeChartFailCreate(0);

@@ -37,12 +37,12 @@ TEST(Chart2D, CreateMakesTheWindowAndItsChart) {
     ChartOwner owner;
     ASSERT_TRUE(owner.CreateTopLevel());
     auto chart = std::make_unique<CChart2D>();
-    EXPECT_EQ(chart->m_chart, nullptr);
+    EXPECT_EQ(chart->chart, nullptr);
     EXPECT_TRUE(chart->IsKindOf(RUNTIME_CLASS(CWnd)));
     EXPECT_STREQ(chart->GetRuntimeClass()->m_lpszClassName, "CChart2D");
     EXPECT_EQ(chart->GetRuntimeClass()->m_wSchema, 0xFFFFu);
     ASSERT_TRUE(chart->Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 0));
-    ASSERT_NE(chart->m_chart, nullptr);
+    ASSERT_NE(chart->chart, nullptr);
     char class_name[32] = "";
     GetClassNameA(chart->m_hWnd, class_name, sizeof class_name);
     EXPECT_STREQ(class_name, ZEL2D_WINDOW_CLASS);
@@ -50,7 +50,7 @@ TEST(Chart2D, CreateMakesTheWindowAndItsChart) {
 
     // The owner sets properties through the handle; the chart paints and
     // tells the parent, which the wrapper leaves unhandled.
-    EXPECT_EQ(zel2d::SetValues(chart->m_chart, zel2d::X_MAX(660), zel2d::X_TITLE("Crank Degrees")), 1);
+    EXPECT_EQ(zel2d::SetValues(chart->chart, zel2d::X_MAX(660), zel2d::X_TITLE("Crank Degrees")), 1);
     chart->UpdateWindow();
     EXPECT_TRUE(testing_harness::PumpUntil([&] { return owner.painted > 0; }, 3000));
     EXPECT_EQ(owner.painted_by, chart->m_hWnd);
@@ -60,7 +60,7 @@ TEST(Chart2D, CreateMakesTheWindowAndItsChart) {
     // Destruction: the window goes, then the chart (its handle no longer
     // takes properties).
     const HWND window = chart->m_hWnd;
-    ZELCHART handle = chart->m_chart;
+    ZELCHART handle = chart->chart;
     chart.reset();
     EXPECT_FALSE(::IsWindow(window));
     EXPECT_EQ(zel2d::SetValues(handle, zel2d::X_MAX(1)), 0);
@@ -77,11 +77,11 @@ TEST(Chart2D, AnObjectNeverCreatedDestroysNothing) {
 
     auto never = std::make_unique<CChart2D>();
     EXPECT_EQ(never->m_hWnd, nullptr);
-    EXPECT_EQ(never->m_chart, nullptr);
+    EXPECT_EQ(never->chart, nullptr);
     never.reset();
 
     EXPECT_TRUE(::IsWindow(live.m_hWnd));
     EXPECT_EQ(::GetParent(live.m_hWnd), owner.m_hWnd);
-    EXPECT_EQ(zel2d::SetValues(live.m_chart, zel2d::X_MAX(660)), 1);
+    EXPECT_EQ(zel2d::SetValues(live.chart, zel2d::X_MAX(660)), 1);
     owner.DestroyWindow();
 }

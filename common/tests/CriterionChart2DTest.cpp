@@ -40,7 +40,7 @@ TEST(CriterionChart2D, ReplacesThePlaceholderAndDrawsTheWindow) {
     CRect rect;
     chart->GetWindowRect(&rect);
     EXPECT_EQ(rect.Width(), 300);
-    EXPECT_STREQ(zel2d::GetValue(chart->m_chart, zel2d::Y_TITLE), "Torque");
+    EXPECT_STREQ(zel2d::GetValue(chart->chart, zel2d::Y_TITLE), "Torque");
 
     const float x[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     const float y[8] = {10, 20, 40, 80, 70, 60, 50, 40};
@@ -75,9 +75,9 @@ TEST(CriterionChart2D, ReplacesThePlaceholderAndDrawsTheWindow) {
         EXPECT_DOUBLE_EQ(chart->GetFromMarkerHeight(), c.fromHeight);
         EXPECT_DOUBLE_EQ(chart->GetToMarkerHeight(), c.toHeight);
         // Both y axes span the whole curve.
-        EXPECT_DOUBLE_EQ(zel2d::GetValue(chart->m_chart, zel2d::Y_MAX),
-                         zel2d::GetValue(chart->m_chart, zel2d::Y2_MAX));
-        EXPECT_GE(zel2d::GetValue(chart->m_chart, zel2d::Y2_MAX), 80.0);
+        EXPECT_DOUBLE_EQ(zel2d::GetValue(chart->chart, zel2d::Y_MAX),
+                         zel2d::GetValue(chart->chart, zel2d::Y2_MAX));
+        EXPECT_GE(zel2d::GetValue(chart->chart, zel2d::Y2_MAX), 80.0);
     }
     chart.reset();
     owner.DestroyWindow();

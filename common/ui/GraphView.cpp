@@ -96,7 +96,7 @@ void CGraphView::OnDestroy() {
 }
 
 void CGraphView::SetUpChart() {
-    ZELCHART chart = chart_.m_chart;
+    ZELCHART chart = chart_.chart;
     HFONT font = HFONT(font_.GetSafeHandle());
     using namespace zel2d;
     SetValues(chart, Y_CHART_TYPE(ZEL2D_CHART_LINE), Y2_CHART_TYPE(ZEL2D_CHART_LINE), CHART_BORDER(0),
@@ -123,7 +123,7 @@ bool CGraphView::ZonesShown() const {
 
 void CGraphView::ApplySchemeColors() {
     using namespace zel2d;
-    SetValues(chart_.m_chart, CHART_BACKGROUND(SchemeColor(13)), GRAPH_BACKGROUND(SchemeColor(13)),
+    SetValues(chart_.chart, CHART_BACKGROUND(SchemeColor(13)), GRAPH_BACKGROUND(SchemeColor(13)),
               TEXT_COLOR(SchemeColor(14)), PLOT_BACKGROUND(PlotColor()), AXIS_COLOR(SchemeColor(16)),
               LEGEND_BACKGROUND(SchemeColor(13)));
     for (ZELTEXT caption : captions_)
@@ -142,13 +142,13 @@ void CGraphView::SetCurveStyles() {
         for (int n = 0; n < kMaxDocuments; ++n) {
             const CurveColours colours = CurveColoursOf(axis, n);
             ZelStyle style = {};
-            getters[axis](chart_.m_chart, n, &style);
+            getters[axis](chart_.chart, n, &style);
             style.pattern = ZEL2D_LINE_SOLID;
             style.color = static_cast<int>(colours.line);
             style.symbol = kSymbols[n];
             style.symbol_color = static_cast<int>(colours.symbol);
             style.symbol_size = 5;
-            setters[axis](chart_.m_chart, n, &style);
+            setters[axis](chart_.chart, n, &style);
         }
     }
 }
@@ -305,8 +305,8 @@ void CGraphView::OnUpdate(CView*, LPARAM, CObject*) {
             break;
         }
     }
-    if (chart_.m_chart) {
-        zel2d::SetValues(chart_.m_chart, zel2d::PLOT_BACKGROUND(PlotColor()));
+    if (chart_.chart) {
+        zel2d::SetValues(chart_.chart, zel2d::PLOT_BACKGROUND(PlotColor()));
         chart_.SetZoneSettings(zones);
     }
     // The chart covers the view, so the view may get no paint of its own:
@@ -320,7 +320,7 @@ void CGraphView::OnUpdate(CView*, LPARAM, CObject*) {
 // ---- Layout and drawing --------------------------------------------------
 
 void CGraphView::OnDraw(CDC* dc) {
-    ZELCHART chart = chart_.m_chart;
+    ZELCHART chart = chart_.chart;
     if (chart == nullptr || yData_ == nullptr) return;
     const ChartSettings& settings = Settings();
     const bool printing = dc->IsPrinting();
@@ -358,7 +358,7 @@ void CGraphView::OnDraw(CDC* dc) {
 }
 
 void CGraphView::PrintChart(CDC* dc) {
-    PrintGraphView(dc, this, chart_.m_chart, captions_, HFONT(font_.GetSafeHandle()), printRect_,
+    PrintGraphView(dc, this, chart_.chart, captions_, HFONT(font_.GetSafeHandle()), printRect_,
                    [&] { OnDraw(dc); });
 }
 

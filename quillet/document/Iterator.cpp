@@ -167,8 +167,8 @@ void CIterator::AttachDocument(CQuilletDoc* doc) {
     ++baseGeneration_;
     attached_ = doc;
     attachedSerial_ = doc->GetSerial();
-    attachedCoupling_ = doc->m_couplingType.GetValue();
-    attachedGearCount_ = doc->m_gearCount.GetValue();
+    attachedCoupling_ = doc->couplingType.GetValue();
+    attachedGearCount_ = doc->gearCount.GetValue();
     doc->CopyVehicleTo(&working_);
     unsigned short code = 0;
     APP_ASSERT(working_.Validate(code));
@@ -207,13 +207,13 @@ int CIterator::GetProgressPercent() const {
 }
 
 CFloatPtSpec& CIterator::FieldOfKind(CQuilletDoc& doc, int kind) const {
-    if (kind == kIterConverterStall) return doc.m_converterStall;
+    if (kind == kIterConverterStall) return doc.converterStall;
     if (kind >= kIterFirstGearRatio && kind < kIterRearAxleRatio)
-        return doc.m_gearRatio[kind - kIterFirstGearRatio];
-    if (kind == kIterRearAxleRatio) return doc.m_rearAxleRatio;
-    if (kind == kIterLaunchRpm) return doc.m_launchRpm;
+        return doc.gearRatio[kind - kIterFirstGearRatio];
+    if (kind == kIterRearAxleRatio) return doc.rearAxleRatio;
+    if (kind == kIterLaunchRpm) return doc.launchRpm;
     APP_ASSERT(kind >= kIterFirstShiftRpm && kind <= kIterLastKind);
-    return doc.m_shiftRpm[kind - kIterFirstShiftRpm];
+    return doc.shiftRpm[kind - kIterFirstShiftRpm];
 }
 
 void CIterator::CurrentValues(float* values) const {
@@ -349,14 +349,14 @@ CIterVariable& CIterator::GetVariable(int i) {
 void CIterator::PresetConverterStall(float tolerance, float step) {
     APP_ASSERT(tolerance >= 0.0f && step > 0.0f && attached_ != nullptr);
     variables_[kStallVariable].InitRange(
-        kIterConverterStall, attached_->m_converterStall,
+        kIterConverterStall, attached_->converterStall,
         SettingSpec("Stall Rpm Tolerance", kUnitRpm, 100.0f, 3000.01f, tolerance),
         SettingSpec("Stall Rpm Step", kUnitRpm, 100.0f, 2000.01f, step));
 }
 
 void CIterator::PresetGearRatios(float tolerance, float step) {
     APP_ASSERT(tolerance >= 0.0f && step > 0.0f && attached_ != nullptr);
-    const int gears = attached_->m_gearCount.GetValue();
+    const int gears = attached_->gearCount.GetValue();
     APP_ASSERT(gears > 0);
     const CFloatPtSpec toleranceSpec =
         SettingSpec("Gear Ratio Tolerance", kUnitRatio, 0.0f, 2.0f, tolerance);
@@ -365,10 +365,10 @@ void CIterator::PresetGearRatios(float tolerance, float step) {
         CIterVariable& variable = variables_[kFirstRatioVariable + k];
         variable.Clear();
         if (k < gears)
-            variable.InitRange(kIterFirstGearRatio + k, attached_->m_gearRatio[k], toleranceSpec,
+            variable.InitRange(kIterFirstGearRatio + k, attached_->gearRatio[k], toleranceSpec,
                                stepSpec);
     }
-    variables_[kRearAxleVariable].InitRange(kIterRearAxleRatio, attached_->m_rearAxleRatio,
+    variables_[kRearAxleVariable].InitRange(kIterRearAxleRatio, attached_->rearAxleRatio,
                                             toleranceSpec, stepSpec);
 }
 
@@ -376,16 +376,16 @@ void CIterator::PresetShiftPoints(float tolerance, float step) {
     APP_ASSERT(tolerance >= 0.0f && step > 0.0f && attached_ != nullptr);
     const CFloatPtSpec stepSpec = SettingSpec("Shift Rpm Step", kUnitRpm, 250.0f, 2000.01f, step);
     variables_[kLaunchVariable].InitRange(
-        kIterLaunchRpm, attached_->m_launchRpm,
+        kIterLaunchRpm, attached_->launchRpm,
         SettingSpec("Launch Rpm Tolerance", kUnitRpm, 0.0f, 3000.01f, tolerance), stepSpec);
     const CFloatPtSpec toleranceSpec =
         SettingSpec("Shift Rpm Tolerance", kUnitRpm, 0.0f, 3000.01f, tolerance);
-    const int gears = attached_->m_gearCount.GetValue();
+    const int gears = attached_->gearCount.GetValue();
     for (int k = 0; k < kShiftFieldCount; ++k) {
         CIterVariable& variable = variables_[kFirstShiftVariable + k];
         variable.Clear();
         if (gears > k + 1)
-            variable.InitRange(kIterFirstShiftRpm + k, attached_->m_shiftRpm[k], toleranceSpec,
+            variable.InitRange(kIterFirstShiftRpm + k, attached_->shiftRpm[k], toleranceSpec,
                                stepSpec);
     }
 }
@@ -398,17 +398,17 @@ void CIterator::RecentreOn(int variable, const CFloatPtSpec& centre) {
 
 void CIterator::RecentreGearRatios(const CQuilletDoc& best, int gears) {
     APP_ASSERT(gears >= 1 && gears <= kGearFieldCount);
-    for (int k = 0; k < gears; ++k) RecentreOn(kFirstRatioVariable + k, best.m_gearRatio[k]);
-    RecentreOn(kRearAxleVariable, best.m_rearAxleRatio);
+    for (int k = 0; k < gears; ++k) RecentreOn(kFirstRatioVariable + k, best.gearRatio[k]);
+    RecentreOn(kRearAxleVariable, best.rearAxleRatio);
 }
 
 void CIterator::RecentreShiftPoints(const CQuilletDoc& best, int gears) {
     APP_ASSERT(gears >= 1 && gears <= kGearFieldCount);
-    RecentreOn(kLaunchVariable, best.m_launchRpm);
-    for (int k = 0; k < gears - 1; ++k) RecentreOn(kFirstShiftVariable + k, best.m_shiftRpm[k]);
+    RecentreOn(kLaunchVariable, best.launchRpm);
+    for (int k = 0; k < gears - 1; ++k) RecentreOn(kFirstShiftVariable + k, best.shiftRpm[k]);
 }
 
-void CIterator::RecentreConverterStall(const CQuilletDoc& best) { RecentreOn(kStallVariable, best.m_converterStall); }
+void CIterator::RecentreConverterStall(const CQuilletDoc& best) { RecentreOn(kStallVariable, best.converterStall); }
 
 void CIterator::EnableConverterStall(bool enable) { variables_[kStallVariable].SetEnabled(enable); }
 

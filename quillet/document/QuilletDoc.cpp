@@ -109,32 +109,32 @@ BEGIN_MESSAGE_MAP(CQuilletDoc, CDocument)
 END_MESSAGE_MAP()
 
 CQuilletDoc::CQuilletDoc()
-    : m_vehicleType("Vehicle Type", 1, 41),
-      m_vehicleClass("Vehicle Classification Type", 1, 2),
-      m_weight("Vehicle Weight", kUnitPound, 100.0f, 99999.0f, kUnitPound, 1.0f),
-      m_wheelbase("Vehicle Wheelbase", kUnitInch, 40.0f, 500.0f, kUnitMm, 25.4f),
-      m_driveType("Drive Type", 1, 2),
-      m_drivingWeight("Weight % Distribution on Driving Wheels", kUnitPercent, 1.0f, 99.0f,
+    : vehicleType("Vehicle Type", 1, 41),
+      vehicleClass("Vehicle Classification Type", 1, 2),
+      weight("Vehicle Weight", kUnitPound, 100.0f, 99999.0f, kUnitPound, 1.0f),
+      wheelbase("Vehicle Wheelbase", kUnitInch, 40.0f, 500.0f, kUnitMm, 25.4f),
+      driveType("Drive Type", 1, 2),
+      drivingWeight("Weight % Distribution on Driving Wheels", kUnitPercent, 1.0f, 99.0f,
                       kUnitPercent, 1.0f),
-      m_frontalArea("Vehicle Frontal Area", kUnitSquareFoot, 1.0f, 99.0f, kUnitSquareMetre,
+      frontalArea("Vehicle Frontal Area", kUnitSquareFoot, 1.0f, 99.0f, kUnitSquareMetre,
                     0.092903f),
-      m_dragCoefficient("Aerodynamic Drag Coefficient", kUnitCoefficient, 0.0f, 0.99f,
+      dragCoefficient("Aerodynamic Drag Coefficient", kUnitCoefficient, 0.0f, 0.99f,
                         kUnitCoefficient, 1.0f),
-      m_engineType("Engine Type", 1, 36),
-      m_engineClass("Engine class type", 1, 2),
-      m_displacement("Engine Displacement Volume", kUnitCubicInch, 5.0f, 1500.0f, kUnitCc,
+      engineType("Engine Type", 1, 36),
+      engineClass("Engine class type", 1, 2),
+      displacement("Engine Displacement Volume", kUnitCubicInch, 5.0f, 1500.0f, kUnitCc,
                      16.38706f),
-      m_rocketThrust("Rocket Thrust", kUnitPound, 1.0f, 125000.0f, kUnitPound, 1.0f),
-      m_rocketWeight("Rocket Weight", kUnitPound, 1.0f, 125000.0f, kUnitPound, 1.0f),
-      m_transmissionType("Transmission Type", 1, 69),
-      m_shiftType("Shift Type", 1, 3),
-      m_gearCount("Number of Transmission Gears", 1, 6),
-      m_couplingType("Transmission Coupling Type", 1, 9),
-      m_converterStall("Converter Stall Speed", kUnitRpm, 1000.0f, 8000.0f, kUnitRpm, 1.0f),
-      m_converterMultiplier("Converter Torque Multiplier", kUnitFactor, 1.1f, 4.0f, kUnitFactor,
+      rocketThrust("Rocket Thrust", kUnitPound, 1.0f, 125000.0f, kUnitPound, 1.0f),
+      rocketWeight("Rocket Weight", kUnitPound, 1.0f, 125000.0f, kUnitPound, 1.0f),
+      transmissionType("Transmission Type", 1, 69),
+      shiftType("Shift Type", 1, 3),
+      gearCount("Number of Transmission Gears", 1, 6),
+      couplingType("Transmission Coupling Type", 1, 9),
+      converterStall("Converter Stall Speed", kUnitRpm, 1000.0f, 8000.0f, kUnitRpm, 1.0f),
+      converterMultiplier("Converter Torque Multiplier", kUnitFactor, 1.1f, 4.0f, kUnitFactor,
                             1.0f),
-      m_converterSlippage("Converter Slippage", kUnitPercent, 1.0f, 30.0f, kUnitPercent, 1.0f),
-      m_gearRatio{
+      converterSlippage("Converter Slippage", kUnitPercent, 1.0f, 30.0f, kUnitPercent, 1.0f),
+      gearRatio{
           CFloatPtSpec("First Gear Ratio", kUnitRatio, 0.5f, 9.99f, kUnitRatio, 1.0f),
           CFloatPtSpec("Second Gear Ratio", kUnitRatio, 0.5f, 9.99f, kUnitRatio, 1.0f),
           CFloatPtSpec("Third Gear Ratio", kUnitRatio, 0.5f, 9.99f, kUnitRatio, 1.0f),
@@ -142,20 +142,20 @@ CQuilletDoc::CQuilletDoc()
           CFloatPtSpec("Fifth Gear Ratio", kUnitRatio, 0.5f, 9.99f, kUnitRatio, 1.0f),
           CFloatPtSpec("Sixth Gear Ratio", kUnitRatio, 0.5f, 9.99f, kUnitRatio, 1.0f),
       },
-      m_rearAxleRatio("Rear-Axle Gear Ratio", kUnitRatio, 0.5f, 9.99f, kUnitRatio, 1.0f),
-      m_primaryRatio("Motorcycle Primary Gear Ratio", kUnitRatio, 0.5f, 9.99f, kUnitRatio, 1.0f),
-      m_tireType("Tire Type", 1, 10),
-      m_wheelWidth("Driving Wheel Width", kUnitInch, 2.5f, 30.0f, kUnitMm, 25.4f),
-      m_tractionCoefficient("Traction Coefficient", kUnitCoefficient, 0.5f, 6.0f,
+      rearAxleRatio("Rear-Axle Gear Ratio", kUnitRatio, 0.5f, 9.99f, kUnitRatio, 1.0f),
+      primaryRatio("Motorcycle Primary Gear Ratio", kUnitRatio, 0.5f, 9.99f, kUnitRatio, 1.0f),
+      tireType("Tire Type", 1, 10),
+      wheelWidth("Driving Wheel Width", kUnitInch, 2.5f, 30.0f, kUnitMm, 25.4f),
+      tractionCoefficient("Traction Coefficient", kUnitCoefficient, 0.5f, 6.0f,
                             kUnitCoefficient, 1.0f),
-      m_tireGrowth("Tire Growth Factor", kUnitFactor, 0.0f, 30.0f, kUnitFactor, 1.0f),
-      m_tireDiameter("Driving Tire Static Diameter", kUnitInch, 12.0f, 40.0f, kUnitMm, 25.4f),
-      m_drivingStyle("Driving Style", 1, 4),
-      m_redline("Redline RPM", kUnitRpm, kDrivingRpmMin, kDrivingRpmMax, kUnitRpm, 1.0f),
-      m_shiftTime("Shift Time", kUnitSecond, 0.0f, 9.999f, kUnitSecond, 1.0f),
-      m_rollout("Rollout Distance", kUnitInch, 0.0f, 18.0f, kUnitMm, 25.4f),
-      m_launchRpm("Launch RPM", kUnitRpm, 100.0f, kDrivingRpmMax, kUnitRpm, 1.0f),
-      m_shiftRpm{
+      tireGrowth("Tire Growth Factor", kUnitFactor, 0.0f, 30.0f, kUnitFactor, 1.0f),
+      tireDiameter("Driving Tire Static Diameter", kUnitInch, 12.0f, 40.0f, kUnitMm, 25.4f),
+      drivingStyle("Driving Style", 1, 4),
+      redline("Redline RPM", kUnitRpm, kDrivingRpmMin, kDrivingRpmMax, kUnitRpm, 1.0f),
+      shiftTime("Shift Time", kUnitSecond, 0.0f, 9.999f, kUnitSecond, 1.0f),
+      rollout("Rollout Distance", kUnitInch, 0.0f, 18.0f, kUnitMm, 25.4f),
+      launchRpm("Launch RPM", kUnitRpm, 100.0f, kDrivingRpmMax, kUnitRpm, 1.0f),
+      shiftRpm{
           CFloatPtSpec("First to Second Gear Shift RPM", kUnitRpm, 100.0f, kDrivingRpmMax,
                        kUnitRpm, 1.0f),
           CFloatPtSpec("Second to Third Gear Shift RPM", kUnitRpm, 100.0f, kDrivingRpmMax,
@@ -167,14 +167,14 @@ CQuilletDoc::CQuilletDoc()
           CFloatPtSpec("Fifth to Sixth Gear Shift RPM", kUnitRpm, 100.0f, kDrivingRpmMax,
                        kUnitRpm, 1.0f),
       },
-      m_weather("Weather Conditions", 1, 8),
-      m_barometer("Barometric Pressure", kUnitInHg, 0.0f, 100.0f, kUnitInHg, 1.0f),
-      m_humidity("Humidity", kUnitPercent, 0.0f, 100.0f, kUnitPercent, 1.0f),
-      m_elevation("Elevation above Sea Level", kUnitFoot, -2000.0f, 30000.0f, kUnitMetre,
+      weather("Weather Conditions", 1, 8),
+      barometer("Barometric Pressure", kUnitInHg, 0.0f, 100.0f, kUnitInHg, 1.0f),
+      humidity("Humidity", kUnitPercent, 0.0f, 100.0f, kUnitPercent, 1.0f),
+      elevation("Elevation above Sea Level", kUnitFoot, -2000.0f, 30000.0f, kUnitMetre,
                   0.3048f),
-      m_wind("Wind Speed", kUnitMph, -200.0f, 200.0f, kUnitMph, 1.0f),
-      m_temperature("Temperature", -50.0f, 180.0f),
-      m_notes("Notes") {
+      wind("Wind Speed", kUnitMph, -200.0f, 200.0f, kUnitMph, 1.0f),
+      temperature("Temperature", -50.0f, 180.0f),
+      notes("Notes") {
     serial_ = NextDocumentSerial();
     for (const UINT* range : kChoiceRanges) CheckChoiceRange(range[0], range[1]);
     ClearVehicle();
@@ -192,7 +192,7 @@ CQuilletDoc::~CQuilletDoc() {
 
 void CQuilletDoc::ClearVehicle() {
     VisitFields(*this, [](CSimSpec& field) { field.Clear(); });
-    m_powerCurve.SetDefaults();
+    powerCurve.SetDefaults();
     DeleteIterators();
     baseline_ = true;
     OnVehicleClassChoice(kCmdVehicleClassFirst);
@@ -207,7 +207,7 @@ void CQuilletDoc::CopyVehicleTo(CQuilletDoc* dest) const {
     APP_ASSERT(dest != nullptr && dest != this);
     dest->SetTitle(GetTitle());
     VisitFieldPairs(*this, *dest, [](const auto& from, auto& to) { to = from; });
-    dest->m_powerCurve = m_powerCurve;
+    dest->powerCurve = powerCurve;
     dest->raceLength_ = raceLength_;
     dest->results_ = results_;
     dest->units_ = units_;
@@ -218,12 +218,12 @@ void CQuilletDoc::SetUnits(int metric) {
     units_ = metric;
     const bool base = metric == 0;
     for (CFloatPtSpec* field :
-         {&m_weight, &m_wheelbase, &m_frontalArea, &m_displacement, &m_rocketThrust,
-          &m_rocketWeight, &m_converterStall, &m_wheelWidth, &m_tireDiameter, &m_rollout,
-          &m_barometer, &m_elevation, &m_wind}) {
+         {&weight, &wheelbase, &frontalArea, &displacement, &rocketThrust,
+          &rocketWeight, &converterStall, &wheelWidth, &tireDiameter, &rollout,
+          &barometer, &elevation, &wind}) {
         field->SetUnitSystem(base);
     }
-    m_temperature.SetEnglishUnits(base);
+    temperature.SetEnglishUnits(base);
 }
 
 void CQuilletDoc::SetRaceLength(int feet) {
@@ -231,12 +231,12 @@ void CQuilletDoc::SetRaceLength(int feet) {
     raceLength_ = feet;
 }
 
-bool CQuilletDoc::IsJet() const { return m_engineClass.GetValue() == kEngineClassJet; }
+bool CQuilletDoc::IsJet() const { return engineClass.GetValue() == kEngineClassJet; }
 
-bool CQuilletDoc::IsMotorcycle() const { return m_vehicleClass.GetValue() == kClassMotorcycle; }
+bool CQuilletDoc::IsMotorcycle() const { return vehicleClass.GetValue() == kClassMotorcycle; }
 
 bool CQuilletDoc::HasPresetDrivingStyle() const {
-    return m_drivingStyle.IsSet() && m_drivingStyle.GetValue() != kDrivingStyleCustom;
+    return drivingStyle.IsSet() && drivingStyle.GetValue() != kDrivingStyleCustom;
 }
 
 // --------------------------------------------------------------- Choices
@@ -260,16 +260,16 @@ void CQuilletDoc::CommitOpenEditor() {
 }
 
 bool CQuilletDoc::ConfirmClassChange(int newClass) {
-    if (!m_vehicleClass.IsSet() || m_vehicleClass.GetValue() == newClass) return true;
+    if (!vehicleClass.IsSet() || vehicleClass.GetValue() == newClass) return true;
     const unsigned short question =
         newClass == kClassAutomobile ? kConfirmAutomobile : kConfirmMotorcycle;
     return ErrCodeAskConfirm(question) == IDOK;
 }
 
-void CQuilletDoc::SetVehicleClass(int vehicleClass) {
-    SetChoice(m_vehicleClass, FindChoiceRow(kCmdVehicleClassFirst + vehicleClass - 1));
+void CQuilletDoc::SetVehicleClass(int classIndex) {
+    SetChoice(vehicleClass, FindChoiceRow(kCmdVehicleClassFirst + classIndex - 1));
     // As kConfirmAutomobile tells the user: an automobile has no primary ratio.
-    if (vehicleClass == kClassAutomobile) m_primaryRatio.Clear();
+    if (classIndex == kClassAutomobile) primaryRatio.Clear();
 }
 
 void CQuilletDoc::OnVehicleClassChoice(UINT id) {
@@ -279,14 +279,14 @@ void CQuilletDoc::OnVehicleClassChoice(UINT id) {
 }
 
 bool CQuilletDoc::ConfirmEngineClassChange(int newClass) {
-    const bool pistonToJet = m_engineClass.IsSet() &&
-                             m_engineClass.GetValue() == kEngineClassIC &&
+    const bool pistonToJet = engineClass.IsSet() &&
+                             engineClass.GetValue() == kEngineClassIC &&
                              newClass == kEngineClassJet;
     return !pistonToJet || ErrCodeAskConfirm(kConfirmJetPropulsion) == IDOK;
 }
 
-void CQuilletDoc::SetEngineClass(int engineClass) {
-    SetChoice(m_engineClass, FindChoiceRow(kCmdEngineClassFirst + engineClass - 1));
+void CQuilletDoc::SetEngineClass(int classIndex) {
+    SetChoice(engineClass, FindChoiceRow(kCmdEngineClassFirst + classIndex - 1));
     ApplyEngineClassPlaceholders();
 }
 
@@ -294,10 +294,10 @@ void CQuilletDoc::ApplyEngineClassPlaceholders() {
     const struct {
         CPartTypeSpec& field;
         int placeholder;
-    } parts[] = {{m_transmissionType, kTransmissionPlaceholder},
-                 {m_shiftType, kShiftPlaceholder},
-                 {m_couplingType, kCouplingPlaceholder},
-                 {m_tireType, kTirePlaceholder}};
+    } parts[] = {{transmissionType, kTransmissionPlaceholder},
+                 {shiftType, kShiftPlaceholder},
+                 {couplingType, kCouplingPlaceholder},
+                 {tireType, kTirePlaceholder}};
     for (const auto& part : parts) {
         if (IsJet()) {
             if (!part.field.IsSet()) part.field.SetType(part.placeholder, kPlaceholderName);
@@ -311,38 +311,38 @@ void CQuilletDoc::OnEngineClassChoice(UINT id) {
     const VehicleChoiceRow& row = FindChoiceRow(id);
     if (ConfirmEngineClassChange(row.choiceIndex)) {
         SetEngineClass(row.choiceIndex);
-        if (m_engineType.IsSet()) m_engineType.SetType(m_engineType.GetValue(), row.name);
+        if (engineType.IsSet()) engineType.SetType(engineType.GetValue(), row.name);
     }
     CommitOpenEditor();
 }
 
 void CQuilletDoc::OnDriveWheelsChoice(UINT id) {
-    SetChoice(m_driveType, FindChoiceRow(id));
+    SetChoice(driveType, FindChoiceRow(id));
     CommitOpenEditor();
 }
 
 void CQuilletDoc::OnShiftTypeChoice(UINT id) {
-    SetChoice(m_shiftType, FindChoiceRow(id));
+    SetChoice(shiftType, FindChoiceRow(id));
     CommitOpenEditor();
 }
 
 void CQuilletDoc::OnCouplingChoice(UINT id) {
     const VehicleChoiceRow& row = FindChoiceRow(id);
     // A jet's placeholder is no converter to give up.
-    const int coupling = m_couplingType.GetValue();
-    const bool converterToClutch = m_couplingType.IsSet() && coupling != kCouplingClutch &&
+    const int coupling = couplingType.GetValue();
+    const bool converterToClutch = couplingType.IsSet() && coupling != kCouplingClutch &&
                                    coupling != kCouplingPlaceholder &&
                                    row.choiceIndex == kCouplingClutch;
     if (!converterToClutch || ErrCodeAskConfirm(kConfirmClutch) == IDOK) {
-        SetChoice(m_couplingType, row);
+        SetChoice(couplingType, row);
         if (row.choiceIndex == kCouplingClutch) {
-            m_converterStall.Clear();
-            m_converterMultiplier.Clear();
-            m_converterSlippage.Clear();
+            converterStall.Clear();
+            converterMultiplier.Clear();
+            converterSlippage.Clear();
         } else {
-            SetBaseValue(m_converterStall, row.values[kConverterStall]);
-            SetBaseValue(m_converterMultiplier, row.values[kConverterMultiplier]);
-            SetBaseValue(m_converterSlippage, row.values[kConverterSlippage]);
+            SetBaseValue(converterStall, row.values[kConverterStall]);
+            SetBaseValue(converterMultiplier, row.values[kConverterMultiplier]);
+            SetBaseValue(converterSlippage, row.values[kConverterSlippage]);
         }
         SetUnits(units_);
         ReapplyDrivingStyle();
@@ -353,15 +353,15 @@ void CQuilletDoc::OnCouplingChoice(UINT id) {
 void CQuilletDoc::OnAutomobileChoice(UINT id) {
     const VehicleChoiceRow& row = FindChoiceRow(id);
     if (ConfirmClassChange(kClassAutomobile)) {
-        SetChoice(m_vehicleType, row);
+        SetChoice(vehicleType, row);
         SetVehicleClass(kClassAutomobile);
-        SetBaseValue(m_weight, row.values[kVehicleWeight]);
-        SetBaseValue(m_wheelbase, row.values[kVehicleWheelbase]);
+        SetBaseValue(weight, row.values[kVehicleWeight]);
+        SetBaseValue(wheelbase, row.values[kVehicleWheelbase]);
         const int drive = static_cast<int>(row.values[kVehicleDrive]);
-        SetChoice(m_driveType, FindChoiceRow(kCmdDriveWheelsFirst + drive - 1));
-        SetBaseValue(m_drivingWeight, row.values[kVehicleWeightPercent]);
-        SetBaseValue(m_frontalArea, row.values[kVehicleFrontalArea]);
-        SetBaseValue(m_dragCoefficient, row.values[kVehicleDrag]);
+        SetChoice(driveType, FindChoiceRow(kCmdDriveWheelsFirst + drive - 1));
+        SetBaseValue(drivingWeight, row.values[kVehicleWeightPercent]);
+        SetBaseValue(frontalArea, row.values[kVehicleFrontalArea]);
+        SetBaseValue(dragCoefficient, row.values[kVehicleDrag]);
         SetUnits(units_);
     }
     CommitOpenEditor();
@@ -369,20 +369,20 @@ void CQuilletDoc::OnAutomobileChoice(UINT id) {
 
 void CQuilletDoc::OnEngineChoice(UINT id) {
     if (id == kCmdCustomEngine) {
-        CString description = m_engineType.IsSet() ? m_engineType.GetTypeName() : kCustomName;
-        if (QuilletDocHost().EditPowerCurve(m_powerCurve, description)) {
+        CString description = engineType.IsSet() ? engineType.GetTypeName() : kCustomName;
+        if (QuilletDocHost().EditPowerCurve(powerCurve, description)) {
             description.Trim();
             if (description.IsEmpty()) description = kCustomName;
-            m_engineType.SetType(kEngineTypeCustom, description);
+            engineType.SetType(kEngineTypeCustom, description);
             SetEngineClass(kEngineClassIC);
             SetModifiedFlag();
         }
     } else {
         const VehicleChoiceRow& row = FindChoiceRow(id);
-        SetChoice(m_engineType, row);
+        SetChoice(engineType, row);
         SetEngineClass(kEngineClassIC);
-        SetBaseValue(m_displacement, row.values[0]);
-        m_powerCurve.LoadPresetEngine(row.choiceIndex);
+        SetBaseValue(displacement, row.values[0]);
+        powerCurve.LoadPresetEngine(row.choiceIndex);
     }
     AfterEngineChange();
 }
@@ -393,8 +393,8 @@ void CQuilletDoc::AfterEngineChange() {
         ResetDrivingRpms();
     }
     if (!IsJet()) {
-        m_rocketThrust.Clear();
-        m_rocketWeight.Clear();
+        rocketThrust.Clear();
+        rocketWeight.Clear();
         ApplyEngineClassPlaceholders();
     }
     ReapplyDrivingStyle();
@@ -412,18 +412,18 @@ void CQuilletDoc::CommitEditorOrRefresh() {
 }
 
 void CQuilletDoc::ResetDrivingRpms() {
-    m_redline.Clear();
-    m_launchRpm.Clear();
-    for (CFloatPtSpec& shift : m_shiftRpm) shift.Clear();
+    redline.Clear();
+    launchRpm.Clear();
+    for (CFloatPtSpec& shift : shiftRpm) shift.Clear();
 }
 
 void CQuilletDoc::OnJetEngineChoice(UINT id) {
     const VehicleChoiceRow& row = FindChoiceRow(id);
     if (ConfirmEngineClassChange(kEngineClassJet)) {
-        SetChoice(m_engineType, row);
+        SetChoice(engineType, row);
         SetEngineClass(kEngineClassJet);
-        SetBaseValue(m_rocketThrust, row.values[kJetThrust]);
-        SetBaseValue(m_rocketWeight, row.values[kJetWeight]);
+        SetBaseValue(rocketThrust, row.values[kJetThrust]);
+        SetBaseValue(rocketWeight, row.values[kJetWeight]);
         SetUnits(units_);
     }
     CommitOpenEditor();
@@ -433,10 +433,10 @@ void CQuilletDoc::OnManualTransChoice(UINT id) { SetTransmission(id, kShiftSyncr
 
 void CQuilletDoc::OnAutomaticTransChoice(UINT id) { SetTransmission(id, kShiftPlanetary); }
 
-void CQuilletDoc::SetTransmission(UINT id, int shiftType) {
+void CQuilletDoc::SetTransmission(UINT id, int shiftTypeIndex) {
     const VehicleChoiceRow& row = FindChoiceRow(id);
-    SetChoice(m_transmissionType, row);
-    SetChoice(m_shiftType, FindChoiceRow(kCmdShiftTypeFirst + shiftType - 1));
+    SetChoice(transmissionType, row);
+    SetChoice(shiftType, FindChoiceRow(kCmdShiftTypeFirst + shiftTypeIndex - 1));
     ApplyGearSet(row);
     ReapplyDrivingStyle();
     CommitOpenEditor();
@@ -444,104 +444,104 @@ void CQuilletDoc::SetTransmission(UINT id, int shiftType) {
 
 void CQuilletDoc::ApplyGearSet(const VehicleChoiceRow& row) {
     const int gears = static_cast<int>(row.values[kGearCountColumn]);
-    m_gearCount.SetValue(gears);
+    gearCount.SetValue(gears);
     for (int k = 0; k < kGearFieldCount; ++k) {
-        m_gearRatio[k].Clear();
-        if (k < gears) SetBaseValue(m_gearRatio[k], row.values[k]);
+        gearRatio[k].Clear();
+        if (k < gears) SetBaseValue(gearRatio[k], row.values[k]);
     }
 }
 
 void CQuilletDoc::OnRearAxleChoice(UINT id) {
-    SetBaseValue(m_rearAxleRatio, FindChoiceRow(id).values[0]);
+    SetBaseValue(rearAxleRatio, FindChoiceRow(id).values[0]);
     CommitOpenEditor();
 }
 
 void CQuilletDoc::OnPrimaryRatioChoice(UINT id) {
     // Only a motorcycle has a primary drive; the menu offers it to nothing else.
-    if (IsMotorcycle()) SetBaseValue(m_primaryRatio, FindChoiceRow(id).values[0]);
+    if (IsMotorcycle()) SetBaseValue(primaryRatio, FindChoiceRow(id).values[0]);
     CommitOpenEditor();
 }
 
 void CQuilletDoc::OnTireChoice(UINT id) {
     const VehicleChoiceRow& row = FindChoiceRow(id);
-    SetChoice(m_tireType, row);
-    SetBaseValue(m_tireDiameter, row.values[kTireDiameter]);
-    SetBaseValue(m_wheelWidth, row.values[kTireWidth]);
-    SetBaseValue(m_tireGrowth, row.values[kTireGrowth]);
-    SetBaseValue(m_tractionCoefficient, row.values[kTireTraction]);
+    SetChoice(tireType, row);
+    SetBaseValue(tireDiameter, row.values[kTireDiameter]);
+    SetBaseValue(wheelWidth, row.values[kTireWidth]);
+    SetBaseValue(tireGrowth, row.values[kTireGrowth]);
+    SetBaseValue(tractionCoefficient, row.values[kTireTraction]);
     SetUnits(units_);
     CommitOpenEditor();
 }
 
 void CQuilletDoc::OnDrivingStyleChoice(UINT id) {
     const VehicleChoiceRow& row = FindChoiceRow(id);
-    SetChoice(m_drivingStyle, row);
+    SetChoice(drivingStyle, row);
     ApplyDrivingStyle(row.choiceIndex);
     CommitOpenEditor();
 }
 
 void CQuilletDoc::OnWeatherChoice(UINT id) {
     const VehicleChoiceRow& row = FindChoiceRow(id);
-    SetChoice(m_weather, row);
-    SetBaseValue(m_barometer, row.values[kWeatherBarometer]);
-    SetBaseValue(m_humidity, row.values[kWeatherHumidity]);
-    SetBaseValue(m_elevation, row.values[kWeatherElevation]);
-    SetBaseValue(m_wind, row.values[kWeatherWind]);
-    SetBaseValue(m_temperature, row.values[kWeatherTemperature]);
+    SetChoice(weather, row);
+    SetBaseValue(barometer, row.values[kWeatherBarometer]);
+    SetBaseValue(humidity, row.values[kWeatherHumidity]);
+    SetBaseValue(elevation, row.values[kWeatherElevation]);
+    SetBaseValue(wind, row.values[kWeatherWind]);
+    SetBaseValue(temperature, row.values[kWeatherTemperature]);
     SetUnits(units_);
     CommitOpenEditor();
 }
 
 void CQuilletDoc::ReapplyDrivingStyle() {
-    if (HasPresetDrivingStyle()) ApplyDrivingStyle(m_drivingStyle.GetValue());
+    if (HasPresetDrivingStyle()) ApplyDrivingStyle(drivingStyle.GetValue());
 }
 
 void CQuilletDoc::ApplyDrivingStyle(int style) {
     APP_ASSERT(style >= 1 && style < kDrivingStyleCustom);
     const VehicleChoiceRow& row = FindChoiceRow(kCmdDrivingStyleFirst + style - 1);
-    const CFloatPtSpec& peakRpm = m_powerCurve.PeakPowerRpm();
+    const CFloatPtSpec& peakRpm = powerCurve.PeakPowerRpm();
     const bool hasPeak = peakRpm.IsSet();
     const float peak = peakRpm.GetValue();
     // Rpms from the style stay within the power table when it can tell.
-    const bool hasTable = m_powerCurve.IsValid();
-    const float tableTop = hasTable ? m_powerCurve.GetMaxRpm() : 0.0f;
+    const bool hasTable = powerCurve.IsValid();
+    const float tableTop = hasTable ? powerCurve.GetMaxRpm() : 0.0f;
     const auto withinTable = [hasTable, tableTop](float rpm) {
         return hasTable ? std::min(rpm, tableTop) : rpm;
     };
 
-    m_redline.Clear();
-    m_shiftTime.Clear();
-    m_rollout.Clear();
-    m_launchRpm.Clear();
-    for (CFloatPtSpec& shift : m_shiftRpm) shift.Clear();
+    redline.Clear();
+    shiftTime.Clear();
+    rollout.Clear();
+    launchRpm.Clear();
+    for (CFloatPtSpec& shift : shiftRpm) shift.Clear();
 
     // A value beyond a field's limits (a peak above about 12600 rpm without
     // a table to limit it) leaves the field unset.
-    if (hasPeak) StoreIfInRange(m_redline, withinTable(peak * (1.0f + row.values[kStyleRedlineFactor])));
-    if (m_couplingType.IsSet()) {
-        if (m_couplingType.GetValue() == kCouplingClutch) {
+    if (hasPeak) StoreIfInRange(redline, withinTable(peak * (1.0f + row.values[kStyleRedlineFactor])));
+    if (couplingType.IsSet()) {
+        if (couplingType.GetValue() == kCouplingClutch) {
             if (hasPeak)
-                StoreIfInRange(m_launchRpm, withinTable(peak * row.values[kStyleLaunchFactor]));
-            SetBaseValue(m_shiftTime, row.values[kStyleShiftTime]);
-        } else if (m_converterStall.IsSet()) {
-            StoreIfInRange(m_launchRpm, m_converterStall.GetValue());
+                StoreIfInRange(launchRpm, withinTable(peak * row.values[kStyleLaunchFactor]));
+            SetBaseValue(shiftTime, row.values[kStyleShiftTime]);
+        } else if (converterStall.IsSet()) {
+            StoreIfInRange(launchRpm, converterStall.GetValue());
         }
     }
-    if (m_gearCount.IsSet() && hasPeak) {
-        const int shifts = std::min(m_gearCount.GetValue(), kShiftFieldCount);
+    if (gearCount.IsSet() && hasPeak) {
+        const int shifts = std::min(gearCount.GetValue(), kShiftFieldCount);
         for (int k = 0; k < shifts; ++k)
-            StoreIfInRange(m_shiftRpm[k], withinTable(peak * (1.0f + row.values[kStyleShiftFactor])));
+            StoreIfInRange(shiftRpm[k], withinTable(peak * (1.0f + row.values[kStyleShiftFactor])));
     }
-    SetBaseValue(m_rollout, row.values[kStyleRollout]);
+    SetBaseValue(rollout, row.values[kStyleRollout]);
     SetUnits(units_);
 }
 
 bool CQuilletDoc::CheckRpmAgainstCurve() const {
-    if (!m_powerCurve.IsValid()) return true;
-    const float top = m_powerCurve.GetMaxRpm();
+    if (!powerCurve.IsValid()) return true;
+    const float top = powerCurve.GetMaxRpm();
     const auto above = [top](const CFloatPtSpec& rpm) { return rpm.IsSet() && rpm.GetValue() > top; };
-    if (above(m_redline) || above(m_launchRpm)) return false;
-    return std::none_of(std::begin(m_shiftRpm), std::end(m_shiftRpm), above);
+    if (above(redline) || above(launchRpm)) return false;
+    return std::none_of(std::begin(shiftRpm), std::end(shiftRpm), above);
 }
 
 // ---------------------------------------------------------------- Views

@@ -45,48 +45,48 @@ public:
     ~CQuilletDoc() override;
 
     // ---- Fields, in the document's order (views bind to them) ----------
-    CPartTypeSpec m_vehicleType;
-    CPartTypeSpec m_vehicleClass;
-    CFloatPtSpec m_weight;
-    CFloatPtSpec m_wheelbase;
-    CPartTypeSpec m_driveType;
-    CFloatPtSpec m_drivingWeight;  // % of the weight on the driving wheels
-    CFloatPtSpec m_frontalArea;
-    CFloatPtSpec m_dragCoefficient;
-    CPartTypeSpec m_engineType;
-    CPartTypeSpec m_engineClass;
-    CFloatPtSpec m_displacement;
-    CPowerCurve m_powerCurve;
-    CFloatPtSpec m_rocketThrust;
-    CFloatPtSpec m_rocketWeight;
-    CPartTypeSpec m_transmissionType;
-    CPartTypeSpec m_shiftType;
-    CIntegerSpec m_gearCount;
-    CPartTypeSpec m_couplingType;
-    CFloatPtSpec m_converterStall;
-    CFloatPtSpec m_converterMultiplier;
-    CFloatPtSpec m_converterSlippage;
-    CFloatPtSpec m_gearRatio[kGearFieldCount];
-    CFloatPtSpec m_rearAxleRatio;
-    CFloatPtSpec m_primaryRatio;
-    CPartTypeSpec m_tireType;
-    CFloatPtSpec m_wheelWidth;
-    CFloatPtSpec m_tractionCoefficient;
-    CFloatPtSpec m_tireGrowth;
-    CFloatPtSpec m_tireDiameter;
-    CPartTypeSpec m_drivingStyle;
-    CFloatPtSpec m_redline;
-    CFloatPtSpec m_shiftTime;
-    CFloatPtSpec m_rollout;
-    CFloatPtSpec m_launchRpm;
-    CFloatPtSpec m_shiftRpm[kShiftFieldCount];  // shift k to k+1
-    CPartTypeSpec m_weather;
-    CFloatPtSpec m_barometer;
-    CFloatPtSpec m_humidity;
-    CFloatPtSpec m_elevation;
-    CFloatPtSpec m_wind;
-    CTemperatureSpec m_temperature;
-    CNotesSpec m_notes;
+    CPartTypeSpec vehicleType;
+    CPartTypeSpec vehicleClass;
+    CFloatPtSpec weight;
+    CFloatPtSpec wheelbase;
+    CPartTypeSpec driveType;
+    CFloatPtSpec drivingWeight;  // % of the weight on the driving wheels
+    CFloatPtSpec frontalArea;
+    CFloatPtSpec dragCoefficient;
+    CPartTypeSpec engineType;
+    CPartTypeSpec engineClass;
+    CFloatPtSpec displacement;
+    CPowerCurve powerCurve;
+    CFloatPtSpec rocketThrust;
+    CFloatPtSpec rocketWeight;
+    CPartTypeSpec transmissionType;
+    CPartTypeSpec shiftType;
+    CIntegerSpec gearCount;
+    CPartTypeSpec couplingType;
+    CFloatPtSpec converterStall;
+    CFloatPtSpec converterMultiplier;
+    CFloatPtSpec converterSlippage;
+    CFloatPtSpec gearRatio[kGearFieldCount];
+    CFloatPtSpec rearAxleRatio;
+    CFloatPtSpec primaryRatio;
+    CPartTypeSpec tireType;
+    CFloatPtSpec wheelWidth;
+    CFloatPtSpec tractionCoefficient;
+    CFloatPtSpec tireGrowth;
+    CFloatPtSpec tireDiameter;
+    CPartTypeSpec drivingStyle;
+    CFloatPtSpec redline;
+    CFloatPtSpec shiftTime;
+    CFloatPtSpec rollout;
+    CFloatPtSpec launchRpm;
+    CFloatPtSpec shiftRpm[kShiftFieldCount];  // shift k to k+1
+    CPartTypeSpec weather;
+    CFloatPtSpec barometer;
+    CFloatPtSpec humidity;
+    CFloatPtSpec elevation;
+    CFloatPtSpec wind;
+    CTemperatureSpec temperature;
+    CNotesSpec notes;
 
     // ---- State ------------------------------------------------------------
     // Every field cleared, default power table, class "Automobile", engine
@@ -179,9 +179,9 @@ public:
     // Area (x 0.001) under curve 3, 4, 7 or 8 against distance between the
     // samples nearest fromFt and toFt; 0 when they cannot be told apart.
     float CurveAreaBetween(int curve, float fromFt, float toFt) const;
-    void FormatBarometer(CString& out) const { m_barometer.FormatValue(out); }
-    void FormatHumidity(CString& out) const { m_humidity.FormatValue(out); }
-    void FormatTemperature(CString& out) const { m_temperature.FormatValue(out); }
+    void FormatBarometer(CString& out) const { barometer.FormatValue(out); }
+    void FormatHumidity(CString& out) const { humidity.FormatValue(out); }
+    void FormatTemperature(CString& out) const { temperature.FormatValue(out); }
 
     // ---- Typed values --------------------------------------------------
     // The edit control's commit: 0 stored, 1 the text does not parse, 2 the
@@ -257,11 +257,11 @@ private:
 
     // Choices.
     bool ConfirmClassChange(int newClass);
-    void SetVehicleClass(int vehicleClass);
+    void SetVehicleClass(int classIndex);
     bool ConfirmEngineClassChange(int newClass);
     // A manual (syncromesh) or automatic (planetary) transmission row.
-    void SetTransmission(UINT id, int shiftType);
-    void SetEngineClass(int engineClass);
+    void SetTransmission(UINT id, int shiftTypeIndex);
+    void SetEngineClass(int classIndex);
     // The four placeholders exist only while the engine is a jet.
     void ApplyEngineClassPlaceholders();
     // After a new engine: driving rpms against the table, placeholders,

@@ -75,11 +75,11 @@ void CQuilletDoc::WriteVehicleLines(FILE* file, int savedUnits) const {
     // The barometer follows from the elevation; the notes come last.
     VisitFields(*this, [this, file](const auto& field) {
         const CSimSpec* spec = &field;
-        if (spec != &m_barometer && spec != &m_notes) field.WriteToFile(file);
+        if (spec != &barometer && spec != &notes) field.WriteToFile(file);
     });
-    m_powerCurve.WriteToFile(file);
+    powerCurve.WriteToFile(file);
     UtilWriteInt(file, raceLength_);
-    m_notes.WriteToFile(file);
+    notes.WriteToFile(file);
     for (CQuilletChartViewLink* view : chartViews_) view->WriteChartSettings(file);
 }
 
@@ -112,16 +112,16 @@ void CQuilletDoc::ReadVehicleLines(FILE* file, CQuilletChartViewLink* const (&vi
     autoRun_ = UtilReadInt(file) != 0;
     VisitFields(*this, [this, file](auto& field) {
         const CSimSpec* spec = &field;
-        if (spec != &m_barometer && spec != &m_notes) field.ReadFromFile(file);
+        if (spec != &barometer && spec != &notes) field.ReadFromFile(file);
     });
-    m_powerCurve.ReadFromFile(file);
+    powerCurve.ReadFromFile(file);
     if (version != kVersion305) {
         const int raceLength = UtilReadInt(file);
         if (raceLength != 660 && raceLength != 1320) ThrowFileCode(kErrFileValue);
         raceLength_ = raceLength;
     }
     if (version == kVersion405) {
-        m_notes.ReadFromFile(file);
+        notes.ReadFromFile(file);
         for (CQuilletChartViewLink* view : views) {
             APP_ASSERT(view != nullptr);
             takeSettings.push_back(view->ReadChartSettings(file));

@@ -121,19 +121,19 @@ bool CQuilletDoc::ImportEngineFile(const char* path) {
         unsigned short code = 0;
         if (!curve.Validate(code)) failure = code;
     }
-    const float displacement = kPi * engine.stroke.GetValue() * engine.bore.GetValue() *
+    const float blockDisplacement = kPi * engine.stroke.GetValue() * engine.bore.GetValue() *
                                engine.bore.GetValue() *
                                static_cast<float>(engine.cylinders.GetValue()) * 0.25f;
-    if (failure == 0 && !m_displacement.IsInRange(displacement)) failure = kErrDisplacement;
+    if (failure == 0 && !displacement.IsInRange(blockDisplacement)) failure = kErrDisplacement;
     if (failure != 0) {
         SetUnits(savedUnits);
         ErrCodeShowError(failure);
         return false;
     }
-    m_engineType.SetType(kEngineTypeCustom, engine.blockType.GetTypeName());
+    engineType.SetType(kEngineTypeCustom, engine.blockType.GetTypeName());
     SetEngineClass(kEngineClassIC);
-    m_displacement.SetValue(displacement);
-    m_powerCurve = engine.curve;
+    displacement.SetValue(blockDisplacement);
+    powerCurve = engine.curve;
     SetUnits(savedUnits);
     return true;
 }

@@ -54,64 +54,64 @@ bool CQuilletDoc::ValidateOrShowCode() const {
 }
 
 unsigned short CQuilletDoc::ValidateVehicle() const {
-    unsigned short code = FirstInvalidCode({{&m_vehicleType, kErrVehicleDescription},
-                               {&m_vehicleClass, kErrVehicleClass},
-                               {&m_weight, kErrWeight}});
+    unsigned short code = FirstInvalidCode({{&vehicleType, kErrVehicleDescription},
+                               {&vehicleClass, kErrVehicleClass},
+                               {&weight, kErrWeight}});
     if (code == 0 && !IsJet())
-        code = FirstInvalidCode({{&m_wheelbase, kErrWheelbase},
-                             {&m_driveType, kErrDriveWheels},
-                             {&m_drivingWeight, kErrDriveWheelsWeight}});
+        code = FirstInvalidCode({{&wheelbase, kErrWheelbase},
+                             {&driveType, kErrDriveWheels},
+                             {&drivingWeight, kErrDriveWheelsWeight}});
     if (code == 0)
         code = FirstInvalidCode(
-            {{&m_frontalArea, kErrFrontalArea}, {&m_dragCoefficient, kErrDragCoefficient}});
+            {{&frontalArea, kErrFrontalArea}, {&dragCoefficient, kErrDragCoefficient}});
     return code;
 }
 
 unsigned short CQuilletDoc::ValidateEngine() const {
     unsigned short code =
-        FirstInvalidCode({{&m_engineType, kErrEngineDescription}, {&m_engineClass, kErrEngineClass}});
+        FirstInvalidCode({{&engineType, kErrEngineDescription}, {&engineClass, kErrEngineClass}});
     if (code != 0) return code;
     if (IsJet())
         return FirstInvalidCode(
-            {{&m_rocketThrust, kErrRocketThrust}, {&m_rocketWeight, kErrRocketWeight}});
-    if (!m_displacement.IsValid()) return kErrDisplacement;
+            {{&rocketThrust, kErrRocketThrust}, {&rocketWeight, kErrRocketWeight}});
+    if (!displacement.IsValid()) return kErrDisplacement;
     unsigned short curveCode = 0;
-    return m_powerCurve.Validate(curveCode) ? 0 : curveCode;
+    return powerCurve.Validate(curveCode) ? 0 : curveCode;
 }
 
 unsigned short CQuilletDoc::ValidateDrivetrain() const {
     if (IsJet()) return 0;
-    unsigned short code = FirstInvalidCode({{&m_transmissionType, kErrTransmission},
-                               {&m_shiftType, kErrShiftType},
-                               {&m_gearCount, kErrGearCount},
-                               {&m_couplingType, kErrCoupling}});
+    unsigned short code = FirstInvalidCode({{&transmissionType, kErrTransmission},
+                               {&shiftType, kErrShiftType},
+                               {&gearCount, kErrGearCount},
+                               {&couplingType, kErrCoupling}});
     if (code != 0) return code;
     // The jets' placeholders (or a typed coupling or shift type, which takes
     // the same index) name nothing a piston engine can run with.
-    if (m_transmissionType.GetValue() == kTransmissionPlaceholder) return kErrTransmission;
-    if (m_shiftType.GetValue() == kShiftPlaceholder) return kErrShiftType;
-    if (m_couplingType.GetValue() == kCouplingPlaceholder) return kErrCoupling;
-    if (m_couplingType.GetValue() != kCouplingClutch) {
-        code = FirstInvalidCode({{&m_converterStall, kErrConverterStall},
-                             {&m_converterMultiplier, kErrConverterMultiplier},
-                             {&m_converterSlippage, kErrConverterSlippage}});
+    if (transmissionType.GetValue() == kTransmissionPlaceholder) return kErrTransmission;
+    if (shiftType.GetValue() == kShiftPlaceholder) return kErrShiftType;
+    if (couplingType.GetValue() == kCouplingPlaceholder) return kErrCoupling;
+    if (couplingType.GetValue() != kCouplingClutch) {
+        code = FirstInvalidCode({{&converterStall, kErrConverterStall},
+                             {&converterMultiplier, kErrConverterMultiplier},
+                             {&converterSlippage, kErrConverterSlippage}});
         if (code != 0) return code;
     }
-    const int gears = m_gearCount.GetValue();
+    const int gears = gearCount.GetValue();
     for (int k = 0; k < gears; ++k) {
-        if (!m_gearRatio[k].IsValid()) return static_cast<unsigned short>(kErrGearRatio + k);
+        if (!gearRatio[k].IsValid()) return static_cast<unsigned short>(kErrGearRatio + k);
     }
     code = ValidateGearOrder();
     if (code != 0) return code;
     // A motorcycle has a primary drive before the gearbox and its final
     // drive behind it, which the run takes from the rear-axle ratio.
-    if (IsMotorcycle() && !m_primaryRatio.IsValid()) return kErrPrimaryRatio;
-    return m_rearAxleRatio.IsValid() ? 0 : kErrRearAxleRatio;
+    if (IsMotorcycle() && !primaryRatio.IsValid()) return kErrPrimaryRatio;
+    return rearAxleRatio.IsValid() ? 0 : kErrRearAxleRatio;
 }
 
 unsigned short CQuilletDoc::ValidateGearOrder() const {
-    for (int k = 0; k < m_gearCount.GetValue(); ++k) {
-        const unsigned short code = GearOrderCode(k, m_gearRatio[k].GetValue());
+    for (int k = 0; k < gearCount.GetValue(); ++k) {
+        const unsigned short code = GearOrderCode(k, gearRatio[k].GetValue());
         if (code != 0) return code;
     }
     return 0;
@@ -119,15 +119,15 @@ unsigned short CQuilletDoc::ValidateGearOrder() const {
 
 unsigned short CQuilletDoc::GearOrderCode(int k, float ratio) const {
     for (int lower = k - 1; lower >= 0; --lower) {
-        if (!m_gearRatio[lower].IsValid()) continue;
-        if (m_gearRatio[lower].GetValue() - ratio < kMinRatioGap)
+        if (!gearRatio[lower].IsValid()) continue;
+        if (gearRatio[lower].GetValue() - ratio < kMinRatioGap)
             return static_cast<unsigned short>(kErrGearRatioTooHigh + k);
         break;
     }
-    const int gears = m_gearCount.IsValid() ? m_gearCount.GetValue() : kGearFieldCount;
+    const int gears = gearCount.IsValid() ? gearCount.GetValue() : kGearFieldCount;
     for (int higher = k + 1; higher < gears; ++higher) {
-        if (!m_gearRatio[higher].IsValid()) continue;
-        if (ratio - m_gearRatio[higher].GetValue() < kMinRatioGap)
+        if (!gearRatio[higher].IsValid()) continue;
+        if (ratio - gearRatio[higher].GetValue() < kMinRatioGap)
             return static_cast<unsigned short>(kErrGearRatioTooLow + k);
         break;
     }
@@ -136,65 +136,65 @@ unsigned short CQuilletDoc::GearOrderCode(int k, float ratio) const {
 
 unsigned short CQuilletDoc::ValidateTires() const {
     if (IsJet()) return 0;
-    if (m_tireType.GetValue() == kTirePlaceholder) return kErrTireDescription;
-    return FirstInvalidCode({{&m_tireType, kErrTireDescription},
-                         {&m_wheelWidth, kErrWheelWidth},
-                         {&m_tractionCoefficient, kErrTractionCoefficient},
-                         {&m_tireGrowth, kErrTireGrowth},
-                         {&m_tireDiameter, kErrTireDiameter}});
+    if (tireType.GetValue() == kTirePlaceholder) return kErrTireDescription;
+    return FirstInvalidCode({{&tireType, kErrTireDescription},
+                         {&wheelWidth, kErrWheelWidth},
+                         {&tractionCoefficient, kErrTractionCoefficient},
+                         {&tireGrowth, kErrTireGrowth},
+                         {&tireDiameter, kErrTireDiameter}});
 }
 
 unsigned short CQuilletDoc::ValidateDriving() const {
-    if (!m_drivingStyle.IsValid()) return kErrDrivingStyle;
+    if (!drivingStyle.IsValid()) return kErrDrivingStyle;
     const bool piston = !IsJet();
     if (piston) {
-        if (!m_redline.IsValid()) return kErrRedline;
-        if (m_converterStall.IsValid() &&
-            m_converterStall.GetValue() + kStallToRedline > m_redline.GetValue())
+        if (!redline.IsValid()) return kErrRedline;
+        if (converterStall.IsValid() &&
+            converterStall.GetValue() + kStallToRedline > redline.GetValue())
             return kErrRedlineBelowStall;
-        if (!m_couplingType.IsValid()) return kErrCoupling;
-        if (m_couplingType.GetValue() == kCouplingClutch && !m_shiftTime.IsValid())
+        if (!couplingType.IsValid()) return kErrCoupling;
+        if (couplingType.GetValue() == kCouplingClutch && !shiftTime.IsValid())
             return kErrShiftTime;
     }
-    if (!m_rollout.IsValid()) return kErrRollout;
+    if (!rollout.IsValid()) return kErrRollout;
     if (!piston) return 0;
 
-    const float redline = m_redline.GetValue();
-    if (!m_launchRpm.IsValid()) return kErrLaunchRpm;
-    const float launch = m_launchRpm.GetValue();
-    if (redline < launch) return kErrLaunchAboveRedline;
-    if (m_converterStall.IsValid() && m_converterStall.GetValue() < launch)
+    const float redlineRpm = redline.GetValue();
+    if (!launchRpm.IsValid()) return kErrLaunchRpm;
+    const float launch = launchRpm.GetValue();
+    if (redlineRpm < launch) return kErrLaunchAboveRedline;
+    if (converterStall.IsValid() && converterStall.GetValue() < launch)
         return kErrLaunchAboveStall;
-    if (!m_gearCount.IsValid()) return kErrGearCount;
-    const int shifts = std::min(m_gearCount.GetValue() - 1, kShiftFieldCount);
+    if (!gearCount.IsValid()) return kErrGearCount;
+    const int shifts = std::min(gearCount.GetValue() - 1, kShiftFieldCount);
     for (int k = 0; k < shifts; ++k) {
-        if (!m_shiftRpm[k].IsValid()) return static_cast<unsigned short>(kErrShiftRpm + k);
-        if (redline < m_shiftRpm[k].GetValue())
+        if (!shiftRpm[k].IsValid()) return static_cast<unsigned short>(kErrShiftRpm + k);
+        if (redlineRpm < shiftRpm[k].GetValue())
             return static_cast<unsigned short>(kErrShiftAboveRedline + k);
     }
-    if (shifts > 0 && m_shiftRpm[0].GetValue() < launch - kLaunchToFirstShift)
+    if (shifts > 0 && shiftRpm[0].GetValue() < launch - kLaunchToFirstShift)
         return kErrFirstShiftBelowLaunch;
 
-    if (m_powerCurve.IsValid()) {
-        const float top = m_powerCurve.GetMaxRpm();
-        if (redline > top) return kErrRedlineAtZeroPower;
+    if (powerCurve.IsValid()) {
+        const float top = powerCurve.GetMaxRpm();
+        if (redlineRpm > top) return kErrRedlineAtZeroPower;
         if (launch > top) return kErrLaunchAtZeroPower;
         for (int k = 0; k < shifts; ++k) {
-            if (m_shiftRpm[k].GetValue() > top) return static_cast<unsigned short>(kErrShiftAtZeroPower + k);
+            if (shiftRpm[k].GetValue() > top) return static_cast<unsigned short>(kErrShiftAtZeroPower + k);
         }
     }
     return 0;
 }
 
 unsigned short CQuilletDoc::ValidateWeather() const {
-    if (!m_weather.IsValid()) return kErrWeatherDescription;
+    if (!weather.IsValid()) return kErrWeatherDescription;
     const bool piston = !IsJet();
     if (piston) {
-        const unsigned short code = FirstInvalidCode({{&m_humidity, kErrHumidity}, {&m_elevation, kErrElevation}});
+        const unsigned short code = FirstInvalidCode({{&humidity, kErrHumidity}, {&elevation, kErrElevation}});
         if (code != 0) return code;
     }
-    if (!m_wind.IsValid()) return kErrWindSpeed;
-    if (piston && !m_temperature.IsValid()) return kErrTemperature;
+    if (!wind.IsValid()) return kErrWindSpeed;
+    if (piston && !temperature.IsValid()) return kErrTemperature;
     return 0;
 }
 
@@ -232,11 +232,11 @@ bool CQuilletDoc::RunValidatedOn(RaceSimBlock& block) {
 }
 
 void CQuilletDoc::UpdateBarometerFromElevation() {
-    if (m_elevation.IsSet()) {
-        m_elevation.ToBaseUnit();
-        m_barometer.ToBaseUnit();
-        const float pressure = QuilletMathBarometerFromElevation(m_elevation.GetValue());
-        if (!StoreIfInRange(m_barometer, UtilRoundToDecimals(pressure, 2))) m_barometer.Clear();
+    if (elevation.IsSet()) {
+        elevation.ToBaseUnit();
+        barometer.ToBaseUnit();
+        const float pressure = QuilletMathBarometerFromElevation(elevation.GetValue());
+        if (!StoreIfInRange(barometer, UtilRoundToDecimals(pressure, 2))) barometer.Clear();
     }
     if (autoRun_) RunSimulation(false, true);
     SetUnits(units_);
@@ -329,9 +329,9 @@ bool CQuilletDoc::CheckEditedValue(CSimSpec& field, const char* text, bool* chan
     APP_ASSERT(text != nullptr && changed != nullptr);
     *changed = false;
     for (int k = 0; k < kGearFieldCount; ++k) {
-        if (&field != &m_gearRatio[k]) continue;
+        if (&field != &gearRatio[k]) continue;
         float ratio = 0.0f;
-        const unsigned short code = m_gearRatio[k].ParseNumber(text, ratio) ? GearOrderCode(k, ratio) : 0;
+        const unsigned short code = gearRatio[k].ParseNumber(text, ratio) ? GearOrderCode(k, ratio) : 0;
         if (code == 0) return false;
         ErrCodeShowError(code);
         return true;
@@ -340,7 +340,7 @@ bool CQuilletDoc::CheckEditedValue(CSimSpec& field, const char* text, bool* chan
     const int shift = ShiftIndexOf(field);
     bool asked = false;
     bool cancelled = false;
-    if (&field == &m_redline || &field == &m_converterStall || &field == &m_launchRpm ||
+    if (&field == &redline || &field == &converterStall || &field == &launchRpm ||
         shift >= 0) {
         CFloatPtSpec& rpmField = static_cast<CFloatPtSpec&>(field);
         float x = 0.0f;
@@ -349,22 +349,22 @@ bool CQuilletDoc::CheckEditedValue(CSimSpec& field, const char* text, bool* chan
 
     // Typing a driving value makes the driving style a custom one, unless
     // the user took the edit back.
-    const bool drivingField = &field == &m_redline || &field == &m_shiftTime ||
-                              &field == &m_rollout || &field == &m_launchRpm || shift >= 0;
-    if (drivingField && !cancelled) m_drivingStyle.SetType(kDrivingStyleCustom, "Custom");
+    const bool drivingField = &field == &redline || &field == &shiftTime ||
+                              &field == &rollout || &field == &launchRpm || shift >= 0;
+    if (drivingField && !cancelled) drivingStyle.SetType(kDrivingStyleCustom, "Custom");
     return asked;
 }
 
 int CQuilletDoc::ShiftIndexOf(const CSimSpec& field) const {
     for (int k = 0; k < kShiftFieldCount; ++k) {
-        if (&field == &m_shiftRpm[k]) return k;
+        if (&field == &shiftRpm[k]) return k;
     }
     return -1;
 }
 
 bool CQuilletDoc::CheckEditedRpm(CFloatPtSpec& field, float x, bool* changed, bool* cancelled) {
-    const bool hasTop = m_powerCurve.IsValid();
-    const float top = hasTop ? m_powerCurve.GetMaxRpm() : 0.0f;
+    const bool hasTop = powerCurve.IsValid();
+    const float top = hasTop ? powerCurve.GetMaxRpm() : 0.0f;
     bool asked = false;
     // Asks `question`; on OK stores the corrections and goes on with the
     // edited field's new value.
@@ -384,56 +384,56 @@ bool CQuilletDoc::CheckEditedRpm(CFloatPtSpec& field, float x, bool* changed, bo
     };
     const auto valid = [](const CFloatPtSpec& rpm) { return rpm.IsValid(); };
 
-    if (&field == &m_redline) {
-        if (hasTop && x > top && !confirm(kConfirmRedlineAtZeroPower, {{&m_redline, top}}))
+    if (&field == &redline) {
+        if (hasTop && x > top && !confirm(kConfirmRedlineAtZeroPower, {{&redline, top}}))
             return true;
-        if (valid(m_converterStall) && m_converterStall.GetValue() + kStallToRedline >= x &&
+        if (valid(converterStall) && converterStall.GetValue() + kStallToRedline >= x &&
             !confirm(kConfirmRedlineBelowStall,
-                     {{&m_redline, m_converterStall.GetValue() + 2 * kStallToRedline}}))
+                     {{&redline, converterStall.GetValue() + 2 * kStallToRedline}}))
             return true;
-        float highest = valid(m_launchRpm) ? m_launchRpm.GetValue() : 0.0f;
-        for (const CFloatPtSpec& shift : m_shiftRpm) {
+        float highest = valid(launchRpm) ? launchRpm.GetValue() : 0.0f;
+        for (const CFloatPtSpec& shift : shiftRpm) {
             if (valid(shift)) highest = std::max(highest, shift.GetValue());
         }
-        if (x < highest && !confirm(kConfirmRedlineBelowLaunchOrShift, {{&m_redline, highest}}))
+        if (x < highest && !confirm(kConfirmRedlineBelowLaunchOrShift, {{&redline, highest}}))
             return true;
-    } else if (&field == &m_converterStall) {
-        if (valid(m_redline) && !(m_redline.GetValue() - kStallToRedline > x) &&
+    } else if (&field == &converterStall) {
+        if (valid(redline) && !(redline.GetValue() - kStallToRedline > x) &&
             !confirm(kConfirmStallAboveRedline,
-                     {{&m_converterStall, x}, {&m_redline, x + 2 * kStallToRedline}}))
+                     {{&converterStall, x}, {&redline, x + 2 * kStallToRedline}}))
             return true;
         float highestShift = 0.0f;
-        for (const CFloatPtSpec& shift : m_shiftRpm) {
+        for (const CFloatPtSpec& shift : shiftRpm) {
             if (valid(shift)) highestShift = std::max(highestShift, shift.GetValue());
         }
         if (highestShift > 0.0f && x >= highestShift) ErrCodeShowWarning(kWarnStallAboveShift);
-        if (valid(m_launchRpm) && m_launchRpm.GetValue() > x &&
-            !confirm(kConfirmStallBelowLaunch, {{&m_converterStall, x}, {&m_launchRpm, x}}))
+        if (valid(launchRpm) && launchRpm.GetValue() > x &&
+            !confirm(kConfirmStallBelowLaunch, {{&converterStall, x}, {&launchRpm, x}}))
             return true;
-    } else if (&field == &m_launchRpm) {
-        if (hasTop && x > top && !confirm(kConfirmLaunchAtZeroPower, {{&m_launchRpm, top}}))
+    } else if (&field == &launchRpm) {
+        if (hasTop && x > top && !confirm(kConfirmLaunchAtZeroPower, {{&launchRpm, top}}))
             return true;
-        if (valid(m_shiftRpm[0]) && x > m_shiftRpm[0].GetValue() + kLaunchToFirstShift &&
+        if (valid(shiftRpm[0]) && x > shiftRpm[0].GetValue() + kLaunchToFirstShift &&
             !confirm(kConfirmLaunchAboveFirstShift,
-                     {{&m_launchRpm, m_shiftRpm[0].GetValue() + kLaunchToFirstShift}}))
+                     {{&launchRpm, shiftRpm[0].GetValue() + kLaunchToFirstShift}}))
             return true;
-        if (valid(m_converterStall) && x > m_converterStall.GetValue() &&
-            !confirm(kConfirmLaunchAboveStall, {{&m_launchRpm, m_converterStall.GetValue()}}))
+        if (valid(converterStall) && x > converterStall.GetValue() &&
+            !confirm(kConfirmLaunchAboveStall, {{&launchRpm, converterStall.GetValue()}}))
             return true;
-        if (valid(m_redline) && m_redline.GetValue() < x &&
-            !confirm(kConfirmLaunchOrShiftAboveRedline, {{&m_launchRpm, x}, {&m_redline, x}}))
+        if (valid(redline) && redline.GetValue() < x &&
+            !confirm(kConfirmLaunchOrShiftAboveRedline, {{&launchRpm, x}, {&redline, x}}))
             return true;
     } else {
-        if (&field == &m_shiftRpm[0] && valid(m_launchRpm) &&
-            x < m_launchRpm.GetValue() - kLaunchToFirstShift &&
+        if (&field == &shiftRpm[0] && valid(launchRpm) &&
+            x < launchRpm.GetValue() - kLaunchToFirstShift &&
             !confirm(kConfirmFirstShiftBelowLaunch,
-                     {{&field, m_launchRpm.GetValue() - kLaunchToFirstShift}}))
+                     {{&field, launchRpm.GetValue() - kLaunchToFirstShift}}))
             return true;
         if (hasTop && x > top && !confirm(kConfirmShiftAtZeroPower, {{&field, top}})) return true;
-        if (valid(m_redline) && m_redline.GetValue() < x &&
-            !confirm(kConfirmLaunchOrShiftAboveRedline, {{&field, x}, {&m_redline, x}}))
+        if (valid(redline) && redline.GetValue() < x &&
+            !confirm(kConfirmLaunchOrShiftAboveRedline, {{&field, x}, {&redline, x}}))
             return true;
-        if (valid(m_converterStall) && m_converterStall.GetValue() >= x)
+        if (valid(converterStall) && converterStall.GetValue() >= x)
             ErrCodeShowWarning(kWarnShiftBelowStall);
     }
     return asked;

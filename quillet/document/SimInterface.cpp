@@ -22,57 +22,57 @@ int16_t ToInt16(int value) { return static_cast<int16_t>(value); }
 
 // The value of shift k (0-based) or gear k when the gearbox has it, else 0.
 float IfWithinGears(const CQuilletDoc& doc, int k, const CFloatPtSpec& field) {
-    return doc.m_gearCount.GetValue() >= k + 1 ? field.GetValue() : 0.0f;
+    return doc.gearCount.GetValue() >= k + 1 ? field.GetValue() : 0.0f;
 }
 
 void FillBlock(const CQuilletDoc& doc, RaceSimBlock& block) {
-    const bool jet = doc.m_engineClass.GetValue() != kEngineClassIC;
-    const int shiftType = doc.m_shiftType.GetValue();
-    const int transmission = doc.m_transmissionType.GetValue();
-    const bool clutch = doc.m_couplingType.GetValue() == kCouplingClutch;
+    const bool jet = doc.engineClass.GetValue() != kEngineClassIC;
+    const int shiftType = doc.shiftType.GetValue();
+    const int transmission = doc.transmissionType.GetValue();
+    const bool clutch = doc.couplingType.GetValue() == kCouplingClutch;
     block.jetFlag = jet ? 1 : 0;
     block.syncromeshTransmission = ToInt16(shiftType == kShiftSyncromesh ? transmission : 0);
     block.planetaryTransmission = ToInt16(shiftType == kShiftPlanetary ? transmission : 0);
     block.converterFlag = clutch ? 0 : 1;
     block.clutchFlag = clutch ? -1 : 0;
-    block.displacement = doc.m_displacement.GetValue();
-    if (doc.m_engineClass.GetValue() == kEngineClassJet) {
-        block.rocketThrust = doc.m_rocketThrust.GetValue();
-        block.rocketWeight = doc.m_rocketWeight.GetValue();
+    block.displacement = doc.displacement.GetValue();
+    if (doc.engineClass.GetValue() == kEngineClassJet) {
+        block.rocketThrust = doc.rocketThrust.GetValue();
+        block.rocketWeight = doc.rocketWeight.GetValue();
     }
     if (!clutch) {
-        block.converterStall = doc.m_converterStall.GetValue();
-        block.converterMultiplier = doc.m_converterMultiplier.GetValue();
-        block.converterSlippage = doc.m_converterSlippage.GetValue();
+        block.converterStall = doc.converterStall.GetValue();
+        block.converterMultiplier = doc.converterMultiplier.GetValue();
+        block.converterSlippage = doc.converterSlippage.GetValue();
     }
     for (int k = 0; k < kRaceGearCount; ++k)
-        block.gearRatio[k] = IfWithinGears(doc, k, doc.m_gearRatio[k]);
-    const bool motorcycle = doc.m_vehicleClass.GetValue() != kClassAutomobile;
-    if (doc.m_vehicleClass.GetValue() == kClassMotorcycle)
-        block.primaryRatio = doc.m_primaryRatio.GetValue();
-    block.rearAxleRatio = doc.m_rearAxleRatio.GetValue();
+        block.gearRatio[k] = IfWithinGears(doc, k, doc.gearRatio[k]);
+    const bool motorcycle = doc.vehicleClass.GetValue() != kClassAutomobile;
+    if (doc.vehicleClass.GetValue() == kClassMotorcycle)
+        block.primaryRatio = doc.primaryRatio.GetValue();
+    block.rearAxleRatio = doc.rearAxleRatio.GetValue();
     block.motorcycleFlag = motorcycle ? 1 : 0;
-    block.weight = doc.m_weight.GetValue();
-    block.wheelbase = doc.m_wheelbase.GetValue();
-    block.frontDriveFlag = doc.m_driveType.GetValue() != kDriveRear ? 1 : 0;
-    block.drivingWheelWeight = doc.m_drivingWeight.GetValue();
-    block.frontalArea = doc.m_frontalArea.GetValue();
-    block.dragCoefficient = doc.m_dragCoefficient.GetValue();
-    block.tyreDiameter = doc.m_tireDiameter.GetValue();
-    block.wheelWidth = doc.m_wheelWidth.GetValue();
-    block.tyreGrowth = doc.m_tireGrowth.GetValue();
-    block.tractionCoefficient = doc.m_tractionCoefficient.GetValue();
-    block.redline = doc.m_redline.GetValue();
-    if (shiftType == kShiftSyncromesh) block.shiftTime = doc.m_shiftTime.GetValue();
-    block.rollout = doc.m_rollout.GetValue();
-    block.temperature = doc.m_temperature.GetValue();
-    block.wind = doc.m_wind.GetValue();
-    block.humidity = doc.m_humidity.GetValue();
-    block.barometer = doc.m_barometer.GetValue();
-    block.launchRpm = doc.m_launchRpm.GetValue();
+    block.weight = doc.weight.GetValue();
+    block.wheelbase = doc.wheelbase.GetValue();
+    block.frontDriveFlag = doc.driveType.GetValue() != kDriveRear ? 1 : 0;
+    block.drivingWheelWeight = doc.drivingWeight.GetValue();
+    block.frontalArea = doc.frontalArea.GetValue();
+    block.dragCoefficient = doc.dragCoefficient.GetValue();
+    block.tyreDiameter = doc.tireDiameter.GetValue();
+    block.wheelWidth = doc.wheelWidth.GetValue();
+    block.tyreGrowth = doc.tireGrowth.GetValue();
+    block.tractionCoefficient = doc.tractionCoefficient.GetValue();
+    block.redline = doc.redline.GetValue();
+    if (shiftType == kShiftSyncromesh) block.shiftTime = doc.shiftTime.GetValue();
+    block.rollout = doc.rollout.GetValue();
+    block.temperature = doc.temperature.GetValue();
+    block.wind = doc.wind.GetValue();
+    block.humidity = doc.humidity.GetValue();
+    block.barometer = doc.barometer.GetValue();
+    block.launchRpm = doc.launchRpm.GetValue();
     for (int k = 0; k < kRaceShiftCount; ++k)
-        block.shiftRpm[k] = IfWithinGears(doc, k, doc.m_shiftRpm[k]);
-    block.peakPower = doc.m_powerCurve.GetPeakPower();
+        block.shiftRpm[k] = IfWithinGears(doc, k, doc.shiftRpm[k]);
+    block.peakPower = doc.powerCurve.GetPeakPower();
 }
 
 void FillPowerCurve(const CPowerCurve& curve, RaceSimBlock& block) {
@@ -90,15 +90,15 @@ void FillPowerCurve(const CPowerCurve& curve, RaceSimBlock& block) {
 ExportRecordValues ExportValues(const CQuilletDoc& doc) {
     const CRaceResults& results = doc.GetResults();
     ExportRecordValues values;
-    values.clutch = doc.m_couplingType.GetValue() == kCouplingClutch;
+    values.clutch = doc.couplingType.GetValue() == kCouplingClutch;
     for (int k = 0; k < kGearFieldCount; ++k)
-        values.gearRatio[k] = IfWithinGears(doc, k, doc.m_gearRatio[k]);
-    values.vehicleName = doc.m_vehicleType.GetTypeName();
-    values.redline = doc.m_redline.GetValue();
-    values.rollout = doc.m_rollout.GetValue();
-    values.launchRpm = doc.m_launchRpm.GetValue();
+        values.gearRatio[k] = IfWithinGears(doc, k, doc.gearRatio[k]);
+    values.vehicleName = doc.vehicleType.GetTypeName();
+    values.redline = doc.redline.GetValue();
+    values.rollout = doc.rollout.GetValue();
+    values.launchRpm = doc.launchRpm.GetValue();
     for (int k = 0; k < kShiftFieldCount; ++k)
-        values.shiftRpm[k] = IfWithinGears(doc, k, doc.m_shiftRpm[k]);
+        values.shiftRpm[k] = IfWithinGears(doc, k, doc.shiftRpm[k]);
     values.startTime = results.GetTrackRow(0).time;
     values.finishTime = results.elapsedTime + values.startTime;
     for (int mark = 0; mark < 4; ++mark) values.markTime[mark] = results.GetTrackRow(mark + 1).time;
@@ -136,8 +136,8 @@ bool SimInterfaceRunOn(RaceSimBlock& block, const CQuilletDoc* doc) {
     APP_ASSERT(doc != nullptr);
     block.Clear();
     FillBlock(*doc, block);
-    APP_ASSERT(doc->m_gearCount.GetValue() > 0);
-    FillPowerCurve(doc->m_powerCurve, block);
+    APP_ASSERT(doc->gearCount.GetValue() > 0);
+    FillPowerCurve(doc->powerCurve, block);
     const int raceLength = doc->GetRaceLength();
     APP_ASSERT(raceLength == kRaceEighthMile || raceLength == kRaceQuarterMile);
     return QuilletMathRun(block, raceLength);
@@ -199,7 +199,7 @@ void SimInterfaceExportFile(CQuilletDoc* doc) {
 
 bool SimInterfaceWriteExportRecord(const char* path, const CQuilletDoc* doc) {
     APP_ASSERT(path != nullptr && doc != nullptr);
-    APP_ASSERT(doc->m_gearCount.GetValue() > 0);
+    APP_ASSERT(doc->gearCount.GetValue() > 0);
     uint8_t record[kExportRecordSize];
     BuildExportRecord(ExportValues(*doc), record);
     const unsigned short failure =

@@ -24,7 +24,7 @@ public:
     // A data set the chart owns from now on (destroyed after the chart).
     ZELDATA AddData(int kind, int sets, int points);
 
-    ZELCHART Handle() const { return chart_.m_chart; }
+    ZELCHART Handle() const { return chart_.chart; }
     CChart2D& Window() { return chart_; }
     // The font's height in pixels; 0 when the font could not be made.
     int FontPixels() const;

@@ -34,7 +34,7 @@ GearZones ComputeGearZones(int gearCount, int axisCurve, const CRaceResults& res
 }
 
 GearZones ComputeGearZones(const CQuilletDoc& doc, int axisCurve) {
-    const int gearCount = doc.m_gearCount.IsSet() ? doc.m_gearCount.GetValue() : 0;
+    const int gearCount = doc.gearCount.IsSet() ? doc.gearCount.GetValue() : 0;
     return ComputeGearZones(gearCount, axisCurve, doc.GetResults());
 }
 

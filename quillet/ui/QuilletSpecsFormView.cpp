@@ -30,60 +30,60 @@ struct FormField {
 #define DOC_FIELD(member) [](CQuilletDoc& doc) -> CSimSpec* { return &doc.member; }
 
 const FormField kFields[kVehicleFormFieldCount] = {
-    {1045, DOC_FIELD(m_vehicleType), kFieldTyped, kMenuVehicles},
-    {1122, DOC_FIELD(m_vehicleClass), kFieldChosen, kMenuVehicleClass},
-    {1124, DOC_FIELD(m_weight), kFieldTyped, 0},
-    {1126, DOC_FIELD(m_wheelbase), kFieldTyped, 0},
-    {1128, DOC_FIELD(m_driveType), kFieldChosen, kMenuDriveWheels},
-    {1130, DOC_FIELD(m_drivingWeight), kFieldTyped, 0},
-    {1047, DOC_FIELD(m_frontalArea), kFieldTyped, 0},
-    {1132, DOC_FIELD(m_dragCoefficient), kFieldTyped, 0},
-    {1012, DOC_FIELD(m_engineType), kFieldTyped, kMenuEngines},
-    {1022, DOC_FIELD(m_engineClass), kFieldChosen, kMenuEngineClass},
-    {1034, DOC_FIELD(m_displacement), kFieldTyped, 0},
-    {1030, DOC_FIELD(m_powerCurve.PeakPower()), kFieldDerived, 0},
-    {1031, DOC_FIELD(m_powerCurve.PeakPowerRpm()), kFieldDerived, 0},
-    {1032, DOC_FIELD(m_powerCurve.PeakTorque()), kFieldDerived, 0},
-    {1112, DOC_FIELD(m_powerCurve.PeakTorqueRpm()), kFieldDerived, 0},
-    {1026, DOC_FIELD(m_rocketThrust), kFieldTyped, 0},
-    {1027, DOC_FIELD(m_rocketWeight), kFieldTyped, 0},
-    {1037, DOC_FIELD(m_transmissionType), kFieldTyped, kMenuTransmissions},
-    {1023, DOC_FIELD(m_shiftType), kFieldChosen, kMenuShiftType},
-    {1082, DOC_FIELD(m_gearCount), kFieldTyped, 0},
-    {1061, DOC_FIELD(m_couplingType), kFieldChosen, kMenuCoupling},
-    {1071, DOC_FIELD(m_converterStall), kFieldTyped, 0},
-    {1039, DOC_FIELD(m_converterMultiplier), kFieldTyped, 0},
-    {1113, DOC_FIELD(m_converterSlippage), kFieldTyped, 0},
-    {1016, DOC_FIELD(m_gearRatio[0]), kFieldTyped, 0},
-    {1018, DOC_FIELD(m_gearRatio[1]), kFieldTyped, 0},
-    {1019, DOC_FIELD(m_gearRatio[2]), kFieldTyped, 0},
-    {1040, DOC_FIELD(m_gearRatio[3]), kFieldTyped, 0},
-    {1067, DOC_FIELD(m_gearRatio[4]), kFieldTyped, 0},
-    {1116, DOC_FIELD(m_gearRatio[5]), kFieldTyped, 0},
-    {1118, DOC_FIELD(m_rearAxleRatio), kFieldTyped, kMenuRearAxleRatios},
-    {1120, DOC_FIELD(m_primaryRatio), kFieldTyped, kMenuPrimaryRatios},
-    {1051, DOC_FIELD(m_tireType), kFieldTyped, kMenuTires},
-    {1055, DOC_FIELD(m_wheelWidth), kFieldTyped, 0},
-    {1088, DOC_FIELD(m_tractionCoefficient), kFieldTyped, 0},
-    {1057, DOC_FIELD(m_tireGrowth), kFieldTyped, 0},
-    {1053, DOC_FIELD(m_tireDiameter), kFieldTyped, 0},
-    {1065, DOC_FIELD(m_drivingStyle), kFieldChosen, kMenuDrivingStyles},
-    {1089, DOC_FIELD(m_redline), kFieldTyped, 0},
-    {1091, DOC_FIELD(m_shiftTime), kFieldTyped, 0},
-    {1093, DOC_FIELD(m_rollout), kFieldTyped, 0},
-    {1059, DOC_FIELD(m_launchRpm), kFieldTyped, 0},
-    {1095, DOC_FIELD(m_shiftRpm[0]), kFieldTyped, 0},
-    {1100, DOC_FIELD(m_shiftRpm[1]), kFieldTyped, 0},
-    {1102, DOC_FIELD(m_shiftRpm[2]), kFieldTyped, 0},
-    {1104, DOC_FIELD(m_shiftRpm[3]), kFieldTyped, 0},
-    {1134, DOC_FIELD(m_shiftRpm[4]), kFieldTyped, 0},
-    {1076, DOC_FIELD(m_weather), kFieldTyped, kMenuWeather},
-    {1086, DOC_FIELD(m_barometer), kFieldDerived, 0},
-    {1201, DOC_FIELD(m_humidity), kFieldTyped, 0},
-    {1078, DOC_FIELD(m_elevation), kFieldTyped, 0},
-    {1084, DOC_FIELD(m_wind), kFieldTyped, 0},
-    {1081, DOC_FIELD(m_temperature), kFieldTyped, 0},
-    {1080, DOC_FIELD(m_notes), kFieldTyped, 0},
+    {1045, DOC_FIELD(vehicleType), kFieldTyped, kMenuVehicles},
+    {1122, DOC_FIELD(vehicleClass), kFieldChosen, kMenuVehicleClass},
+    {1124, DOC_FIELD(weight), kFieldTyped, 0},
+    {1126, DOC_FIELD(wheelbase), kFieldTyped, 0},
+    {1128, DOC_FIELD(driveType), kFieldChosen, kMenuDriveWheels},
+    {1130, DOC_FIELD(drivingWeight), kFieldTyped, 0},
+    {1047, DOC_FIELD(frontalArea), kFieldTyped, 0},
+    {1132, DOC_FIELD(dragCoefficient), kFieldTyped, 0},
+    {1012, DOC_FIELD(engineType), kFieldTyped, kMenuEngines},
+    {1022, DOC_FIELD(engineClass), kFieldChosen, kMenuEngineClass},
+    {1034, DOC_FIELD(displacement), kFieldTyped, 0},
+    {1030, DOC_FIELD(powerCurve.PeakPower()), kFieldDerived, 0},
+    {1031, DOC_FIELD(powerCurve.PeakPowerRpm()), kFieldDerived, 0},
+    {1032, DOC_FIELD(powerCurve.PeakTorque()), kFieldDerived, 0},
+    {1112, DOC_FIELD(powerCurve.PeakTorqueRpm()), kFieldDerived, 0},
+    {1026, DOC_FIELD(rocketThrust), kFieldTyped, 0},
+    {1027, DOC_FIELD(rocketWeight), kFieldTyped, 0},
+    {1037, DOC_FIELD(transmissionType), kFieldTyped, kMenuTransmissions},
+    {1023, DOC_FIELD(shiftType), kFieldChosen, kMenuShiftType},
+    {1082, DOC_FIELD(gearCount), kFieldTyped, 0},
+    {1061, DOC_FIELD(couplingType), kFieldChosen, kMenuCoupling},
+    {1071, DOC_FIELD(converterStall), kFieldTyped, 0},
+    {1039, DOC_FIELD(converterMultiplier), kFieldTyped, 0},
+    {1113, DOC_FIELD(converterSlippage), kFieldTyped, 0},
+    {1016, DOC_FIELD(gearRatio[0]), kFieldTyped, 0},
+    {1018, DOC_FIELD(gearRatio[1]), kFieldTyped, 0},
+    {1019, DOC_FIELD(gearRatio[2]), kFieldTyped, 0},
+    {1040, DOC_FIELD(gearRatio[3]), kFieldTyped, 0},
+    {1067, DOC_FIELD(gearRatio[4]), kFieldTyped, 0},
+    {1116, DOC_FIELD(gearRatio[5]), kFieldTyped, 0},
+    {1118, DOC_FIELD(rearAxleRatio), kFieldTyped, kMenuRearAxleRatios},
+    {1120, DOC_FIELD(primaryRatio), kFieldTyped, kMenuPrimaryRatios},
+    {1051, DOC_FIELD(tireType), kFieldTyped, kMenuTires},
+    {1055, DOC_FIELD(wheelWidth), kFieldTyped, 0},
+    {1088, DOC_FIELD(tractionCoefficient), kFieldTyped, 0},
+    {1057, DOC_FIELD(tireGrowth), kFieldTyped, 0},
+    {1053, DOC_FIELD(tireDiameter), kFieldTyped, 0},
+    {1065, DOC_FIELD(drivingStyle), kFieldChosen, kMenuDrivingStyles},
+    {1089, DOC_FIELD(redline), kFieldTyped, 0},
+    {1091, DOC_FIELD(shiftTime), kFieldTyped, 0},
+    {1093, DOC_FIELD(rollout), kFieldTyped, 0},
+    {1059, DOC_FIELD(launchRpm), kFieldTyped, 0},
+    {1095, DOC_FIELD(shiftRpm[0]), kFieldTyped, 0},
+    {1100, DOC_FIELD(shiftRpm[1]), kFieldTyped, 0},
+    {1102, DOC_FIELD(shiftRpm[2]), kFieldTyped, 0},
+    {1104, DOC_FIELD(shiftRpm[3]), kFieldTyped, 0},
+    {1134, DOC_FIELD(shiftRpm[4]), kFieldTyped, 0},
+    {1076, DOC_FIELD(weather), kFieldTyped, kMenuWeather},
+    {1086, DOC_FIELD(barometer), kFieldDerived, 0},
+    {1201, DOC_FIELD(humidity), kFieldTyped, 0},
+    {1078, DOC_FIELD(elevation), kFieldTyped, 0},
+    {1084, DOC_FIELD(wind), kFieldTyped, 0},
+    {1081, DOC_FIELD(temperature), kFieldTyped, 0},
+    {1080, DOC_FIELD(notes), kFieldTyped, 0},
 };
 
 #undef DOC_FIELD
@@ -152,7 +152,7 @@ void CQuilletSpecsFormView::OnUpdate(CView*, LPARAM, CObject*) {
     EnableByEngineClass();
     for (int i = 0; i < kFirstRefreshCount; ++i) GetField(kFields[i].id).UpdateFromSpec(true);
     // A converter takes no time to shift.
-    if (doc->m_couplingType.IsSet() && doc->m_couplingType.GetValue() != kCouplingClutch) {
+    if (doc->couplingType.IsSet() && doc->couplingType.GetValue() != kCouplingClutch) {
         CSimSpecEditCtrl& shiftTime = GetField(kShiftTime);
         CString shown;
         shiftTime.GetText(shown);
@@ -167,8 +167,8 @@ void CQuilletSpecsFormView::Enable(UINT id, bool enabled) { GetField(id).SetEnab
 
 void CQuilletSpecsFormView::EnableByEngineClass() {
     const CQuilletDoc* doc = GetDocument();
-    if (!doc->m_engineClass.IsSet()) return;
-    switch (doc->m_engineClass.GetValue()) {
+    if (!doc->engineClass.IsSet()) return;
+    switch (doc->engineClass.GetValue()) {
     case kEngineClassIC:
         EnablePistonEngine();
         break;
@@ -188,16 +188,16 @@ void CQuilletSpecsFormView::EnablePistonEngine() {
     Enable(1026, false);
     Enable(1027, false);
     for (UINT id : {1037, 1023, 1082, 1061}) Enable(id, true);
-    const bool clutch = doc->m_couplingType.GetValue() == kCouplingClutch;
+    const bool clutch = doc->couplingType.GetValue() == kCouplingClutch;
     for (UINT id : kConverterFields) Enable(id, !clutch);
     Enable(kShiftTime, clutch);
-    const bool gearsSet = doc->m_gearCount.IsSet();
-    const int gears = gearsSet ? doc->m_gearCount.GetValue() : 0;
+    const bool gearsSet = doc->gearCount.IsSet();
+    const int gears = gearsSet ? doc->gearCount.GetValue() : 0;
     APP_ASSERT(!gearsSet || gears > 0);
     for (int k = 1; k <= kGearFieldCount; ++k) Enable(kGearRatios[k - 1], gearsSet && (k == 1 || gears >= k));
     for (int k = 2; k <= kGearFieldCount; ++k) Enable(kShiftPoints[k - 2], gearsSet && gears >= k);
     Enable(1118, true);
-    Enable(kPrimaryRatio, doc->m_vehicleClass.GetValue() != kClassAutomobile);
+    Enable(kPrimaryRatio, doc->vehicleClass.GetValue() != kClassAutomobile);
     // Tires, driving style, redline, rollout, launch and the weather.
     for (UINT id : {1051, 1055, 1088, 1057, 1053, 1065, 1089, 1093, 1059, 1076, 1086, 1201, 1078, 1084, 1081})
         Enable(id, true);

@@ -316,7 +316,7 @@ void CResultsTableView::DrawPowerCurve(CDC* dc, const CQuilletDoc& doc) {
     block.DrawFrame(dc, titleFont_.GetSafeHandle() ? &titleFont_ : nullptr);
     block.DrawHeadingRow(dc, 0, kPowerHeadings[0]);
     block.DrawHeadingRow(dc, 1, kPowerHeadings[1]);
-    const CPowerCurve& curve = doc.m_powerCurve;
+    const CPowerCurve& curve = doc.powerCurve;
     for (int j = 0; j < 13; ++j) {
         CString cells[6];
         for (int half = 0; half < 2; ++half) {
@@ -361,8 +361,8 @@ void CProResultsTableView::OnDraw(CDC* dc) {
     // Gear ends are kept from the launch point; the rows count from the
     // start line, as the run's distance samples do.
     const float startOffset = results.GetTrackRow(0).distance;
-    const bool gearsSet = doc.m_gearCount.IsSet();
-    const int gears = gearsSet ? doc.m_gearCount.GetValue() : 0;
+    const bool gearsSet = doc.gearCount.IsSet();
+    const int gears = gearsSet ? doc.gearCount.GetValue() : 0;
     int gear = gearsSet ? 1 : 0;
     int previous = 0;
     for (int r = 0; r < kDistanceCount; ++r) {

@@ -120,7 +120,7 @@ void CTractionDlg::UpdateChart(const CQuilletDoc& doc, CDialogChart& chart, ZELD
 
 void CTractionDlg::ShowSetup(const CQuilletDoc& doc, const SetupIds& ids, CDialogChart& chart,
                              ZELDATA data) {
-    UtilSetItemSpecText(this, ids.coefficient, doc.m_tractionCoefficient);
+    UtilSetItemSpecText(this, ids.coefficient, doc.tractionCoefficient);
     const CRaceResults& results = doc.GetResults();
     CString text;
     text.Format("%.0f", static_cast<double>(TotalTyreSlippage(doc)));
@@ -139,7 +139,7 @@ void CTractionDlg::ShowNewSetup() {
 
 void CTractionDlg::UpdateDisplay() {
     if (!::IsWindow(m_hWnd)) return;
-    APP_ASSERT(document_->m_tractionCoefficient.IsSet());
+    APP_ASSERT(document_->tractionCoefficient.IsSet());
     ShowSetup(*document_,
               {IDC_TC_CURRENT_COEFFICIENT, IDC_TC_CURRENT_SLIPPAGE, IDC_TC_CURRENT_ET, IDC_TC_CURRENT_MPH},
               currentChart_, currentData_);
@@ -169,7 +169,7 @@ void CTractionDlg::EnableDuringSearch(bool searching) {
 }
 
 bool CTractionDlg::RunAt(float coefficient) {
-    working_.m_tractionCoefficient.SetValue(coefficient);
+    working_.tractionCoefficient.SetValue(coefficient);
     ++runCount_;
     return working_.RunSimulation(false, false);
 }
@@ -219,7 +219,7 @@ void CTractionDlg::OnCalcTraction() {
 
 void CTractionDlg::OnOK() {
     if (running_) return;
-    document_->m_tractionCoefficient.SetValue(working_.m_tractionCoefficient.GetValue());
+    document_->tractionCoefficient.SetValue(working_.tractionCoefficient.GetValue());
     EndDialog(IDOK);
 }
 

@@ -87,35 +87,35 @@ BOOL CCamTimingChart2D::Create(const RECT& rect, CWnd* parent) {
     HFONT labelFont = labelFont_.GetSafeHandle() ? HFONT(labelFont_.GetSafeHandle())
                                                   : HFONT(::GetStockObject(SYSTEM_FONT));
     using namespace zel2d;
-    SetValues(m_chart, DRAWING(0), Y_CHART_TYPE(1), Y2_CHART_TYPE(1), CHART_BORDER(0),
+    SetValues(chart, DRAWING(0), Y_CHART_TYPE(1), Y2_CHART_TYPE(1), CHART_BORDER(0),
               CHART_BACKGROUND(0xD8E9EC), GRAPH_BACKGROUND(0xD8E9EC), PLOT_BACKGROUND(0xFFFFFF), NEW_CHART(1),
               GRAPH_X(0), GRAPH_Y(0), GRAPH_WIDTH(width), GRAPH_HEIGHT(height), FONT(labelFont),
               X_TITLE("Crank Degrees"), TICK_STYLE(3), X_MIN(kXMin), X_MAX(kXMax), X_GRID(0),
               X_MAJOR_SPACING(30.0), X_AXIS_SHOW(1), X_MINOR_SPACING(10.0), Y_TITLE("VALVE LIFT ( IN. )"),
               Y_DECIMALS(2), Y_AXIS_SHOW(1), Y_MIN(0.0), Y_MAX(1.0), Y_GRID(1));
-    SetValues(m_chart, Y_TICK_ANCHOR(GetValue(m_chart, Y_MAX)), Y_MAJOR_SPACING(0.1),
+    SetValues(chart, Y_TICK_ANCHOR(GetValue(chart, Y_MAX)), Y_MAJOR_SPACING(0.1),
               Y2_TITLE("VALVE LIFT ( IN. )"), Y2_DECIMALS(2), Y2_AXIS_SHOW(1), Y2_MIN(0.0), Y2_MAX(1.0),
               Y2_GRID(1), Y2_MAJOR_SPACING(0.1));
-    ZelStyle grid = GetValue(m_chart, Y_GRID_STYLE);
+    ZelStyle grid = GetValue(chart, Y_GRID_STYLE);
     grid.pattern = ZEL2D_LINE_SOLID;
     grid.color = 0xDCDCDC;
-    SetValues(m_chart, Y_GRID_STYLE(&grid), Y2_GRID_STYLE(&grid));
+    SetValues(chart, Y_GRID_STYLE(&grid), Y2_GRID_STYLE(&grid));
 
     // Red exhaust on the first y axis, blue intake on the second; the three
     // fields after the colour are the width, the symbol and its colour.
     ZelStyle style = {};
-    ZelGetNthDataStyle(m_chart, 0, &style);
+    ZelGetNthDataStyle(chart, 0, &style);
     style.color = 0x0000FF;
     style.width = 1;
     style.symbol = 1;
     style.symbol_color = 5;
-    ZelSetNthDataStyle(m_chart, 0, &style);
-    ZelGetNthDataStyle2(m_chart, 0, &style);
+    ZelSetNthDataStyle(chart, 0, &style);
+    ZelGetNthDataStyle2(chart, 0, &style);
     style.color = 0xFF0000;
     style.width = 1;
     style.symbol = 1;
     style.symbol_color = 5;
-    ZelSetNthDataStyle2(m_chart, 0, &style);
+    ZelSetNthDataStyle2(chart, 0, &style);
 
     APP_ASSERT(exhaustData_ == nullptr && intakeData_ == nullptr);
     exhaustData_ = ZelDataCreate(ZEL2D_DATA_OWN_X, 1, kDataPoints);
@@ -128,7 +128,7 @@ BOOL CCamTimingChart2D::Create(const RECT& rect, CWnd* parent) {
     ::GetTextMetrics(dc.m_hDC, &metrics);
     ::SelectObject(dc.m_hDC, old);
     const int margin = metrics.tmHeight * 3;
-    SetValues(m_chart, MARGIN_LEFT(margin), MARGIN_RIGHT(margin), MARGIN_TOP(margin), MARGIN_BOTTOM(margin),
+    SetValues(chart, MARGIN_LEFT(margin), MARGIN_RIGHT(margin), MARGIN_TOP(margin), MARGIN_BOTTOM(margin),
               DRAWING(1));
     return TRUE;
 }
@@ -176,23 +176,23 @@ void CCamTimingChart2D::SetCam(const Cam* cam) {
     APP_ASSERT(ZelDataGetNPoints(exhaustData_, 0) == kDataPoints);
     APP_ASSERT(ZelDataGetNPoints(intakeData_, 0) == kDataPoints);
     using namespace zel2d;
-    SetValues(m_chart, DRAWING(0));
+    SetValues(chart, DRAWING(0));
     const CamTimingSet& events = cam->primary;
     FillCurve(intakeProfile_, intakeData_, events.ivo, events.ivc, 360, 540, -1, cam->intakeLift);
     FillCurve(exhaustProfile_, exhaustData_, events.evo, events.evc, 180, 360, -1, cam->exhaustLift);
-    SetValues(m_chart, DATA(exhaustData_), DATA2(intakeData_));
+    SetValues(chart, DATA(exhaustData_), DATA2(intakeData_));
 
     double max = 1.0, spacing = 0.1;
     YScaleFor(std::max(BaseUnitValue(cam->intakeLift), BaseUnitValue(cam->exhaustLift)), max, spacing);
-    SetValues(m_chart, Y_MAX(max), Y_TICK_ANCHOR(max), Y2_MAX(max), Y_MAJOR_SPACING(spacing),
+    SetValues(chart, Y_MAX(max), Y_TICK_ANCHOR(max), Y2_MAX(max), Y_MAJOR_SPACING(spacing),
               Y2_MAJOR_SPACING(spacing));
     if (events.method.IsSet()) {
         const int method = events.method.GetValue();
         APP_ASSERT(method == kSeatToSeat || method == kFiftyThou);
         const double min = method == kSeatToSeat ? 0.0 : 0.05;
-        SetValues(m_chart, Y_MIN(min), Y2_MIN(min));
+        SetValues(chart, Y_MIN(min), Y2_MIN(min));
     }
-    SetValues(m_chart, DRAWING(1));
+    SetValues(chart, DRAWING(1));
 }
 
 void CCamTimingChart2D::DrawSpan(CDC* dc, Annotation which, float value, float xa, float xb, float y) {
@@ -204,15 +204,15 @@ void CCamTimingChart2D::DrawDimensions(HDC hdc) {
     CDC* dc = CDC::FromHandle(hdc);
     APP_ASSERT(dc != nullptr);
     using namespace zel2d;
-    const double xMin = GetValue(m_chart, X_MIN), xMax = GetValue(m_chart, X_MAX);
-    const double yMin = GetValue(m_chart, Y_MIN), yMax = GetValue(m_chart, Y_MAX);
+    const double xMin = GetValue(chart, X_MIN), xMax = GetValue(chart, X_MAX);
+    const double yMin = GetValue(chart, Y_MIN), yMax = GetValue(chart, Y_MAX);
     POINT topLeft, topRight, bottomLeft, bdc1, tdc, bdc2;
-    if (!ZelUnmap(m_chart, 1, xMin, yMax, &topLeft) || !ZelUnmap(m_chart, 1, xMax, yMax, &topRight) ||
-        !ZelUnmap(m_chart, 1, xMin, yMin, &bottomLeft))
+    if (!ZelUnmap(chart, 1, xMin, yMax, &topLeft) || !ZelUnmap(chart, 1, xMax, yMax, &topRight) ||
+        !ZelUnmap(chart, 1, xMin, yMin, &bottomLeft))
         return;
-    ZelUnmap(m_chart, 1, 180, yMax, &bdc1);
-    ZelUnmap(m_chart, 1, 360, yMax, &tdc);
-    ZelUnmap(m_chart, 1, 540, yMax, &bdc2);
+    ZelUnmap(chart, 1, 180, yMax, &bdc1);
+    ZelUnmap(chart, 1, 360, yMax, &tdc);
+    ZelUnmap(chart, 1, 540, yMax, &bdc2);
 
     HGDIOBJ labelFont = labelFont_.GetSafeHandle() ? labelFont_.GetSafeHandle() : ::GetStockObject(SYSTEM_FONT);
     HGDIOBJ oldFont = ::SelectObject(hdc, labelFont);

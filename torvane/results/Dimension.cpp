@@ -188,8 +188,8 @@ int CDimension::DrawInData(CDC* dc, CChart2D* owner, float value, float x1, floa
     APP_ASSERT(dc != nullptr);
     APP_ASSERT(owner != nullptr);
     POINT first = {-1, -1}, second = {-1, -1};
-    ZelUnmap(owner->m_chart, 1, x1, y1, &first);
-    ZelUnmap(owner->m_chart, 1, x2, y2, &second);
+    ZelUnmap(owner->chart, 1, x1, y1, &first);
+    ZelUnmap(owner->chart, 1, x2, y2, &second);
     if (first.x == -1 || first.y == -1 || second.x == -1 || second.y == -1) return -1;
     Draw(dc, value, first.x, first.y, second.x, second.y);
     return 1;

@@ -174,12 +174,12 @@ TEST_F(SweepWindowTest, ALampTakesANewPictureOnlyWhenItChanges) {
 TEST_F(SweepWindowTest, TheChartWindowCarriesItsChartAndTakesItAlong) {
     auto chart = std::make_unique<CChart3D>();
     ASSERT_TRUE(chart->Create("", WS_CHILD | WS_VISIBLE, CRect(10, 10, 330, 210), &host_, 0));
-    ASSERT_NE(nullptr, chart->m_chart);
+    ASSERT_NE(nullptr, chart->chart);
     const HWND window = chart->m_hWnd;
-    EXPECT_EQ(chart->m_chart, Zel3dGetHandle(window));
-    EXPECT_EQ(window, Zel3dGetWindow(chart->m_chart));
-    zel3d::SetValues(chart->m_chart, zel3d::XROTATION(25.0), zel3d::ZROTATION(220.0));
-    EXPECT_EQ(220.0, zel3d::GetValue(chart->m_chart, zel3d::ZROTATION));
+    EXPECT_EQ(chart->chart, Zel3dGetHandle(window));
+    EXPECT_EQ(window, Zel3dGetWindow(chart->chart));
+    zel3d::SetValues(chart->chart, zel3d::XROTATION(25.0), zel3d::ZROTATION(220.0));
+    EXPECT_EQ(220.0, zel3d::GetValue(chart->chart, zel3d::ZROTATION));
     EXPECT_TRUE(chart->IsKindOf(RUNTIME_CLASS(CChart3D)));
     chart.reset();
     EXPECT_FALSE(::IsWindow(window));

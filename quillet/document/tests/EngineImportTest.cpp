@@ -69,11 +69,11 @@ protected:
 TEST_F(EngineImportTest, TheEngineOfAnEngineFile) {
     ASSERT_EQ(ImportFile(DataFile("engine-405.tvn"), *doc_), "");
     CQuilletDoc& doc = *doc_;
-    EXPECT_EQ(std::string(doc.m_engineType.GetTypeName()), "Chevy 350");
-    EXPECT_EQ(doc.m_engineType.GetValue(), kEngineTypeCustom);
-    EXPECT_EQ(doc.m_engineClass.GetValue(), kEngineClassIC);
-    EXPECT_NEAR(doc.m_displacement.GetValue(), 349.85f, 0.01f);
-    const CPowerCurve& curve = doc.m_powerCurve;
+    EXPECT_EQ(std::string(doc.engineType.GetTypeName()), "Chevy 350");
+    EXPECT_EQ(doc.engineType.GetValue(), kEngineTypeCustom);
+    EXPECT_EQ(doc.engineClass.GetValue(), kEngineClassIC);
+    EXPECT_NEAR(doc.displacement.GetValue(), 349.85f, 0.01f);
+    const CPowerCurve& curve = doc.powerCurve;
     EXPECT_EQ(curve.GetEntryMode(), kEntryPeaks);
     ASSERT_EQ(curve.GetNumPoints(), 17);  // the two rows without power are left out
     EXPECT_EQ(curve.GetRpm(16), 10000.0f);
@@ -86,12 +86,12 @@ TEST_F(EngineImportTest, Version308And405GiveTheSameEngine) {
     ASSERT_EQ(ImportFile(DataFile("engine-405.tvn"), *doc_), "");
     std::unique_ptr<CQuilletDoc> older = NewDoc();
     ASSERT_EQ(ImportFile(DataFile("engine-308.tvn"), *older), "");
-    EXPECT_EQ(older->m_displacement.GetValue(), doc_->m_displacement.GetValue());
-    EXPECT_EQ(std::string(older->m_engineType.GetTypeName()), "Chevy 350");
-    ASSERT_EQ(older->m_powerCurve.GetNumPoints(), doc_->m_powerCurve.GetNumPoints());
+    EXPECT_EQ(older->displacement.GetValue(), doc_->displacement.GetValue());
+    EXPECT_EQ(std::string(older->engineType.GetTypeName()), "Chevy 350");
+    ASSERT_EQ(older->powerCurve.GetNumPoints(), doc_->powerCurve.GetNumPoints());
     for (int i = 0; i < 17; ++i) {
-        EXPECT_EQ(older->m_powerCurve.GetRpm(i), doc_->m_powerCurve.GetRpm(i));
-        EXPECT_EQ(older->m_powerCurve.GetTorque(i), doc_->m_powerCurve.GetTorque(i));
+        EXPECT_EQ(older->powerCurve.GetRpm(i), doc_->powerCurve.GetRpm(i));
+        EXPECT_EQ(older->powerCurve.GetTorque(i), doc_->powerCurve.GetTorque(i));
     }
 }
 
@@ -102,8 +102,8 @@ TEST_F(EngineImportTest, ADefaultVehicleRunsWithTheImportedEngine) {
     Command(*doc_, kCmdImportEngineFile);
     EXPECT_TRUE(doc_->IsModified());
     // The aggressive style follows the imported peak of 6000 rpm.
-    EXPECT_FLOAT_EQ(doc_->m_redline.GetValue(), 6600.0f);
-    EXPECT_FLOAT_EQ(doc_->m_launchRpm.GetValue(), 4200.0f);
+    EXPECT_FLOAT_EQ(doc_->redline.GetValue(), 6600.0f);
+    EXPECT_FLOAT_EQ(doc_->launchRpm.GetValue(), 4200.0f);
 
     // Auto-run ran it over 1/4 mile.
     const CRaceResults first = doc_->GetResults();
@@ -132,9 +132,9 @@ TEST_F(EngineImportTest, WithNitrousTheSecondTableIsTheEngine) {
         lines[kFirstRowLine + kTableRows + i] = row;
     }
     ASSERT_EQ(Import(lines, *doc_), "");
-    ASSERT_EQ(doc_->m_powerCurve.GetNumPoints(), 19);
-    EXPECT_EQ(doc_->m_powerCurve.GetPower(0), 400.0f);
-    EXPECT_EQ(doc_->m_powerCurve.GetPower(18), 400.0f);
+    ASSERT_EQ(doc_->powerCurve.GetNumPoints(), 19);
+    EXPECT_EQ(doc_->powerCurve.GetPower(0), 400.0f);
+    EXPECT_EQ(doc_->powerCurve.GetPower(18), 400.0f);
 }
 
 // Engine files written by the engine program itself (kept with its tests):
@@ -157,10 +157,10 @@ TEST_F(EngineImportTest, FilesWrittenByTheEngineProgram) {
         std::unique_ptr<CQuilletDoc> doc = NewDoc();
         doc->SetAutoRun(false);
         ASSERT_EQ(ImportFile(path, *doc), "");
-        EXPECT_EQ(std::string(doc->m_engineType.GetTypeName()), "Chevy 350");
-        EXPECT_NEAR(doc->m_displacement.GetValue(), 349.85f, 0.01f);
+        EXPECT_EQ(std::string(doc->engineType.GetTypeName()), "Chevy 350");
+        EXPECT_NEAR(doc->displacement.GetValue(), 349.85f, 0.01f);
         // Rows without power are left out of the curve.
-        const CPowerCurve& curve = doc->m_powerCurve;
+        const CPowerCurve& curve = doc->powerCurve;
         int point = 0;
         for (int row = 0; row < kTableRows; ++row) {
             float rpm = 0, power = 0, torque = 0;
@@ -180,8 +180,8 @@ TEST_F(EngineImportTest, ALongBlockNameIsTakenWhole) {
     lines[4] = std::string(1500, 'b');
     lines[kFirstRowLine - 13] = std::string(1500, 'f');  // a long airflow note, skipped
     ASSERT_EQ(Import(lines, *doc_), "");
-    EXPECT_EQ(std::string(doc_->m_engineType.GetTypeName()), lines[4]);
-    EXPECT_EQ(doc_->m_powerCurve.GetNumPoints(), 17);
+    EXPECT_EQ(std::string(doc_->engineType.GetTypeName()), lines[4]);
+    EXPECT_EQ(doc_->powerCurve.GetNumPoints(), 17);
 }
 
 // A line far longer than any line of an engine file, even one the import
@@ -191,7 +191,7 @@ TEST_F(EngineImportTest, AnOverlongLineIsRefused) {
         std::vector<std::string> lines = engine405_;
         lines[line] = std::string(300000, '7');
         EXPECT_EQ(Import(lines, *doc_), "Unable to Read from the Selected File") << line;
-        EXPECT_FALSE(doc_->m_engineType.IsSet()) << line;
+        EXPECT_FALSE(doc_->engineType.IsSet()) << line;
     }
 }
 
@@ -200,16 +200,16 @@ TEST_F(EngineImportTest, ALongTableKeepsItsFirst26Rows) {
     lines.push_back("30");
     for (int i = 0; i < 30; ++i) lines.push_back(std::to_string(1000 + 400 * i) + " 100.0 200.0");
     ASSERT_EQ(Import(lines, *doc_), "");
-    EXPECT_EQ(doc_->m_powerCurve.GetNumPoints(), 26);
-    EXPECT_EQ(doc_->m_powerCurve.GetRpm(25), 11000.0f);
+    EXPECT_EQ(doc_->powerCurve.GetNumPoints(), 26);
+    EXPECT_EQ(doc_->powerCurve.GetRpm(25), 11000.0f);
 }
 
 TEST_F(EngineImportTest, ImportingIntoAJetMakesAPistonVehicle) {
     ChooseJetDragster(*doc_);
     ASSERT_EQ(ImportFile(DataFile("engine-405.tvn"), *doc_), "");
     EXPECT_FALSE(doc_->IsJet());
-    EXPECT_FALSE(doc_->m_transmissionType.IsSet());
-    EXPECT_FALSE(doc_->m_couplingType.IsSet());
+    EXPECT_FALSE(doc_->transmissionType.IsSet());
+    EXPECT_FALSE(doc_->couplingType.IsSet());
     unsigned short code = 0;
     EXPECT_FALSE(doc_->Validate(code));
     EXPECT_EQ(code, 14);  // a transmission, which a jet did not need
@@ -236,8 +236,8 @@ TEST_F(EngineImportTest, BadFilesAreRefusedAndTheEngineKept) {
         lines[bad.line] = bad.text;
         const std::string message = Import(lines, *doc_);
         EXPECT_EQ(message.substr(0, strlen(bad.message)), bad.message) << bad.text;
-        EXPECT_EQ(std::string(doc_->m_engineType.GetTypeName()), "350ci V8--Street");
-        EXPECT_EQ(doc_->m_powerCurve.GetPeakPower(), 271.0f);
+        EXPECT_EQ(std::string(doc_->engineType.GetTypeName()), "350ci V8--Street");
+        EXPECT_EQ(doc_->powerCurve.GetPeakPower(), 271.0f);
     }
     // A table with a single usable row has no rpm column to run on.
     std::vector<std::string> lines(engine405_.begin(), engine405_.begin() + kRowCountLine);
@@ -252,13 +252,13 @@ TEST_F(EngineImportTest, BadFilesAreRefusedAndTheEngineKept) {
 TEST_F(EngineImportTest, AFailedImportChangesNothingElse) {
     ChooseStreetCar(*doc_);
     doc_->SetModifiedFlag(FALSE);
-    const float redline = doc_->m_redline.GetValue();
+    const float redline = doc_->redline.GetValue();
     file_.WriteLines({"3.07"});
     host_.importPath = file_.Path();
     ModalDriver::Instance().Answer("Invalid File Version", IDOK);
     Command(*doc_, kCmdImportEngineFile);
     EXPECT_FALSE(doc_->IsModified());
-    EXPECT_EQ(doc_->m_redline.GetValue(), redline);
+    EXPECT_EQ(doc_->redline.GetValue(), redline);
     // Cancelling the file dialog changes nothing either.
     host_.importPath.clear();
     Command(*doc_, kCmdImportEngineFile);

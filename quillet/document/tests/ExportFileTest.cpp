@@ -79,9 +79,9 @@ TEST_F(ExportFileTest, TheRecordOfARunVehicle) {
     EXPECT_EQ(FloatAt(bytes, 174), 1.0f);
     EXPECT_EQ(FloatAt(bytes, 178), 0.0f);  // a four-speed has no fifth gear
     EXPECT_STREQ(reinterpret_cast<const char*>(&bytes[194]), "'69 Dodge Charger");
-    EXPECT_EQ(FloatAt(bytes, 331), doc_->m_redline.GetValue());
+    EXPECT_EQ(FloatAt(bytes, 331), doc_->redline.GetValue());
     EXPECT_EQ(FloatAt(bytes, 339), 6.0f);
-    EXPECT_EQ(FloatAt(bytes, 388), doc_->m_launchRpm.GetValue());
+    EXPECT_EQ(FloatAt(bytes, 388), doc_->launchRpm.GetValue());
     EXPECT_EQ(FloatAt(bytes, 404), 4200.0f);  // the 4-5 shift of a four-speed
     EXPECT_EQ(FloatAt(bytes, 408), 0.0f);
     EXPECT_EQ(FloatAt(bytes, 740), results.elapsedTime + results.GetTrackRow(0).time);
@@ -134,7 +134,7 @@ TEST_F(ExportFileTest, ChecksComeBeforeAnyFile) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].substr(0, 41), "File exporting requires that the units ar");
     Command(*doc_, kCmdUnitsEnglish);
-    doc_->m_weight.Clear();
+    doc_->weight.Clear();
     boxes = Export("Incomplete Vehicle Data");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(FileBytes(never.Path()).empty());

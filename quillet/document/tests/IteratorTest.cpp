@@ -125,14 +125,14 @@ TEST_F(IteratorTest, TheOdometerRunsEveryCombinationInOrder) {
 
 TEST_F(IteratorTest, TiesKeepTheEarlierBestAndMoveTheWorstLater) {
     // The 5-6 shift of a four-speed does not change the run: every score ties.
-    doc_->m_shiftRpm[4].SetValue(4000.0f);
+    doc_->shiftRpm[4].SetValue(4000.0f);
     iterator_->AttachDocument(doc_.get());
     iterator_->PresetShiftPoints(1500.0f, 250.0f);
     iterator_->EnableShiftPoints(false);
     CIterVariable& tied = iterator_->GetVariable(13);
     ASSERT_EQ(tied.GetKind(), 0);  // a four-speed has no 5-6 shift to preset
-    ASSERT_TRUE(tied.InitRange(kIterFirstShiftRpm + 4, doc_->m_shiftRpm[4],
-                               doc_->m_shiftRpm[4], doc_->m_shiftRpm[4]));
+    ASSERT_TRUE(tied.InitRange(kIterFirstShiftRpm + 4, doc_->shiftRpm[4],
+                               doc_->shiftRpm[4], doc_->shiftRpm[4]));
     tied.SetCentre(4000.0f, 1500.0f);
     tied.SetStep(250.0f);
     iterator_->Reset();
@@ -151,13 +151,13 @@ TEST_F(IteratorTest, TiesKeepTheEarlierBestAndMoveTheWorstLater) {
 
 TEST_F(IteratorTest, TheHistoryKeepsTheLastHundredRuns) {
     // Neither the stall of a clutch car nor its 5-6 shift changes the run.
-    doc_->m_converterStall.SetValue(3000.0f);
-    doc_->m_shiftRpm[4].SetValue(4000.0f);
+    doc_->converterStall.SetValue(3000.0f);
+    doc_->shiftRpm[4].SetValue(4000.0f);
     iterator_->AttachDocument(doc_.get());
     iterator_->PresetConverterStall(1000.0f, 100.0f);  // 21 values
     CIterVariable& shift = iterator_->GetVariable(13);
-    ASSERT_TRUE(shift.InitRange(kIterFirstShiftRpm + 4, doc_->m_shiftRpm[4], doc_->m_shiftRpm[4],
-                                doc_->m_shiftRpm[4]));
+    ASSERT_TRUE(shift.InitRange(kIterFirstShiftRpm + 4, doc_->shiftRpm[4], doc_->shiftRpm[4],
+                                doc_->shiftRpm[4]));
     shift.SetCentre(4000.0f, 500.0f);
     shift.SetStep(250.0f);  // 5 values
     iterator_->Reset();
@@ -219,7 +219,7 @@ TEST_F(IteratorTest, CriteriaScoreTheRunOverTheWindow) {
 
 TEST_F(IteratorTest, PresetsFollowTheGearCount) {
     Command(*doc_, 33617);  // a three-speed: 2.54 1.50 1.00
-    ASSERT_EQ(doc_->m_gearCount.GetValue(), 3);
+    ASSERT_EQ(doc_->gearCount.GetValue(), 3);
     ASSERT_TRUE(doc_->RunSimulation(true, true));
     iterator_->AttachDocument(doc_.get());
     iterator_->PresetGearRatios(0.2f, 0.1f);
@@ -318,13 +318,13 @@ TEST_F(IteratorTest, EditingTheBaselineOfKeptResultsAsksFirst) {
     Command(*doc_, kCmdProIterator);
     ASSERT_TRUE(doc_->GetCoarseIterator()->HasResults());
     ModalDriver::Instance().Answer("Warning!", IDCANCEL);  // 219
-    EXPECT_EQ(doc_->CommitEditedText(doc_->m_weight, "3600"), 2);
-    EXPECT_FLOAT_EQ(doc_->m_weight.GetValue(), 3727.0f);
+    EXPECT_EQ(doc_->CommitEditedText(doc_->weight, "3600"), 2);
+    EXPECT_FLOAT_EQ(doc_->weight.GetValue(), 3727.0f);
     ModalDriver::Instance().Answer("Warning!", IDOK);
-    EXPECT_EQ(doc_->CommitEditedText(doc_->m_weight, "3600"), 0);
+    EXPECT_EQ(doc_->CommitEditedText(doc_->weight, "3600"), 0);
     EXPECT_TRUE(doc_->GetBaselineFlag());
     // The flag is set: no second question.
-    EXPECT_EQ(doc_->CommitEditedText(doc_->m_weight, "3650"), 0);
+    EXPECT_EQ(doc_->CommitEditedText(doc_->weight, "3650"), 0);
     // The Quick iterator would clear those results: it asks 220.
     ModalDriver::Instance().Answer("Warning!", IDCANCEL);
     Command(*doc_, kCmdQuickIterator);
@@ -399,8 +399,8 @@ TEST_F(IteratorTest, AllThreadsSweepLikeOneThread) {
         EXPECT_EQ(one.GetResultScore(i), many.GetResultScore(i)) << i;
         EXPECT_EQ(StepTable(one.GetResultStepTable(i)), StepTable(many.GetResultStepTable(i))) << i;
         for (int gear = 0; gear < 5; ++gear)
-            EXPECT_EQ(one.GetResultDoc(i)->m_gearRatio[gear].GetValue(),
-                      many.GetResultDoc(i)->m_gearRatio[gear].GetValue())
+            EXPECT_EQ(one.GetResultDoc(i)->gearRatio[gear].GetValue(),
+                      many.GetResultDoc(i)->gearRatio[gear].GetValue())
                 << i;
     }
 }

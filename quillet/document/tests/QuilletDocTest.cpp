@@ -43,18 +43,18 @@ protected:
 TEST_F(VehicleDocTest, ANewVehicleHoldsOnlyItsDefaults) {
     CQuilletDoc& doc = *doc_;
     EXPECT_EQ(ValidationCode(doc), 41);
-    EXPECT_EQ(Text(doc.m_vehicleClass), "Automobile");
-    EXPECT_EQ(doc.m_vehicleClass.GetValue(), kClassAutomobile);
-    EXPECT_EQ(Text(doc.m_engineClass), "IC Engine");
-    EXPECT_EQ(Text(doc.m_driveType), "Rear");
-    EXPECT_FALSE(doc.m_vehicleType.IsSet());
-    EXPECT_FALSE(doc.m_weight.IsSet());
-    EXPECT_FALSE(doc.m_transmissionType.IsSet());
-    EXPECT_FALSE(doc.m_notes.IsSet());
+    EXPECT_EQ(Text(doc.vehicleClass), "Automobile");
+    EXPECT_EQ(doc.vehicleClass.GetValue(), kClassAutomobile);
+    EXPECT_EQ(Text(doc.engineClass), "IC Engine");
+    EXPECT_EQ(Text(doc.driveType), "Rear");
+    EXPECT_FALSE(doc.vehicleType.IsSet());
+    EXPECT_FALSE(doc.weight.IsSet());
+    EXPECT_FALSE(doc.transmissionType.IsSet());
+    EXPECT_FALSE(doc.notes.IsSet());
     EXPECT_EQ(doc.GetUnits(), 0);
     EXPECT_TRUE(doc.IsAutoRun());
     EXPECT_EQ(doc.GetRaceLength(), 1320);
-    EXPECT_EQ(doc.m_powerCurve.GetNumPoints(), 10);
+    EXPECT_EQ(doc.powerCurve.GetNumPoints(), 10);
     EXPECT_EQ(doc.GetNumCurvePoints(), 0);
     EXPECT_EQ(doc.GetResults().elapsedTime, 0.0f);
     EXPECT_EQ(doc.GetCoarseIterator(), nullptr);
@@ -99,22 +99,22 @@ TEST(VehicleChoiceTableDeathTest, AnUnknownCommandIsAProgrammingError) {
 TEST_F(VehicleDocTest, AVehicleTypeFillsTheBodyAndSwitchesUnits) {
     Command(*doc_, 33520);
     CQuilletDoc& doc = *doc_;
-    EXPECT_EQ(Text(doc.m_vehicleType), "'69 Dodge Charger");
-    EXPECT_FLOAT_EQ(doc.m_weight.GetValue(), 3727.0f);
-    EXPECT_FLOAT_EQ(doc.m_wheelbase.GetValue(), 117.8f);
-    EXPECT_EQ(Text(doc.m_driveType), "Rear");
-    EXPECT_FLOAT_EQ(doc.m_drivingWeight.GetValue(), 45.0f);
-    EXPECT_FLOAT_EQ(doc.m_frontalArea.GetValue(), 22.0f);
-    EXPECT_FLOAT_EQ(doc.m_dragCoefficient.GetValue(), 0.40f);
+    EXPECT_EQ(Text(doc.vehicleType), "'69 Dodge Charger");
+    EXPECT_FLOAT_EQ(doc.weight.GetValue(), 3727.0f);
+    EXPECT_FLOAT_EQ(doc.wheelbase.GetValue(), 117.8f);
+    EXPECT_EQ(Text(doc.driveType), "Rear");
+    EXPECT_FLOAT_EQ(doc.drivingWeight.GetValue(), 45.0f);
+    EXPECT_FLOAT_EQ(doc.frontalArea.GetValue(), 22.0f);
+    EXPECT_FLOAT_EQ(doc.dragCoefficient.GetValue(), 0.40f);
     Command(doc, kCmdUnitsMetric);
-    EXPECT_EQ(Text(doc.m_wheelbase), "2992.12");
+    EXPECT_EQ(Text(doc.wheelbase), "2992.12");
     Command(doc, kCmdUnitsEnglish);
-    EXPECT_EQ(Text(doc.m_wheelbase), "117.800");
+    EXPECT_EQ(Text(doc.wheelbase), "117.800");
     // A front-drive preset while metric units are shown.
     Command(doc, kCmdUnitsMetric);
     Command(doc, 33522);
-    EXPECT_EQ(Text(doc.m_driveType), "Front");
-    EXPECT_EQ(Text(doc.m_wheelbase), "2697.48");  // 106.2 in
+    EXPECT_EQ(Text(doc.driveType), "Front");
+    EXPECT_EQ(Text(doc.wheelbase), "2697.48");  // 106.2 in
 }
 
 TEST_F(VehicleDocTest, AJetEngineTakesPlaceholdersThatAPistonEngineClears) {
@@ -122,14 +122,14 @@ TEST_F(VehicleDocTest, AJetEngineTakesPlaceholdersThatAPistonEngineClears) {
     Command(*doc_, 33490);
     CQuilletDoc& doc = *doc_;
     EXPECT_TRUE(doc.IsJet());
-    EXPECT_EQ(Text(doc.m_engineType), "GE GE-4");
-    EXPECT_FLOAT_EQ(doc.m_rocketThrust.GetValue(), 68000.0f);
-    EXPECT_FLOAT_EQ(doc.m_rocketWeight.GetValue(), 11300.0f);
+    EXPECT_EQ(Text(doc.engineType), "GE GE-4");
+    EXPECT_FLOAT_EQ(doc.rocketThrust.GetValue(), 68000.0f);
+    EXPECT_FLOAT_EQ(doc.rocketWeight.GetValue(), 11300.0f);
     const struct {
         const CPartTypeSpec& field;
         int placeholder;
-    } parts[] = {{doc.m_transmissionType, 68}, {doc.m_shiftType, 3},
-                 {doc.m_couplingType, 9}, {doc.m_tireType, 9}};
+    } parts[] = {{doc.transmissionType, 68}, {doc.shiftType, 3},
+                 {doc.couplingType, 9}, {doc.tireType, 9}};
     for (const auto& part : parts) {
         EXPECT_TRUE(part.field.IsSet());
         EXPECT_EQ(part.field.GetValue(), part.placeholder);
@@ -138,12 +138,12 @@ TEST_F(VehicleDocTest, AJetEngineTakesPlaceholdersThatAPistonEngineClears) {
     Command(doc, 33380);  // a clutch is chosen while the engine is a jet
     Command(doc, 33452);  // a piston engine
     EXPECT_FALSE(doc.IsJet());
-    EXPECT_FALSE(doc.m_transmissionType.IsSet());
-    EXPECT_FALSE(doc.m_shiftType.IsSet());
-    EXPECT_FALSE(doc.m_tireType.IsSet());
-    EXPECT_EQ(Text(doc.m_couplingType), "Clutch");
-    EXPECT_FALSE(doc.m_rocketThrust.IsSet());
-    EXPECT_FALSE(doc.m_rocketWeight.IsSet());
+    EXPECT_FALSE(doc.transmissionType.IsSet());
+    EXPECT_FALSE(doc.shiftType.IsSet());
+    EXPECT_FALSE(doc.tireType.IsSet());
+    EXPECT_EQ(Text(doc.couplingType), "Clutch");
+    EXPECT_FALSE(doc.rocketThrust.IsSet());
+    EXPECT_FALSE(doc.rocketWeight.IsSet());
 }
 
 TEST_F(VehicleDocTest, CancelledQuestionsLeaveTheVehicleAsItWas) {
@@ -151,32 +151,32 @@ TEST_F(VehicleDocTest, CancelledQuestionsLeaveTheVehicleAsItWas) {
     ModalDriver::Instance().Answer("Warning!", IDCANCEL);  // 206
     Command(doc, 33490);
     EXPECT_FALSE(doc.IsJet());
-    EXPECT_FALSE(doc.m_engineType.IsSet());
+    EXPECT_FALSE(doc.engineType.IsSet());
 
     Command(doc, 33383);  // a converter
     ModalDriver::Instance().Answer("Warning!", IDCANCEL);  // 207
     Command(doc, 33380);
-    EXPECT_EQ(doc.m_couplingType.GetValue(), 4);
-    EXPECT_FLOAT_EQ(doc.m_converterStall.GetValue(), 2400.0f);
+    EXPECT_EQ(doc.couplingType.GetValue(), 4);
+    EXPECT_FLOAT_EQ(doc.converterStall.GetValue(), 2400.0f);
     ModalDriver::Instance().Answer("Warning!", IDOK);
     Command(doc, 33380);
-    EXPECT_EQ(doc.m_couplingType.GetValue(), kCouplingClutch);
-    EXPECT_FALSE(doc.m_converterStall.IsSet());
-    EXPECT_FALSE(doc.m_converterMultiplier.IsSet());
+    EXPECT_EQ(doc.couplingType.GetValue(), kCouplingClutch);
+    EXPECT_FALSE(doc.converterStall.IsSet());
+    EXPECT_FALSE(doc.converterMultiplier.IsSet());
 
     ModalDriver::Instance().Answer("Warning!", IDCANCEL);  // 205
     Command(doc, 33331);
-    EXPECT_EQ(doc.m_vehicleClass.GetValue(), kClassAutomobile);
+    EXPECT_EQ(doc.vehicleClass.GetValue(), kClassAutomobile);
     ModalDriver::Instance().Answer("Warning!", IDOK);
     Command(doc, 33331);
     EXPECT_TRUE(doc.IsMotorcycle());
     Command(doc, 33403);  // primary ratio 1.90
-    EXPECT_FLOAT_EQ(doc.m_primaryRatio.GetValue(), 1.90f);
+    EXPECT_FLOAT_EQ(doc.primaryRatio.GetValue(), 1.90f);
     // Back to an automobile: the primary ratio is cleared, as 204 says.
     ModalDriver::Instance().Answer("Warning!", IDOK);
     Command(doc, 33520);
     EXPECT_FALSE(doc.IsMotorcycle());
-    EXPECT_FALSE(doc.m_primaryRatio.IsSet());
+    EXPECT_FALSE(doc.primaryRatio.IsSet());
     const std::vector<std::string> questions = QuestionTexts();
     ASSERT_EQ(questions.size(), 6u);
     EXPECT_EQ(questions[5].substr(0, 62),
@@ -186,34 +186,34 @@ TEST_F(VehicleDocTest, CancelledQuestionsLeaveTheVehicleAsItWas) {
 TEST_F(VehicleDocTest, TransmissionsTiresAndWeatherComeFromTheirRows) {
     CQuilletDoc& doc = *doc_;
     Command(doc, 33613);  // the 6-speed
-    EXPECT_EQ(Text(doc.m_shiftType), "Syncromesh");
-    EXPECT_EQ(doc.m_gearCount.GetValue(), 6);
-    EXPECT_FLOAT_EQ(doc.m_gearRatio[5].GetValue(), 0.50f);
+    EXPECT_EQ(Text(doc.shiftType), "Syncromesh");
+    EXPECT_EQ(doc.gearCount.GetValue(), 6);
+    EXPECT_FLOAT_EQ(doc.gearRatio[5].GetValue(), 0.50f);
     Command(doc, 33640);  // the 2-speed automatic
-    EXPECT_EQ(Text(doc.m_transmissionType), "GM Powerglide 1.82-Low 2-Speed");
-    EXPECT_EQ(Text(doc.m_shiftType), "Planetary");
-    EXPECT_EQ(doc.m_gearCount.GetValue(), 2);
-    EXPECT_FLOAT_EQ(doc.m_gearRatio[0].GetValue(), 1.82f);
-    EXPECT_FALSE(doc.m_gearRatio[2].IsSet());
+    EXPECT_EQ(Text(doc.transmissionType), "GM Powerglide 1.82-Low 2-Speed");
+    EXPECT_EQ(Text(doc.shiftType), "Planetary");
+    EXPECT_EQ(doc.gearCount.GetValue(), 2);
+    EXPECT_FLOAT_EQ(doc.gearRatio[0].GetValue(), 1.82f);
+    EXPECT_FALSE(doc.gearRatio[2].IsSet());
     Command(doc, 33425);
-    EXPECT_EQ(Text(doc.m_tireType), "Dragster");
-    EXPECT_FLOAT_EQ(doc.m_tireDiameter.GetValue(), 32.0f);
-    EXPECT_FLOAT_EQ(doc.m_wheelWidth.GetValue(), 15.5f);
-    EXPECT_FLOAT_EQ(doc.m_tireGrowth.GetValue(), 25.0f);
-    EXPECT_FLOAT_EQ(doc.m_tractionCoefficient.GetValue(), 3.5f);
+    EXPECT_EQ(Text(doc.tireType), "Dragster");
+    EXPECT_FLOAT_EQ(doc.tireDiameter.GetValue(), 32.0f);
+    EXPECT_FLOAT_EQ(doc.wheelWidth.GetValue(), 15.5f);
+    EXPECT_FLOAT_EQ(doc.tireGrowth.GetValue(), 25.0f);
+    EXPECT_FLOAT_EQ(doc.tractionCoefficient.GetValue(), 3.5f);
     Command(doc, kCmdUnitsMetric);
     Command(doc, 33433);  // weather while metric units are shown
-    EXPECT_EQ(Text(doc.m_weather), "High Altitude Mountain ");
-    EXPECT_EQ(Text(doc.m_elevation), "2438.40");  // 8000 ft
-    EXPECT_EQ(Text(doc.m_temperature), "10.0");    // 50 F
-    EXPECT_EQ(Text(doc.m_barometer), "22.35");
+    EXPECT_EQ(Text(doc.weather), "High Altitude Mountain ");
+    EXPECT_EQ(Text(doc.elevation), "2438.40");  // 8000 ft
+    EXPECT_EQ(Text(doc.temperature), "10.0");    // 50 F
+    EXPECT_EQ(Text(doc.barometer), "22.35");
 }
 
 TEST_F(VehicleDocTest, DrivingStylesFollowThePowerPeak) {
     CQuilletDoc& doc = *doc_;
     Command(doc, 33380);  // clutch
     Command(doc, 33601);  // four speeds
-    CPowerCurve& curve = doc.m_powerCurve;
+    CPowerCurve& curve = doc.powerCurve;
     curve.SetEntryMode(kEntryPower);
     curve.SetNumPoints(11);
     for (int i = 0; i < 11; ++i) {
@@ -225,30 +225,30 @@ TEST_F(VehicleDocTest, DrivingStylesFollowThePowerPeak) {
     ASSERT_FLOAT_EQ(curve.PeakPowerRpm().GetValue(), 6000.0f);
 
     Command(doc, 33442);  // Professional
-    EXPECT_FLOAT_EQ(doc.m_redline.GetValue(), 6900.0f);
-    EXPECT_FLOAT_EQ(doc.m_launchRpm.GetValue(), 6000.0f);
-    for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(doc.m_shiftRpm[k].GetValue(), 6600.0f) << k;
-    EXPECT_FALSE(doc.m_shiftRpm[4].IsSet());
-    EXPECT_FLOAT_EQ(doc.m_shiftTime.GetValue(), 0.01f);
-    EXPECT_FLOAT_EQ(doc.m_rollout.GetValue(), 8.0f);
+    EXPECT_FLOAT_EQ(doc.redline.GetValue(), 6900.0f);
+    EXPECT_FLOAT_EQ(doc.launchRpm.GetValue(), 6000.0f);
+    for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(doc.shiftRpm[k].GetValue(), 6600.0f) << k;
+    EXPECT_FALSE(doc.shiftRpm[4].IsSet());
+    EXPECT_FLOAT_EQ(doc.shiftTime.GetValue(), 0.01f);
+    EXPECT_FLOAT_EQ(doc.rollout.GetValue(), 8.0f);
 
     curve.SetNumPoints(10);  // the table now ends at 6500 rpm
     Command(doc, 33442);
-    EXPECT_FLOAT_EQ(doc.m_redline.GetValue(), 6500.0f);
-    EXPECT_FLOAT_EQ(doc.m_shiftRpm[0].GetValue(), 6500.0f);
-    EXPECT_FLOAT_EQ(doc.m_launchRpm.GetValue(), 6000.0f);
+    EXPECT_FLOAT_EQ(doc.redline.GetValue(), 6500.0f);
+    EXPECT_FLOAT_EQ(doc.shiftRpm[0].GetValue(), 6500.0f);
+    EXPECT_FLOAT_EQ(doc.launchRpm.GetValue(), 6000.0f);
 
     // A preset engine: "Aggressive" on the street 350.
     Command(doc, 33452);
     Command(doc, 33441);
-    EXPECT_FLOAT_EQ(doc.m_redline.GetValue(), 4400.0f);
-    EXPECT_FLOAT_EQ(doc.m_launchRpm.GetValue(), 2800.0f);
-    EXPECT_FLOAT_EQ(doc.m_shiftRpm[0].GetValue(), 4200.0f);
-    EXPECT_FLOAT_EQ(doc.m_shiftTime.GetValue(), 0.10f);
-    EXPECT_FLOAT_EQ(doc.m_rollout.GetValue(), 6.0f);
+    EXPECT_FLOAT_EQ(doc.redline.GetValue(), 4400.0f);
+    EXPECT_FLOAT_EQ(doc.launchRpm.GetValue(), 2800.0f);
+    EXPECT_FLOAT_EQ(doc.shiftRpm[0].GetValue(), 4200.0f);
+    EXPECT_FLOAT_EQ(doc.shiftTime.GetValue(), 0.10f);
+    EXPECT_FLOAT_EQ(doc.rollout.GetValue(), 6.0f);
     // A converter launches at its stall speed.
     Command(doc, 33384);
-    EXPECT_FLOAT_EQ(doc.m_launchRpm.GetValue(), 3000.0f);
+    EXPECT_FLOAT_EQ(doc.launchRpm.GetValue(), 3000.0f);
 }
 
 TEST_F(VehicleDocTest, AStyleRpmBeyondTheFieldLimitIsLeftUnset) {
@@ -256,24 +256,24 @@ TEST_F(VehicleDocTest, AStyleRpmBeyondTheFieldLimitIsLeftUnset) {
     Command(doc, 33380);
     Command(doc, 33601);
     // Peaks only: no table to limit the style's rpms.
-    doc.m_powerCurve.PeakPowerRpm().SetValue(13000.0f);
+    doc.powerCurve.PeakPowerRpm().SetValue(13000.0f);
     Command(doc, 33442);
-    EXPECT_FALSE(doc.m_redline.IsSet());  // 14950 rpm
-    EXPECT_FLOAT_EQ(doc.m_shiftRpm[0].GetValue(), 14300.0f);
-    EXPECT_FLOAT_EQ(doc.m_launchRpm.GetValue(), 13000.0f);
+    EXPECT_FALSE(doc.redline.IsSet());  // 14950 rpm
+    EXPECT_FLOAT_EQ(doc.shiftRpm[0].GetValue(), 14300.0f);
+    EXPECT_FLOAT_EQ(doc.launchRpm.GetValue(), 13000.0f);
 }
 
 TEST_F(VehicleDocTest, AnEngineWhoseTableEndsBelowTheDrivingRpmsResetsThem) {
     ChooseStreetCarWithoutEngine(*doc_);
     CQuilletDoc& doc = *doc_;
     Command(doc, kCmdDrivingStyleFirst + 3 - 1);  // Professional needs the peak
-    doc.m_drivingStyle.SetType(kDrivingStyleCustom, "Custom");
-    doc.m_redline.SetValue(9000.0f);
-    doc.m_launchRpm.SetValue(5000.0f);
+    doc.drivingStyle.SetType(kDrivingStyleCustom, "Custom");
+    doc.redline.SetValue(9000.0f);
+    doc.launchRpm.SetValue(5000.0f);
     ModalDriver::Instance().Answer("Important!", IDOK);  // 64
     Command(doc, 33450);  // the street 2.2-litre four: up to 7500 rpm
-    EXPECT_FALSE(doc.m_redline.IsSet());
-    EXPECT_FALSE(doc.m_launchRpm.IsSet());
+    EXPECT_FALSE(doc.redline.IsSet());
+    EXPECT_FALSE(doc.launchRpm.IsSet());
     ASSERT_EQ(QuestionTexts().size(), 1u);
 }
 
@@ -288,10 +288,10 @@ TEST_F(VehicleDocTest, TheCustomEngineComesFromThePowerCurveEditor) {
     };
     Command(doc, kCmdCustomEngine);
     EXPECT_EQ(offered, "Custom");
-    EXPECT_EQ(Text(doc.m_engineType), "My Engine");
-    EXPECT_EQ(doc.m_engineType.GetValue(), kEngineTypeCustom);
+    EXPECT_EQ(Text(doc.engineType), "My Engine");
+    EXPECT_EQ(doc.engineType.GetValue(), kEngineTypeCustom);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_FLOAT_EQ(doc.m_powerCurve.GetPeakPower(), 400.0f);
+    EXPECT_FLOAT_EQ(doc.powerCurve.GetPeakPower(), 400.0f);
 
     host_.powerCurveDialog = [&offered](CPowerCurve&, CString& description) {
         offered = description;
@@ -300,7 +300,7 @@ TEST_F(VehicleDocTest, TheCustomEngineComesFromThePowerCurveEditor) {
     };
     Command(doc, kCmdCustomEngine);
     EXPECT_EQ(offered, "My Engine");
-    EXPECT_EQ(Text(doc.m_engineType), "Custom");
+    EXPECT_EQ(Text(doc.engineType), "Custom");
 }
 
 TEST_F(VehicleDocTest, ChoicesAskAnOpenEditorToCommit) {
@@ -340,17 +340,17 @@ TEST_F(VehicleDocTest, UpdateHandlersCheckTheCurrentSettings) {
 TEST_F(VehicleDocTest, ACopyCarriesEverythingButIteratorsViewsAndSerial) {
     ChooseStreetCar(*doc_);
     doc_->SetTitle("Street.qlt");
-    doc_->m_notes.ParseAndSet("two\nlines", false);
+    doc_->notes.ParseAndSet("two\nlines", false);
     Command(*doc_, kCmdUnitsMetric);
     ASSERT_GT(doc_->GetNumCurvePoints(), 0);
     std::unique_ptr<CQuilletDoc> copy = NewDoc();
     doc_->CopyVehicleTo(copy.get());
     EXPECT_EQ(std::string(copy->GetTitle()), "Street.qlt");
     EXPECT_EQ(copy->GetUnits(), 1);
-    EXPECT_EQ(Text(copy->m_wheelbase), Text(doc_->m_wheelbase));
-    EXPECT_EQ(Text(copy->m_engineType), "350ci V8--Street");
-    EXPECT_EQ(Text(copy->m_notes), "two\nlines");
-    EXPECT_EQ(copy->m_powerCurve.GetNumPoints(), 12);
+    EXPECT_EQ(Text(copy->wheelbase), Text(doc_->wheelbase));
+    EXPECT_EQ(Text(copy->engineType), "350ci V8--Street");
+    EXPECT_EQ(Text(copy->notes), "two\nlines");
+    EXPECT_EQ(copy->powerCurve.GetNumPoints(), 12);
     EXPECT_EQ(copy->GetNumCurvePoints(), doc_->GetNumCurvePoints());
     EXPECT_EQ(copy->GetResults().elapsedTime, doc_->GetResults().elapsedTime);
     EXPECT_NE(copy->GetSerial(), doc_->GetSerial());
@@ -371,32 +371,32 @@ TEST_F(ValidationTest, EachMissingValueNamesItsCode) {
         void (*spoil)(CQuilletDoc&);
         short code;
     } cases[] = {
-        {[](CQuilletDoc& d) { d.m_vehicleType.Clear(); }, 41},
-        {[](CQuilletDoc& d) { d.m_weight.Clear(); }, 43},
-        {[](CQuilletDoc& d) { d.m_wheelbase.Clear(); }, 44},
-        {[](CQuilletDoc& d) { d.m_dragCoefficient.Clear(); }, 48},
-        {[](CQuilletDoc& d) { d.m_engineType.Clear(); }, 1},
-        {[](CQuilletDoc& d) { d.m_displacement.Clear(); }, 3},
-        {[](CQuilletDoc& d) { d.m_powerCurve.PeakTorque().Clear(); }, 6},
-        {[](CQuilletDoc& d) { d.m_transmissionType.Clear(); }, 14},
-        {[](CQuilletDoc& d) { d.m_gearCount.Clear(); }, 16},
-        {[](CQuilletDoc& d) { d.m_gearRatio[2].Clear(); }, 23},
-        {[](CQuilletDoc& d) { d.m_rearAxleRatio.Clear(); }, 27},
-        {[](CQuilletDoc& d) { d.m_tireType.Clear(); }, 49},
-        {[](CQuilletDoc& d) { d.m_tireDiameter.Clear(); }, 53},
-        {[](CQuilletDoc& d) { d.m_drivingStyle.Clear(); }, 54},
-        {[](CQuilletDoc& d) { d.m_redline.Clear(); }, 55},
-        {[](CQuilletDoc& d) { d.m_shiftTime.Clear(); }, 56},
-        {[](CQuilletDoc& d) { d.m_rollout.Clear(); }, 57},
-        {[](CQuilletDoc& d) { d.m_launchRpm.Clear(); }, 58},
-        {[](CQuilletDoc& d) { d.m_launchRpm.SetValue(4500.0f); }, 104},
-        {[](CQuilletDoc& d) { d.m_shiftRpm[2].Clear(); }, 61},
-        {[](CQuilletDoc& d) { d.m_shiftRpm[1].SetValue(4500.0f); }, 106},
-        {[](CQuilletDoc& d) { d.m_redline.SetValue(8000.0f); }, 65},
-        {[](CQuilletDoc& d) { d.m_weather.Clear(); }, 72},
-        {[](CQuilletDoc& d) { d.m_elevation.Clear(); }, 75},
-        {[](CQuilletDoc& d) { d.m_wind.Clear(); }, 76},
-        {[](CQuilletDoc& d) { d.m_temperature.Clear(); }, 77},
+        {[](CQuilletDoc& d) { d.vehicleType.Clear(); }, 41},
+        {[](CQuilletDoc& d) { d.weight.Clear(); }, 43},
+        {[](CQuilletDoc& d) { d.wheelbase.Clear(); }, 44},
+        {[](CQuilletDoc& d) { d.dragCoefficient.Clear(); }, 48},
+        {[](CQuilletDoc& d) { d.engineType.Clear(); }, 1},
+        {[](CQuilletDoc& d) { d.displacement.Clear(); }, 3},
+        {[](CQuilletDoc& d) { d.powerCurve.PeakTorque().Clear(); }, 6},
+        {[](CQuilletDoc& d) { d.transmissionType.Clear(); }, 14},
+        {[](CQuilletDoc& d) { d.gearCount.Clear(); }, 16},
+        {[](CQuilletDoc& d) { d.gearRatio[2].Clear(); }, 23},
+        {[](CQuilletDoc& d) { d.rearAxleRatio.Clear(); }, 27},
+        {[](CQuilletDoc& d) { d.tireType.Clear(); }, 49},
+        {[](CQuilletDoc& d) { d.tireDiameter.Clear(); }, 53},
+        {[](CQuilletDoc& d) { d.drivingStyle.Clear(); }, 54},
+        {[](CQuilletDoc& d) { d.redline.Clear(); }, 55},
+        {[](CQuilletDoc& d) { d.shiftTime.Clear(); }, 56},
+        {[](CQuilletDoc& d) { d.rollout.Clear(); }, 57},
+        {[](CQuilletDoc& d) { d.launchRpm.Clear(); }, 58},
+        {[](CQuilletDoc& d) { d.launchRpm.SetValue(4500.0f); }, 104},
+        {[](CQuilletDoc& d) { d.shiftRpm[2].Clear(); }, 61},
+        {[](CQuilletDoc& d) { d.shiftRpm[1].SetValue(4500.0f); }, 106},
+        {[](CQuilletDoc& d) { d.redline.SetValue(8000.0f); }, 65},
+        {[](CQuilletDoc& d) { d.weather.Clear(); }, 72},
+        {[](CQuilletDoc& d) { d.elevation.Clear(); }, 75},
+        {[](CQuilletDoc& d) { d.wind.Clear(); }, 76},
+        {[](CQuilletDoc& d) { d.temperature.Clear(); }, 77},
     };
     for (const auto& spoiled : cases) {
         std::unique_ptr<CQuilletDoc> copy = NewDoc();
@@ -405,7 +405,7 @@ TEST_F(ValidationTest, EachMissingValueNamesItsCode) {
         EXPECT_EQ(ValidationCode(*copy), spoiled.code);
     }
     // The barometer follows from the elevation and is not checked.
-    doc_->m_barometer.Clear();
+    doc_->barometer.Clear();
     EXPECT_EQ(ValidationCode(*doc_), 0);
 }
 
@@ -414,30 +414,30 @@ TEST_F(ValidationTest, GearRatiosMustDescendByAboutOneHundredth) {
                                {2.52f, 1.88f, 1.88f, 1.00f}, {1.00f, 1.88f, 1.47f, 1.00f}};
     const short expected[] = {29, 0, 30, 29};
     for (int set = 0; set < 4; ++set) {
-        for (int k = 0; k < 4; ++k) doc_->m_gearRatio[k].SetValue(ratios[set][k]);
+        for (int k = 0; k < 4; ++k) doc_->gearRatio[k].SetValue(ratios[set][k]);
         EXPECT_EQ(ValidationCode(*doc_), expected[set]) << "set " << set;
     }
     // A gear without a ratio is skipped by its neighbours' check.
-    doc_->m_gearRatio[1].Clear();
+    doc_->gearRatio[1].Clear();
     EXPECT_EQ(ValidationCode(*doc_), 22);
 }
 
 TEST_F(ValidationTest, TheFirstShiftMustNotLieFarBelowTheLaunch) {
-    doc_->m_launchRpm.SetValue(3000.0f);
-    doc_->m_shiftRpm[0].SetValue(2600.0f);
+    doc_->launchRpm.SetValue(3000.0f);
+    doc_->shiftRpm[0].SetValue(2600.0f);
     EXPECT_EQ(ValidationCode(*doc_), 110);
-    doc_->m_shiftRpm[0].SetValue(2700.0f);
+    doc_->shiftRpm[0].SetValue(2700.0f);
     EXPECT_EQ(ValidationCode(*doc_), 0);
 }
 
 TEST_F(ValidationTest, ConverterStallAgainstRedlineAndLaunch) {
     ChooseStreetCarWithConverter(*doc_);
     ASSERT_EQ(ValidationCode(*doc_), 0);
-    doc_->m_converterStall.SetValue(4395.0f);
+    doc_->converterStall.SetValue(4395.0f);
     EXPECT_EQ(ValidationCode(*doc_), 102);
-    doc_->m_converterStall.SetValue(2000.0f);
+    doc_->converterStall.SetValue(2000.0f);
     EXPECT_EQ(ValidationCode(*doc_), 103);
-    doc_->m_converterSlippage.Clear();
+    doc_->converterSlippage.Clear();
     EXPECT_EQ(ValidationCode(*doc_), 20);
 }
 
@@ -447,27 +447,27 @@ TEST_F(ValidationTest, AMotorcycleNeedsItsPrimaryAndFinalDrive) {
     EXPECT_EQ(ValidationCode(*doc_), 28);
     Command(*doc_, 33400);
     EXPECT_EQ(ValidationCode(*doc_), 0);
-    doc_->m_rearAxleRatio.Clear();
+    doc_->rearAxleRatio.Clear();
     EXPECT_EQ(ValidationCode(*doc_), 27);
 }
 
 TEST_F(ValidationTest, ATypedCouplingOrShiftTypeIsASelectionStillMissing) {
     // A typed part name takes the list's last index, which for these two is
     // the jets' placeholder.
-    ASSERT_TRUE(doc_->m_couplingType.ParseAndSet("Home-made clutch", false));
+    ASSERT_TRUE(doc_->couplingType.ParseAndSet("Home-made clutch", false));
     EXPECT_EQ(ValidationCode(*doc_), 17);
     Command(*doc_, 33380);  // a clutch
-    ASSERT_TRUE(doc_->m_shiftType.ParseAndSet("Sequential", false));
+    ASSERT_TRUE(doc_->shiftType.ParseAndSet("Sequential", false));
     EXPECT_EQ(ValidationCode(*doc_), 15);
 }
 
 TEST_F(VehicleDocTest, AJetNeedsNoDrivetrainTiresOrEngineSpeeds) {
     ChooseJetDragster(*doc_);
     EXPECT_EQ(ValidationCode(*doc_), 0);
-    doc_->m_rollout.Clear();
+    doc_->rollout.Clear();
     EXPECT_EQ(ValidationCode(*doc_), 57);
-    doc_->m_rollout.SetValue(0.0f);
-    doc_->m_wind.Clear();
+    doc_->rollout.SetValue(0.0f);
+    doc_->wind.Clear();
     EXPECT_EQ(ValidationCode(*doc_), 76);
 }
 
@@ -479,49 +479,49 @@ protected:
 };
 
 TEST_F(TypedValueTest, AValueWithoutConflictIsStoredAndMakesTheStyleCustom) {
-    EXPECT_EQ(Commit(doc_->m_redline, "4500"), 0);
-    EXPECT_FLOAT_EQ(doc_->m_redline.GetValue(), 4500.0f);
-    EXPECT_EQ(Text(doc_->m_drivingStyle), "Custom");
-    EXPECT_EQ(Commit(doc_->m_redline, "abc"), 1);
-    EXPECT_EQ(Commit(doc_->m_weight, "3500"), 0);
+    EXPECT_EQ(Commit(doc_->redline, "4500"), 0);
+    EXPECT_FLOAT_EQ(doc_->redline.GetValue(), 4500.0f);
+    EXPECT_EQ(Text(doc_->drivingStyle), "Custom");
+    EXPECT_EQ(Commit(doc_->redline, "abc"), 1);
+    EXPECT_EQ(Commit(doc_->weight, "3500"), 0);
     EXPECT_TRUE(ModalDriver::Instance().Boxes().empty());
 }
 
 TEST_F(TypedValueTest, AnAcceptedCorrectionStoresTheCorrectedValue) {
     // The street 350's table ends at 7500 rpm.
     ModalDriver::Instance().Answer("Warning!", IDOK);  // 215
-    EXPECT_EQ(Commit(doc_->m_redline, "9000"), 0);
-    EXPECT_FLOAT_EQ(doc_->m_redline.GetValue(), 7500.0f);
+    EXPECT_EQ(Commit(doc_->redline, "9000"), 0);
+    EXPECT_FLOAT_EQ(doc_->redline.GetValue(), 7500.0f);
 
     ModalDriver::Instance().Answer("Warning!", IDOK);  // 209: below the shifts
-    EXPECT_EQ(Commit(doc_->m_redline, "3000"), 0);
-    EXPECT_FLOAT_EQ(doc_->m_redline.GetValue(), 4200.0f);
+    EXPECT_EQ(Commit(doc_->redline, "3000"), 0);
+    EXPECT_FLOAT_EQ(doc_->redline.GetValue(), 4200.0f);
 
-    doc_->m_redline.SetValue(5000.0f);
+    doc_->redline.SetValue(5000.0f);
     ModalDriver::Instance().Answer("Warning!", IDOK);  // 211: launch above first shift + 300
-    EXPECT_EQ(Commit(doc_->m_launchRpm, "4600"), 0);
-    EXPECT_FLOAT_EQ(doc_->m_launchRpm.GetValue(), 4500.0f);
+    EXPECT_EQ(Commit(doc_->launchRpm, "4600"), 0);
+    EXPECT_FLOAT_EQ(doc_->launchRpm.GetValue(), 4500.0f);
 
     ModalDriver::Instance().Answer("Warning!", IDOK);  // 214: first shift too low
-    EXPECT_EQ(Commit(doc_->m_shiftRpm[0], "3000"), 0);
-    EXPECT_FLOAT_EQ(doc_->m_shiftRpm[0].GetValue(), 4200.0f);
+    EXPECT_EQ(Commit(doc_->shiftRpm[0], "3000"), 0);
+    EXPECT_FLOAT_EQ(doc_->shiftRpm[0].GetValue(), 4200.0f);
 }
 
 TEST_F(TypedValueTest, ACancelledQuestionRefusesTheValueAndKeepsTheStyle) {
     ModalDriver::Instance().Answer("Warning!", IDCANCEL);  // 215
-    EXPECT_EQ(Commit(doc_->m_redline, "9000"), 2);
-    EXPECT_FLOAT_EQ(doc_->m_redline.GetValue(), 4400.0f);
-    EXPECT_EQ(Text(doc_->m_drivingStyle), "Aggressive");
+    EXPECT_EQ(Commit(doc_->redline, "9000"), 2);
+    EXPECT_FLOAT_EQ(doc_->redline.GetValue(), 4400.0f);
+    EXPECT_EQ(Text(doc_->drivingStyle), "Aggressive");
 }
 
 TEST_F(TypedValueTest, AValueThatOnlyRaisesANoticeIsStored) {
     ChooseStreetCarWithConverter(*doc_);  // stall 2400, shift 4200, redline 4400
     ModalDriver::Instance().Answer("Important!", IDOK);  // notice 104
-    EXPECT_EQ(Commit(doc_->m_shiftRpm[0], "2400"), 0);
-    EXPECT_FLOAT_EQ(doc_->m_shiftRpm[0].GetValue(), 2400.0f);
+    EXPECT_EQ(Commit(doc_->shiftRpm[0], "2400"), 0);
+    EXPECT_FLOAT_EQ(doc_->shiftRpm[0].GetValue(), 2400.0f);
     ModalDriver::Instance().Answer("Important!", IDOK);  // notice 103: above the 2-3 shift
-    EXPECT_EQ(Commit(doc_->m_converterStall, "4300"), 0);
-    EXPECT_FLOAT_EQ(doc_->m_converterStall.GetValue(), 4300.0f);
+    EXPECT_EQ(Commit(doc_->converterStall, "4300"), 0);
+    EXPECT_FLOAT_EQ(doc_->converterStall.GetValue(), 4300.0f);
     ASSERT_EQ(ModalDriver::Instance().Boxes().size(), 2u);
     EXPECT_EQ(ModalDriver::Instance().Boxes()[1].caption, "Important!");
 }
@@ -530,18 +530,18 @@ TEST_F(TypedValueTest, StallAboveTheRedlineRaisesTheRedline) {
     ChooseStreetCarWithConverter(*doc_);
     ModalDriver::Instance().Answer("Warning!", IDOK);      // 210
     ModalDriver::Instance().Answer("Important!", IDOK);  // notice 103
-    EXPECT_EQ(Commit(doc_->m_converterStall, "4395"), 0);
-    EXPECT_FLOAT_EQ(doc_->m_converterStall.GetValue(), 4395.0f);
-    EXPECT_FLOAT_EQ(doc_->m_redline.GetValue(), 4415.0f);
+    EXPECT_EQ(Commit(doc_->converterStall, "4395"), 0);
+    EXPECT_FLOAT_EQ(doc_->converterStall.GetValue(), 4395.0f);
+    EXPECT_FLOAT_EQ(doc_->redline.GetValue(), 4415.0f);
 }
 
 TEST_F(TypedValueTest, AGearRatioOutOfOrderIsRefusedWithItsError) {
     ModalDriver::Instance().Answer("Gear Ratio Error Constraint", IDOK);
-    EXPECT_EQ(Commit(doc_->m_gearRatio[1], "2.60"), 2);
-    EXPECT_FLOAT_EQ(doc_->m_gearRatio[1].GetValue(), 1.88f);
+    EXPECT_EQ(Commit(doc_->gearRatio[1], "2.60"), 2);
+    EXPECT_FLOAT_EQ(doc_->gearRatio[1].GetValue(), 1.88f);
     EXPECT_EQ(ModalDriver::Instance().Boxes()[0].text.substr(0, 47),
               "The Transmission Second Gear Ratio is too high.");
-    EXPECT_EQ(Commit(doc_->m_gearRatio[1], "2.00"), 0);
+    EXPECT_EQ(Commit(doc_->gearRatio[1], "2.00"), 0);
 }
 
 }  // namespace

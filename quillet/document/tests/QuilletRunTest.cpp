@@ -107,12 +107,12 @@ TEST_F(RunTest, AMetricVehicleStaysMetricAfterItsRun) {
     ASSERT_TRUE(doc_->RunSimulation(true, true));
     const float englishTime = doc_->GetResults().elapsedTime;
     Command(*doc_, kCmdUnitsMetric);
-    const float wheelbase = doc_->m_wheelbase.GetValue();
+    const float wheelbase = doc_->wheelbase.GetValue();
     ASSERT_TRUE(doc_->RunSimulation(true, true));
     EXPECT_EQ(doc_->GetUnits(), 1);
-    EXPECT_TRUE(doc_->m_wheelbase.IsAltUnit());
-    EXPECT_FLOAT_EQ(doc_->m_wheelbase.GetValue(), wheelbase);
-    EXPECT_TRUE(doc_->m_temperature.IsAltUnit());
+    EXPECT_TRUE(doc_->wheelbase.IsAltUnit());
+    EXPECT_FLOAT_EQ(doc_->wheelbase.GetValue(), wheelbase);
+    EXPECT_TRUE(doc_->temperature.IsAltUnit());
     EXPECT_EQ(doc_->GetResults().elapsedTime, englishTime);
 }
 
@@ -139,8 +139,8 @@ TEST_F(RunTest, AFailedRunClearsTheResultsAndSaysSo) {
     ChooseStreetCar(*doc_);
     ASSERT_TRUE(doc_->RunSimulation(true, true));
     // Air so hot and wet that no dry air is left for the engine.
-    doc_->m_humidity.SetValue(100.0f);
-    doc_->m_temperature.SetValue(180.0f);
+    doc_->humidity.SetValue(100.0f);
+    doc_->temperature.SetValue(180.0f);
     ModalDriver::Instance().Answer("Simulation Run Time Error", IDOK);
     EXPECT_FALSE(doc_->RunSimulation(true, true));
     EXPECT_EQ(doc_->GetNumCurvePoints(), 0);
@@ -148,7 +148,7 @@ TEST_F(RunTest, AFailedRunClearsTheResultsAndSaysSo) {
     ASSERT_EQ(ModalDriver::Instance().Boxes().size(), 1u);
 
     // A vehicle that does not validate shows its code only when asked.
-    doc_->m_weight.Clear();
+    doc_->weight.Clear();
     EXPECT_FALSE(doc_->RunSimulation(false, true));
     ModalDriver::Instance().Answer("Incomplete Vehicle Data", IDOK);
     EXPECT_FALSE(doc_->RunSimulation(true, true));
@@ -157,7 +157,7 @@ TEST_F(RunTest, AFailedRunClearsTheResultsAndSaysSo) {
 
 TEST_F(RunTest, TheBlockTakesOnlyWhatTheVehicleUses) {
     ChooseStreetCar(*doc_);
-    doc_->m_primaryRatio.SetValue(2.0f);  // an automobile ignores it
+    doc_->primaryRatio.SetValue(2.0f);  // an automobile ignores it
     ASSERT_TRUE(SimInterfaceRun(doc_.get()));
     const RaceSimBlock& block = SimInterfaceGetInstance()->Block();
     EXPECT_EQ(block.primaryRatio, 0.0f);
@@ -190,10 +190,10 @@ TEST_F(RunTest, BarometerFromElevation) {
                  {2000, 27.80f}, {3000, 26.80f}, {8000, 22.35f}, {-2000, 32.20f}};
     Command(*doc_, kCmdUnitsMetric);
     for (const auto& expected : cases) {
-        doc_->m_elevation.SetValueInUnit(expected.feet, true);
+        doc_->elevation.SetValueInUnit(expected.feet, true);
         doc_->UpdateBarometerFromElevation();
-        EXPECT_TRUE(doc_->m_elevation.IsAltUnit());
-        EXPECT_FLOAT_EQ(doc_->m_barometer.GetValue(), expected.inHg) << expected.feet;
+        EXPECT_TRUE(doc_->elevation.IsAltUnit());
+        EXPECT_FLOAT_EQ(doc_->barometer.GetValue(), expected.inHg) << expected.feet;
     }
 }
 

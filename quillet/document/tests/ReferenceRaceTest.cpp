@@ -34,9 +34,9 @@ TEST_P(ReferenceRaceTest, RunsAsTheReference) {
     for (const std::string& box : entry.Boxes()) boxes += box + "\n";
     SCOPED_TRACE("boxes shown while entering:\n" + boxes);
 
-    EXPECT_NEAR(doc->m_barometer.GetValue(), expected["barometer_inHg"].at(0), 0.005f);
+    EXPECT_NEAR(doc->barometer.GetValue(), expected["barometer_inHg"].at(0), 0.005f);
     if (vehicle.Text("engine") == "piston") {
-        EXPECT_EQ(doc->m_powerCurve.GetPeakPower(), expected["peak_hp"].at(0));
+        EXPECT_EQ(doc->powerCurve.GetPeakPower(), expected["peak_hp"].at(0));
     }
     unsigned short code = 0;
     ASSERT_TRUE(doc->Validate(code)) << "validation code " << code;

@@ -52,31 +52,31 @@ void VehicleEntry::Enter() {
     doc_.SetRaceLength(static_cast<int>(vehicle_.Number("race_length")));
     const bool jet = vehicle_.Text("engine") == "jet";
     Choose(kCmdVehicleClassFirst + (vehicle_.Text("class") == "motorcycle" ? 1 : 0));
-    Type(doc_.m_vehicleType, "Reference");
-    Type(doc_.m_weight, "weight");
-    Type(doc_.m_wheelbase, "wheelbase");
+    Type(doc_.vehicleType, "Reference");
+    Type(doc_.weight, "weight");
+    Type(doc_.wheelbase, "wheelbase");
     Choose(kCmdDriveWheelsFirst + (vehicle_.Text("drive") == "front" ? 1 : 0));
-    Type(doc_.m_drivingWeight, "driving_weight_pct");
-    Type(doc_.m_frontalArea, "frontal_area");
-    Type(doc_.m_dragCoefficient, "drag_coefficient");
+    Type(doc_.drivingWeight, "driving_weight_pct");
+    Type(doc_.frontalArea, "frontal_area");
+    Type(doc_.dragCoefficient, "drag_coefficient");
     if (jet) {
         Choose(ChoiceCommand(kCmdJetEngineFirst, kCmdJetEngineLast,
                              static_cast<int>(vehicle_.Number("engine_type"))));
-        Type(doc_.m_rocketThrust, "thrust");
-        Type(doc_.m_rocketWeight, "rocket_weight");
+        Type(doc_.rocketThrust, "thrust");
+        Type(doc_.rocketWeight, "rocket_weight");
     } else {
         EnterPistonEngine();
         EnterDrivetrain();
         EnterTyres();
         EnterDriving();
     }
-    if (vehicle_.Has("rollout")) Type(doc_.m_rollout, "rollout");
+    if (vehicle_.Has("rollout")) Type(doc_.rollout, "rollout");
     Choose(kCmdWeatherFirst);
-    Type(doc_.m_elevation, "elevation");
+    Type(doc_.elevation, "elevation");
     doc_.UpdateBarometerFromElevation();
-    Type(doc_.m_humidity, "humidity");
-    Type(doc_.m_temperature, "temperature");
-    Type(doc_.m_wind, "wind");
+    Type(doc_.humidity, "humidity");
+    Type(doc_.temperature, "temperature");
+    Type(doc_.wind, "wind");
 }
 
 void VehicleEntry::EnterPistonEngine() {
@@ -103,7 +103,7 @@ void VehicleEntry::EnterPistonEngine() {
         Choose(kCmdCustomEngine);
         host_.powerCurveDialog = nullptr;
     }
-    Type(doc_.m_displacement, "displacement");
+    Type(doc_.displacement, "displacement");
 }
 
 void VehicleEntry::EnterDrivetrain() {
@@ -116,11 +116,11 @@ void VehicleEntry::EnterDrivetrain() {
                                                         : std::stoi(coupling);
     Choose(ChoiceCommand(kCmdCouplingFirst, kCmdCouplingLast, couplingIndex));
     if (couplingIndex != 1) {
-        Type(doc_.m_converterStall, "stall");
-        Type(doc_.m_converterMultiplier, "converter_multiplier");
-        Type(doc_.m_converterSlippage, "converter_slippage");
+        Type(doc_.converterStall, "stall");
+        Type(doc_.converterMultiplier, "converter_multiplier");
+        Type(doc_.converterSlippage, "converter_slippage");
     }
-    Type(doc_.m_gearCount, "gears");
+    Type(doc_.gearCount, "gears");
     // A ratio that would break the order of the menu's ratios still left
     // is refused: type again once the others are in.
     const int gears = static_cast<int>(vehicle_.Number("gears"));
@@ -128,31 +128,31 @@ void VehicleEntry::EnterDrivetrain() {
     for (int pass = 0; pass < gears; ++pass) {
         for (int k = 0; k < gears; ++k) {
             const std::string key = "ratio" + std::to_string(k + 1);
-            if (!stored[k]) stored[k] = Type(doc_.m_gearRatio[k], key.c_str(), false);
+            if (!stored[k]) stored[k] = Type(doc_.gearRatio[k], key.c_str(), false);
         }
     }
     for (int k = 0; k < gears; ++k) EXPECT_TRUE(stored[k]) << "ratio" << k + 1;
-    Type(doc_.m_rearAxleRatio, "rear_axle");
-    if (vehicle_.Has("primary_ratio")) Type(doc_.m_primaryRatio, "primary_ratio");
+    Type(doc_.rearAxleRatio, "rear_axle");
+    if (vehicle_.Has("primary_ratio")) Type(doc_.primaryRatio, "primary_ratio");
 }
 
 void VehicleEntry::EnterTyres() {
     Choose(kCmdTireFirst);
-    Type(doc_.m_tireDiameter, "tire_diameter");
-    Type(doc_.m_wheelWidth, "wheel_width");
-    Type(doc_.m_tireGrowth, "tire_growth");
-    Type(doc_.m_tractionCoefficient, "traction");
+    Type(doc_.tireDiameter, "tire_diameter");
+    Type(doc_.wheelWidth, "wheel_width");
+    Type(doc_.tireGrowth, "tire_growth");
+    Type(doc_.tractionCoefficient, "traction");
 }
 
 void VehicleEntry::EnterDriving() {
-    Type(doc_.m_redline, "redline");
+    Type(doc_.redline, "redline");
     const int shifts = static_cast<int>(vehicle_.Number("gears")) - 1;
     for (int k = 0; k < shifts; ++k) {
         const std::string key = "shift" + std::to_string(k + 1);
-        Type(doc_.m_shiftRpm[k], key.c_str());
+        Type(doc_.shiftRpm[k], key.c_str());
     }
-    Type(doc_.m_launchRpm, "launch_rpm");
-    if (vehicle_.Has("shift_time")) Type(doc_.m_shiftTime, "shift_time");
+    Type(doc_.launchRpm, "launch_rpm");
+    if (vehicle_.Has("shift_time")) Type(doc_.shiftTime, "shift_time");
 }
 
 void VehicleEntry::Choose(UINT id) {

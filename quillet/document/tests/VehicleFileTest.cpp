@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         doc_->SetAutoRun(false);
         ChooseStreetCar(*doc_);
-        doc_->m_notes.ParseAndSet("Track day\nsecond line", false);
+        doc_->notes.ParseAndSet("Track day\nsecond line", false);
     }
 
     // A new document with chart views that reads the file; the code shown, 0
@@ -99,25 +99,25 @@ TEST_F(VehicleFileTest, AVehicleReadsBackEqualInBothUnitSystems) {
         EXPECT_EQ(read->GetUnits(), metric);
         EXPECT_FALSE(read->IsAutoRun());
         EXPECT_EQ(read->GetRaceLength(), 1320);
-        EXPECT_EQ(read->m_powerCurve.GetNumPoints(), 12);
-        EXPECT_EQ(read->m_powerCurve.GetEntryMode(), kEntryPower);
-        doc_->m_barometer.Clear();  // not stored: recomputed on open
-        read->m_barometer.Clear();
+        EXPECT_EQ(read->powerCurve.GetNumPoints(), 12);
+        EXPECT_EQ(read->powerCurve.GetEntryMode(), kEntryPower);
+        doc_->barometer.Clear();  // not stored: recomputed on open
+        read->barometer.Clear();
         ExpectSameFields(*doc_, *read);
     }
 }
 
 TEST_F(VehicleFileTest, LongTypedNamesReadBackWhole) {
     const std::string name(200, 'n');
-    ASSERT_TRUE(doc_->m_vehicleType.ParseAndSet(name.c_str(), false));
-    ASSERT_TRUE(doc_->m_tireType.ParseAndSet((name + " tyre").c_str(), false));
+    ASSERT_TRUE(doc_->vehicleType.ParseAndSet(name.c_str(), false));
+    ASSERT_TRUE(doc_->tireType.ParseAndSet((name + " tyre").c_str(), false));
     ASSERT_TRUE(Write());
     std::unique_ptr<CQuilletDoc> read;
     ASSERT_EQ(Read(read), 0);
-    EXPECT_EQ(std::string(read->m_vehicleType.GetTypeName()), name);
-    EXPECT_EQ(read->m_vehicleType.GetValue(), 41);
-    EXPECT_EQ(std::string(read->m_tireType.GetTypeName()), name + " tyre");
-    EXPECT_FLOAT_EQ(read->m_weight.GetValue(), 3727.0f);
+    EXPECT_EQ(std::string(read->vehicleType.GetTypeName()), name);
+    EXPECT_EQ(read->vehicleType.GetValue(), 41);
+    EXPECT_EQ(std::string(read->tireType.GetTypeName()), name + " tyre");
+    EXPECT_FLOAT_EQ(read->weight.GetValue(), 3727.0f);
 }
 
 TEST_F(VehicleFileTest, AJetKeepsItsPlaceholders) {
@@ -128,8 +128,8 @@ TEST_F(VehicleFileTest, AJetKeepsItsPlaceholders) {
     std::unique_ptr<CQuilletDoc> read;
     ASSERT_EQ(Read(read), 0);
     EXPECT_TRUE(read->IsJet());
-    EXPECT_EQ(read->m_transmissionType.GetValue(), kTransmissionPlaceholder);
-    EXPECT_TRUE(read->m_couplingType.IsSet());
+    EXPECT_EQ(read->transmissionType.GetValue(), kTransmissionPlaceholder);
+    EXPECT_TRUE(read->couplingType.IsSet());
     unsigned short code = 0;
     EXPECT_TRUE(read->Validate(code)) << code;
 }
@@ -148,8 +148,8 @@ TEST_F(VehicleFileTest, OlderVersionsEndEarlier) {
     std::unique_ptr<CQuilletDoc> read;
     ASSERT_EQ(Read(read), 0);
     EXPECT_EQ(read->GetRaceLength(), 660);
-    EXPECT_FALSE(read->m_notes.IsSet());
-    EXPECT_EQ(read->m_powerCurve.GetNumPoints(), 12);
+    EXPECT_FALSE(read->notes.IsSet());
+    EXPECT_EQ(read->powerCurve.GetNumPoints(), 12);
 
     // 3.05: up to the power table; the document keeps its race length.
     old.pop_back();
@@ -162,7 +162,7 @@ TEST_F(VehicleFileTest, OlderVersionsEndEarlier) {
     lines[0] = " 4.05   ";
     file_.WriteLines(lines);
     ASSERT_EQ(Read(read), 0);
-    EXPECT_EQ(std::string(read->m_notes.GetText()), "Track day\nsecond line");
+    EXPECT_EQ(std::string(read->notes.GetText()), "Track day\nsecond line");
 }
 
 TEST_F(VehicleFileTest, DamagedFilesAreRefusedWithTheirCode) {
@@ -233,7 +233,7 @@ TEST_F(VehicleFileTest, ARefusedFileLeavesTheDocumentAsItWas) {
 TEST_F(VehicleFileTest, AFailedSaveLeavesThePreviousFileAsItWas) {
     ASSERT_TRUE(Write());
     const std::vector<std::string> saved = file_.Lines();
-    doc_->m_weight.SetValue(3000.0f);
+    doc_->weight.SetValue(3000.0f);
     Command(*doc_, kCmdUnitsMetric);
     // A block that throws the write code, and a stream left in error by the
     // last block, which only the stream's error flag tells.
@@ -248,7 +248,7 @@ TEST_F(VehicleFileTest, AFailedSaveLeavesThePreviousFileAsItWas) {
         EXPECT_EQ(ModalDriver::Instance().Boxes()[0].text, "Unable to Write to the Selected File");
         EXPECT_EQ(file_.Lines(), saved);
         EXPECT_EQ(doc_->GetUnits(), 1);
-        EXPECT_TRUE(doc_->m_wheelbase.IsAltUnit());
+        EXPECT_TRUE(doc_->wheelbase.IsAltUnit());
         // Nothing is left beside it.
         WIN32_FIND_DATAA found;
         HANDLE search = FindFirstFileA("sav*.tmp", &found);
@@ -258,7 +258,7 @@ TEST_F(VehicleFileTest, AFailedSaveLeavesThePreviousFileAsItWas) {
 }
 
 TEST_F(VehicleFileTest, AnInvalidVehicleIsNotSaved) {
-    doc_->m_weight.Clear();
+    doc_->weight.Clear();
     ModalDriver::Instance().Answer("Incomplete Vehicle Data", IDOK);
     EXPECT_FALSE(doc_->OnSaveDocument(file_.Path()));
     EXPECT_EQ(ModalDriver::Instance().Boxes()[0].text, "Vehicle Weight value Required");
@@ -273,7 +273,7 @@ TEST_F(VehicleFileTest, OpeningRecomputesTheBarometerAndRuns) {
     std::unique_ptr<CQuilletDoc> opened = NewDoc();
     RegisteredChartViews views(*opened);
     ASSERT_TRUE(opened->OnOpenDocument(file_.Path()));
-    EXPECT_FLOAT_EQ(opened->m_barometer.GetValue(), 29.05f);
+    EXPECT_FLOAT_EQ(opened->barometer.GetValue(), 29.05f);
     EXPECT_FALSE(opened->IsModified());
     EXPECT_GT(opened->GetNumCurvePoints(), 0);
     EXPECT_EQ(views.View(0).timesRead, 1);

@@ -52,12 +52,12 @@ void CItrProConvStallPropPage::UpdateControls() {
 
 const CFloatPtSpec& CItrProConvStallPropPage::RowValue(int row) const {
     APP_ASSERT(row == 0 && document_ != nullptr);
-    return document_->m_converterStall;
+    return document_->converterStall;
 }
 
 bool CItrProConvStallPropPage::IsInUse() const {
     APP_ASSERT(document_ != nullptr);
-    return document_->m_converterStall.IsSet();
+    return document_->converterStall.IsSet();
 }
 
 }  // namespace quillet

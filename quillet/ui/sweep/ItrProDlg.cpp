@@ -34,7 +34,7 @@ const SweepDlgLayout kLayout =
 
 CItrProDlg::CItrProDlg(CIterator* coarse, CIterator* fine, CWnd* parent)
     : CSweepDlgOf(kLayout, coarse, fine, parent),
-      converterInUse_(document_->m_converterStall.IsSet()) {
+      converterInUse_(document_->converterStall.IsSet()) {
     Open();
 }
 

@@ -70,7 +70,7 @@ CItrProGearsPropPage::CItrProGearsPropPage() : CItrProRangePage(IDD_ITRPRO_GEARS
 
 const CFloatPtSpec& CItrProGearsPropPage::RowValue(int row) const {
     APP_ASSERT(row >= 0 && row <= kGearFieldCount && document_ != nullptr);
-    return row < kGearFieldCount ? document_->m_gearRatio[row] : document_->m_rearAxleRatio;
+    return row < kGearFieldCount ? document_->gearRatio[row] : document_->rearAxleRatio;
 }
 
 

@@ -7,8 +7,8 @@ namespace quillet {
 static const char kAssertModule[] = "ItrProPage.cpp";
 
 void RaceSweep::RecentreFinePhase(CIterator& fine, const CQuilletDoc& document, const CQuilletDoc& best) {
-    const int gears = document.m_gearCount.GetValue();
-    APP_ASSERT(gears >= 1 && gears == best.m_gearCount.GetValue());
+    const int gears = document.gearCount.GetValue();
+    APP_ASSERT(gears >= 1 && gears == best.gearCount.GetValue());
     if (ItrVariableIsOn(fine, kFirstRatioVariable)) fine.RecentreGearRatios(best, gears);
     if (ItrVariableIsOn(fine, kLaunchVariable)) fine.RecentreShiftPoints(best, gears);
     if (ItrVariableIsOn(fine, kStallVariable)) fine.RecentreConverterStall(best);

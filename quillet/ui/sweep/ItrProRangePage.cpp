@@ -15,9 +15,9 @@ const ComboItem kRpmTolerances[7] = {{"0", 0},       {"500", 500},   {"1000", 10
 const ComboItem kRpmSteps[4] = {{"100", 100}, {"250", 250}, {"500", 500}, {"1000", 1000}};
 
 int VehicleGearCount(const CQuilletDoc& doc) {
-    if (!doc.m_gearCount.IsSet() || doc.m_gearCount.GetValue() < 1) return 0;
-    APP_ASSERT(doc.m_gearCount.GetValue() <= kGearFieldCount);
-    return doc.m_gearCount.GetValue();
+    if (!doc.gearCount.IsSet() || doc.gearCount.GetValue() < 1) return 0;
+    APP_ASSERT(doc.gearCount.GetValue() <= kGearFieldCount);
+    return doc.gearCount.GetValue();
 }
 
 IMPLEMENT_DYNAMIC(CItrProRangePage, CSweepPage)

@@ -63,7 +63,7 @@ CItrProShiftPtsPropPage::CItrProShiftPtsPropPage()
 
 const CFloatPtSpec& CItrProShiftPtsPropPage::RowValue(int row) const {
     APP_ASSERT(row >= 0 && row <= kShiftFieldCount && document_ != nullptr);
-    return row == 0 ? document_->m_launchRpm : document_->m_shiftRpm[row - 1];
+    return row == 0 ? document_->launchRpm : document_->shiftRpm[row - 1];
 }
 
 

@@ -104,16 +104,16 @@ CItrQuickDlg::DataShape CItrQuickDlg::SetUpCurrentTestChart(ZELCHART chart) {
 
 void CItrQuickDlg::SelectYAxis(int criterion) {
     APP_ASSERT(criterion == kCriterionElapsedTime || criterion == kCriterionTrapSpeed);
-    if (!currentChart_.m_chart) return;
+    if (!currentChart_.chart) return;
     const bool elapsed = criterion == kCriterionElapsedTime;
-    zel2d::SetValues(currentChart_.m_chart, zel2d::Y_TITLE(elapsed ? "ET (secs.)" : "Speed (mph)"),
+    zel2d::SetValues(currentChart_.chart, zel2d::Y_TITLE(elapsed ? "ET (secs.)" : "Speed (mph)"),
                      zel2d::Y_AXIS_SHOW(1));
     // The label lies below a time's line and above a speed's.
     zel2d::TextAreaSetValues(historyText_, zel2d::AREA_PLACEMENT(elapsed ? ZEL2D_PLACE_BELOW : ZEL2D_PLACE_ABOVE));
 }
 
 void CItrQuickDlg::ShowCurrentTest() {
-    ZELCHART chart = currentChart_.m_chart;
+    ZELCHART chart = currentChart_.chart;
     if (!chart) return;
     using namespace zel2d;
     // Nothing to show before the first run, nor when the fine phase has

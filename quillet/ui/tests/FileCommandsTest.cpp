@@ -66,7 +66,7 @@ TEST_F(FileCommandsTest, SaveAsCloseAndOpenAgainKeepTheVehicleAndItsRun) {
     ::DeleteFileA(path.c_str());
     NewVehicle();
     RunStreetCar(660);
-    doc_->m_weight.SetValue(3456.0f);  // as the form would take a typed weight
+    doc_->weight.SetValue(3456.0f);  // as the form would take a typed weight
     doc_->SetModifiedFlag(TRUE);
     FrameCommand(kCmdRun);
     const float elapsed = doc_->GetResults().elapsedTime;
@@ -90,10 +90,10 @@ TEST_F(FileCommandsTest, SaveAsCloseAndOpenAgainKeepTheVehicleAndItsRun) {
     EXPECT_EQ(before, OpenDocuments());
     EXPECT_EQ("round-trip.qlt", std::string(doc_->GetTitle()));
     EXPECT_FALSE(doc_->IsModified());
-    EXPECT_FLOAT_EQ(3456.0f, doc_->m_weight.GetValue());
+    EXPECT_FLOAT_EQ(3456.0f, doc_->weight.GetValue());
     EXPECT_EQ(660, doc_->GetRaceLength());
     CString engine;
-    doc_->m_engineType.FormatValue(engine);
+    doc_->engineType.FormatValue(engine);
     EXPECT_FALSE(engine.IsEmpty());
     // The opened vehicle runs as the saved one did, from the Simulation menu.
     EXPECT_EQ(0u, program_->MenuState(kCmdRun) & MF_GRAYED);
@@ -102,7 +102,7 @@ TEST_F(FileCommandsTest, SaveAsCloseAndOpenAgainKeepTheVehicleAndItsRun) {
     ModalDriver::Instance().Reset();
 
     // Save writes the same file again without a dialog.
-    doc_->m_weight.SetValue(3500.0f);
+    doc_->weight.SetValue(3500.0f);
     doc_->SetModifiedFlag(TRUE);
     FrameCommand(ID_FILE_SAVE);
     EXPECT_TRUE(ModalDriver::Instance().Boxes().empty());
@@ -113,7 +113,7 @@ TEST_F(FileCommandsTest, SaveAsCloseAndOpenAgainKeepTheVehicleAndItsRun) {
     FrameCommand(ID_FILE_MRU_FILE1);
     TakeActiveDocument();
     EXPECT_EQ("round-trip.qlt", std::string(doc_->GetTitle()));
-    EXPECT_FLOAT_EQ(3500.0f, doc_->m_weight.GetValue());
+    EXPECT_FLOAT_EQ(3500.0f, doc_->weight.GetValue());
     FrameCommand(ID_FILE_CLOSE);
     EXPECT_EQ(before - 1, OpenDocuments());
     ::DeleteFileA(path.c_str());
@@ -122,7 +122,7 @@ TEST_F(FileCommandsTest, SaveAsCloseAndOpenAgainKeepTheVehicleAndItsRun) {
 TEST_F(FileCommandsTest, ClosingAModifiedVehicleAsksToSaveIt) {
     NewVehicle();
     HWND child = Child()->m_hWnd;
-    doc_->m_weight.SetValue(3000.0f);
+    doc_->weight.SetValue(3000.0f);
     doc_->SetModifiedFlag(TRUE);
     ModalDriver::Instance().Answer("", IDCANCEL);
     FrameCommand(ID_FILE_CLOSE);

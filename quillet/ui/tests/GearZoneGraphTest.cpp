@@ -56,7 +56,7 @@ protected:
         for (int i = 0; i < kMaxZones; ++i) {
             SCOPED_TRACE(i);
             const bool shifted =
-                i < doc_->m_gearCount.GetValue() && results.distanceAtGearEnd[i] > 0;
+                i < doc_->gearCount.GetValue() && results.distanceAtGearEnd[i] > 0;
             ASSERT_EQ(shifted, zones.zones[i].IsEnabled());
             if (!shifted) continue;
             ++reached;
@@ -91,7 +91,7 @@ TEST_F(GearZoneGraphTest, GearZonesFollowTheRunsShiftsOverDistanceAndTime) {
         testing_harness::Pixels::FromWindow(graph->GetChart().m_hWnd);
     EXPECT_TRUE(
         pixels.SavePng(testing_harness::TestOutputPath("quillet-graph-gear-zones-sheet.png")));
-    ZELCHART chart = graph->GetChart().m_chart;
+    ZELCHART chart = graph->GetChart().chart;
     const double yMin = zel2d::GetValue(chart, zel2d::Y_MIN),
                  yMax = zel2d::GetValue(chart, zel2d::Y_MAX);
     int bandsSeen = 0;

@@ -162,7 +162,7 @@ TEST(GearZonesTest, AStreetCarsGearZonesFollowItsShiftsInsideTheRun) {
     ChooseStreetCar(*doc);
     ASSERT_TRUE(doc->RunSimulation(true, true));
     const CRaceResults& results = doc->GetResults();
-    const int gears = doc->m_gearCount.GetValue();
+    const int gears = doc->gearCount.GetValue();
     ASSERT_EQ(gears, 4);
 
     const GearZones byTime = ComputeGearZones(*doc, kCurveTime);

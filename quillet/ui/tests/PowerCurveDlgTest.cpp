@@ -271,7 +271,7 @@ TEST_F(PowerCurveDlgTest, PeakModeAsksFirstAndCancelRestoresTheRowMode) {
 TEST_F(PowerCurveDlgTest, ResetAllKeepsTheRpmColumnAndTheChartFollowsTheRows) {
     Run([&](HWND dialog, CPowerCurveDlg& dlg) {
         const ZELDATA data = dlg.GetChartData();
-        const ZELCHART chart = dlg.GetChart().m_chart;
+        const ZELCHART chart = dlg.GetChart().chart;
         for (int set = 0; set < 2; ++set) {
             EXPECT_EQ(ZEL2D_DISPLAY_SHOW, ZelDataGetDisplay(data, set));
             EXPECT_EQ(0, ZelDataGetFirstPoint(data, set));
@@ -330,8 +330,8 @@ TEST_F(PowerCurveDlgTest, CustomEngineCommandNamesTheEngineFromTheDescription) {
             ModalDriver::PressButton(dialog, IDOK);
         });
         Command(*doc, kCmdCustomEngine);
-        EXPECT_EQ(c.engineName, std::string(doc->m_engineType.GetTypeName()));
-        EXPECT_FLOAT_EQ(150.0f, doc->m_powerCurve.GetPower(0));
+        EXPECT_EQ(c.engineName, std::string(doc->engineType.GetTypeName()));
+        EXPECT_FLOAT_EQ(150.0f, doc->powerCurve.GetPower(0));
         EXPECT_TRUE(doc->IsModified());
     }
     QuilletSetDocHost(nullptr);

@@ -116,7 +116,7 @@ TEST_F(QuickIteratorCommandTest, TheSavedResultOpensAsABestDocument) {
     EXPECT_EQ(fine, QuilletApp()->GetBestResultsIterator());
     int slot = 0;
     while (fine->GetResultDoc(slot) != fine->GetBestResultDoc()) ++slot;
-    const float bestLaunch = fine->GetResultDoc(slot)->m_launchRpm.GetValue();
+    const float bestLaunch = fine->GetResultDoc(slot)->launchRpm.GetValue();
 
     // The new document becomes the active one.
     CQuilletDoc* made = nullptr;
@@ -128,7 +128,7 @@ TEST_F(QuickIteratorCommandTest, TheSavedResultOpensAsABestDocument) {
     EXPECT_EQ("Best" + std::to_string(slot + 1) + "-" + static_cast<const char*>(baseTitle),
               static_cast<const char*>(made->GetTitle()));
     EXPECT_TRUE(made->IsModified());
-    EXPECT_EQ(bestLaunch, made->m_launchRpm.GetValue());
+    EXPECT_EQ(bestLaunch, made->launchRpm.GetValue());
     // The next tick finds no marked result left and lets the sweep go.
     EXPECT_TRUE(testing_harness::PumpUntil([] { return QuilletApp()->GetBestResultsIterator() == nullptr; }));
     EXPECT_FALSE(fine->IsResultMarked(slot));

@@ -133,7 +133,7 @@ protected:
         tried = 0;
         for (int i = 0; i < doc_->GetNumCurvePoints(); i += 10) {
             POINT p = {-1, -1};
-            ZelUnmap(graph->GetChart().m_chart, axis, xs[i], ys[i], &p);
+            ZelUnmap(graph->GetChart().chart, axis, xs[i], ys[i], &p);
             if (p.x < 2 || p.y < 2 || p.x >= pixels.width() - 2 || p.y >= pixels.height() - 2) continue;
             ++tried;
             bool ink = false;
@@ -155,7 +155,7 @@ protected:
         if (heavier == nullptr || heavier == doc_) return nullptr;
         heavier->SetAutoRun(false);
         ChooseStreetCar(*heavier);
-        heavier->m_weight.SetValue(4200.0f);
+        heavier->weight.SetValue(4200.0f);
         if (!heavier->RunSimulation(true, true)) return nullptr;
         heavier->SetTitle("Heavier");
         return heavier;
@@ -173,7 +173,7 @@ protected:
         const float* speed = doc.GetCurve(kCurveSpeed);
         const auto at = [&](int i) {
             POINT p = {-1, -1};
-            ZelUnmap(graph->GetChart().m_chart, 1, distance[i], speed[i], &p);
+            ZelUnmap(graph->GetChart().chart, 1, distance[i], speed[i], &p);
             return p;
         };
         const unsigned ink = testing_harness::Rgb(colour);
@@ -224,7 +224,7 @@ TEST_F(RaceViewsTest, TheTablesShowTheQuarterMileRunOfTheDocument) {
               LineOf(texts, "1320"));
     EXPECT_EQ(8u, LineOf(texts, "Rollout").size());
     // The power curve: rows j and j + 13 side by side.
-    const CPowerCurve& curve = doc_->m_powerCurve;
+    const CPowerCurve& curve = doc_->powerCurve;
     const std::string firstRpm = Format("%.0f", curve.GetRpm(0));
     const std::vector<std::string> powerRow = LineOf(texts, firstRpm, 0);
     ASSERT_EQ(6u, powerRow.size());
@@ -255,7 +255,7 @@ TEST_F(RaceViewsTest, TheTablesShowTheQuarterMileRunOfTheDocument) {
     // run's samples show the shifts: the ratio of clutch speed to tyre speed
     // falls between the last sample in a gear and the first in the next.
     const GearZones zones = ComputeGearZones(*doc_, kCurveDistance);
-    const int gears = doc_->m_gearCount.GetValue();
+    const int gears = doc_->gearCount.GetValue();
     const float* distance = doc_->GetCurve(kCurveDistance);
     const float* clutch = doc_->GetCurve(kCurveClutchRpm);
     const float* tyreSpeed = doc_->GetCurve(kCurveTyreSpeed);
@@ -281,7 +281,7 @@ TEST_F(RaceViewsTest, TheTablesShowTheQuarterMileRunOfTheDocument) {
         EXPECT_EQ(expected, shown) << distances[r];
         gear = shown;
     }
-    EXPECT_EQ(doc_->m_gearCount.GetValue(), gear);
+    EXPECT_EQ(doc_->gearCount.GetValue(), gear);
 
     ShowRightTab(1, "quillet-table.png");
     ShowRightTab(2, "quillet-prodata.png");
@@ -455,7 +455,7 @@ TEST_F(RaceViewsTest, TheCurvesCarryTheirSymbolsInTheSchemesColours) {
         for (int axis = 0; axis < 2; ++axis) {
             for (int n = 0; n < 4; ++n) {
                 ZelStyle style = {};
-                (axis == 0 ? ZelGetNthDataStyle : ZelGetNthDataStyle2)(graph->GetChart().m_chart, n, &style);
+                (axis == 0 ? ZelGetNthDataStyle : ZelGetNthDataStyle2)(graph->GetChart().chart, n, &style);
                 const int colour = static_cast<int>(AppColorsGetColor((axis == 0 ? 19 : 23) + n));
                 EXPECT_EQ(ZEL2D_LINE_SOLID, style.pattern) << axis << n;
                 EXPECT_EQ(colour, style.color) << axis << n;
@@ -554,7 +554,7 @@ TEST_F(RaceViewsTest, TheGraphMenuChecksTheAxesAndItsCommandsChangeThem) {
     EXPECT_EQ(0, settings.y2.curveIndex);
     EXPECT_EQ(1, settings.x.curveIndex);
     EXPECT_EQ(0, settings.x.scalePreset);
-    ZELCHART chart = graph->GetChart().m_chart;
+    ZELCHART chart = graph->GetChart().chart;
     EXPECT_EQ(8000.0, zel2d::GetValue(chart, zel2d::Y_MAX));
     EXPECT_EQ(ZEL2D_DISPLAY_EXCLUDE, ZelDataGetDisplay(graph->GetY2Data(), 0));
     // Time runs to the elapsed time (plus the time to the start line).
@@ -843,7 +843,7 @@ TEST_F(RaceViewsTest, ThePropertySheetSetsAnAxisAndZonesThatTheGraphAndTheFileSh
     testing_harness::PumpPending();
     const testing_harness::Pixels pixels = testing_harness::Pixels::FromWindow(graph->GetChart().m_hWnd);
     EXPECT_TRUE(pixels.SavePng(testing_harness::TestOutputPath("quillet-graph-zones.png")));
-    ZELCHART chart = graph->GetChart().m_chart;
+    ZELCHART chart = graph->GetChart().chart;
     const double yMin = zel2d::GetValue(chart, zel2d::Y_MIN), yMax = zel2d::GetValue(chart, zel2d::Y_MAX);
     for (int zone = 1; zone <= 3; ++zone) {
         const double x = (zones.zones[zone].GetMin() + zones.zones[zone].GetMax()) / 2;
@@ -918,7 +918,7 @@ TEST_F(RaceViewsTest, GearZonesFollowTheRunsShiftsOnADistanceGraph) {
     EXPECT_FALSE(shown.needsConversion);
     int reached = 0;
     float previousEnd = 0.0f;
-    for (int i = 0; i < doc_->m_gearCount.GetValue(); ++i) {
+    for (int i = 0; i < doc_->gearCount.GetValue(); ++i) {
         if (!(results.distanceAtGearEnd[i] > 0.0f)) break;
         SCOPED_TRACE(i);
         EXPECT_TRUE(shown.zones[i].IsEnabled());
@@ -928,12 +928,12 @@ TEST_F(RaceViewsTest, GearZonesFollowTheRunsShiftsOnADistanceGraph) {
         ++reached;
     }
     ASSERT_GE(reached, 3);
-    for (int i = doc_->m_gearCount.GetValue(); i < kMaxZones; ++i) EXPECT_FALSE(shown.zones[i].IsEnabled()) << i;
+    for (int i = doc_->gearCount.GetValue(); i < kMaxZones; ++i) EXPECT_FALSE(shown.zones[i].IsEnabled()) << i;
 
     // The second gear's band is drawn in its colour over the plot.
     const testing_harness::Pixels pixels = testing_harness::Pixels::FromWindow(graph->GetChart().m_hWnd);
     EXPECT_TRUE(pixels.SavePng(testing_harness::TestOutputPath("quillet-graph-gear-zones.png")));
-    ZELCHART chart = graph->GetChart().m_chart;
+    ZELCHART chart = graph->GetChart().chart;
     const double yMin = zel2d::GetValue(chart, zel2d::Y_MIN), yMax = zel2d::GetValue(chart, zel2d::Y_MAX);
     const double middle = (shown.zones[1].GetDisplayMin() + shown.zones[1].GetDisplayMax()) / 2;
     int coloured = 0;

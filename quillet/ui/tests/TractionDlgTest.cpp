@@ -56,7 +56,7 @@ std::string SelectedEfficiency(HWND dialog) {
 float ElapsedTimeAt(const CQuilletDoc& doc, float coefficient) {
     std::unique_ptr<CQuilletDoc> copy = NewDoc();
     doc.CopyVehicleTo(copy.get());
-    copy->m_tractionCoefficient.SetValue(coefficient);
+    copy->tractionCoefficient.SetValue(coefficient);
     return copy->RunSimulation(false, false) ? copy->GetResults().elapsedTime : 0.0f;
 }
 
@@ -74,7 +74,7 @@ protected:
         ChooseStreetCar(*doc_);
         doc_->SetAutoRun(false);
         ASSERT_TRUE(doc_->RunSimulation(false, false));
-        coefficient_ = doc_->m_tractionCoefficient.GetValue();
+        coefficient_ = doc_->tractionCoefficient.GetValue();
         elapsedTime_ = doc_->GetResults().elapsedTime;
     }
 
@@ -84,7 +84,7 @@ protected:
     }
 
     void ExpectDocumentUntouched() {
-        EXPECT_FLOAT_EQ(coefficient_, doc_->m_tractionCoefficient.GetValue());
+        EXPECT_FLOAT_EQ(coefficient_, doc_->tractionCoefficient.GetValue());
         EXPECT_FLOAT_EQ(elapsedTime_, doc_->GetResults().elapsedTime);
     }
 
@@ -104,7 +104,7 @@ TEST_F(TractionDlgTest, ShowsTheDocumentOnBothSidesAtOptimumWheelspin) {
         } sides[] = {{IDC_TC_CURRENT_COEFFICIENT, IDC_TC_CURRENT_SLIPPAGE, IDC_TC_CURRENT_ET, IDC_TC_CURRENT_MPH},
                      {IDC_TC_NEW_COEFFICIENT, IDC_TC_NEW_SLIPPAGE, IDC_TC_NEW_ET, IDC_TC_NEW_MPH}};
         for (const auto& side : sides) {
-            EXPECT_EQ(Shown(doc_->m_tractionCoefficient), TextOf(dialog, side.coefficient));
+            EXPECT_EQ(Shown(doc_->tractionCoefficient), TextOf(dialog, side.coefficient));
             EXPECT_EQ(Formatted("%.0f", slippage), TextOf(dialog, side.slippage));
             EXPECT_EQ(Formatted("%.3f", elapsedTime_), TextOf(dialog, side.elapsedTime));
             EXPECT_EQ(Formatted("%.1f", doc_->GetResults().trapSpeed), TextOf(dialog, side.trapSpeed));
@@ -154,7 +154,7 @@ TEST_F(TractionDlgTest, SearchFindsTheLowestCoefficientWithinTheChosenEfficiency
             testing_harness::PressButton(dialog, IDC_TC_CALC);
             EXPECT_NEAR(c.threshold, dlg.GetThreshold(), 1e-4f);
             const CQuilletDoc& found = dlg.GetWorkingCopy();
-            const float coefficient = found.m_tractionCoefficient.GetValue();
+            const float coefficient = found.tractionCoefficient.GetValue();
             // The runs: the one without wheelspin, then one per trial.
             const int trials = dlg.GetRunCount() - 1;
             EXPECT_FLOAT_EQ(CoefficientOfTrial(trials), coefficient);
@@ -162,7 +162,7 @@ TEST_F(TractionDlgTest, SearchFindsTheLowestCoefficientWithinTheChosenEfficiency
             ASSERT_GT(trials, 1);
             const float before = ElapsedTimeAt(*doc_, CoefficientOfTrial(trials - 1));
             EXPECT_TRUE(before == 0.0f || before > dlg.GetThreshold()) << before;
-            EXPECT_EQ(Shown(found.m_tractionCoefficient), TextOf(dialog, IDC_TC_NEW_COEFFICIENT));
+            EXPECT_EQ(Shown(found.tractionCoefficient), TextOf(dialog, IDC_TC_NEW_COEFFICIENT));
             EXPECT_EQ(Formatted("%.3f", found.GetResults().elapsedTime), TextOf(dialog, IDC_TC_NEW_ET));
             EXPECT_EQ(Formatted("%.3f", elapsedTime_), TextOf(dialog, IDC_TC_CURRENT_ET));
             EXPECT_EQ(c.choice, SelectedEfficiency(dialog));
@@ -182,13 +182,13 @@ TEST_F(TractionDlgTest, SearchFindsTheLowestCoefficientWithinTheChosenEfficiency
             // document again.
             testing_harness::ChooseComboText(dialog, IDC_TC_EFFICIENCY, "94.0% - Large Wheelspin");
             EXPECT_FLOAT_EQ(0.94f, dlg.GetTargetEfficiency());
-            EXPECT_EQ(Shown(doc_->m_tractionCoefficient), TextOf(dialog, IDC_TC_NEW_COEFFICIENT));
+            EXPECT_EQ(Shown(doc_->tractionCoefficient), TextOf(dialog, IDC_TC_NEW_COEFFICIENT));
             EXPECT_EQ(Formatted("%.3f", elapsedTime_), TextOf(dialog, IDC_TC_NEW_ET));
             ModalDriver::PressButton(dialog, IDCANCEL);
         });
         if (c.apply) {
             EXPECT_EQ(IDOK, result);
-            EXPECT_FLOAT_EQ(applied, doc_->m_tractionCoefficient.GetValue());
+            EXPECT_FLOAT_EQ(applied, doc_->tractionCoefficient.GetValue());
         } else {
             ExpectDocumentUntouched();
         }
@@ -237,8 +237,8 @@ TEST_F(TractionDlgTest, StopOrQuitKeepsTheLastCoefficientTriedAndCancelKeepsTheD
             // Stopped between runs: the run in progress was the last one.
             const int trials = dlg.GetRunCount() - 1;
             EXPECT_LT(trials, 40);  // far from the coefficient it would find
-            EXPECT_FLOAT_EQ(CoefficientOfTrial(trials), dlg.GetWorkingCopy().m_tractionCoefficient.GetValue());
-            EXPECT_EQ(Shown(dlg.GetWorkingCopy().m_tractionCoefficient), TextOf(dialog, IDC_TC_NEW_COEFFICIENT));
+            EXPECT_FLOAT_EQ(CoefficientOfTrial(trials), dlg.GetWorkingCopy().tractionCoefficient.GetValue());
+            EXPECT_EQ(Shown(dlg.GetWorkingCopy().tractionCoefficient), TextOf(dialog, IDC_TC_NEW_COEFFICIENT));
             EXPECT_FALSE(dlg.IsSearching());
             EXPECT_EQ("Calc Traction", TextOf(dialog, IDC_TC_CALC));
             if (quit) {
@@ -254,7 +254,7 @@ TEST_F(TractionDlgTest, StopOrQuitKeepsTheLastCoefficientTriedAndCancelKeepsTheD
 
 TEST_F(TractionDlgTest, AFailedRunWithoutWheelspinIsReportedAndFindsNothing) {
     // A 1-hp engine cannot move the car: every run fails, 6.0 included.
-    CPowerCurve& curve = doc_->m_powerCurve;
+    CPowerCurve& curve = doc_->powerCurve;
     curve.SetEntryMode(kEntryPower);
     curve.SetNumPoints(2);
     for (int row = 0; row < 2; ++row) {
@@ -263,11 +263,11 @@ TEST_F(TractionDlgTest, AFailedRunWithoutWheelspinIsReportedAndFindsNothing) {
         curve.ComputeTorqueFromPower(row);
     }
     curve.UpdatePeaksFromTable();
-    doc_->ApplyDrivingStyle(doc_->m_drivingStyle.GetValue());
+    doc_->ApplyDrivingStyle(doc_->drivingStyle.GetValue());
     unsigned short code = 0;
     ASSERT_TRUE(doc_->Validate(code)) << code;
     ASSERT_FALSE(doc_->RunSimulation(false, false));
-    coefficient_ = doc_->m_tractionCoefficient.GetValue();
+    coefficient_ = doc_->tractionCoefficient.GetValue();
     elapsedTime_ = 0.0f;
 
     EXPECT_EQ(IDOK, Run([&](HWND dialog, CTractionDlg& dlg) {
@@ -275,8 +275,8 @@ TEST_F(TractionDlgTest, AFailedRunWithoutWheelspinIsReportedAndFindsNothing) {
         testing_harness::PressButton(dialog, IDC_TC_CALC);
         EXPECT_EQ(0u, ModalDriver::Instance().PendingScripts());
         EXPECT_EQ(1, dlg.GetRunCount());
-        EXPECT_FLOAT_EQ(coefficient_, dlg.GetWorkingCopy().m_tractionCoefficient.GetValue());
-        EXPECT_EQ(Shown(doc_->m_tractionCoefficient), TextOf(dialog, IDC_TC_NEW_COEFFICIENT));
+        EXPECT_FLOAT_EQ(coefficient_, dlg.GetWorkingCopy().tractionCoefficient.GetValue());
+        EXPECT_EQ(Shown(doc_->tractionCoefficient), TextOf(dialog, IDC_TC_NEW_COEFFICIENT));
         EXPECT_EQ("Calc Traction", TextOf(dialog, IDC_TC_CALC));
         ModalDriver::PressButton(dialog, IDOK);
     }));
@@ -296,8 +296,8 @@ TEST_F(TractionDlgTest, TractionCommandAppliesTheCoefficientFoundAndMarksTheVehi
     Command(*doc_, kCmdTractionCalculator);
     QuilletSetDocHost(nullptr);
     EXPECT_EQ(0u, ModalDriver::Instance().PendingScripts());
-    EXPECT_NEAR(found, doc_->m_tractionCoefficient.GetValue(), 0.005f);
-    EXPECT_NE(coefficient_, doc_->m_tractionCoefficient.GetValue());
+    EXPECT_NEAR(found, doc_->tractionCoefficient.GetValue(), 0.005f);
+    EXPECT_NE(coefficient_, doc_->tractionCoefficient.GetValue());
     EXPECT_TRUE(doc_->IsModified());
 }
 

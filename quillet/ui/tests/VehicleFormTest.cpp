@@ -128,7 +128,7 @@ TEST_F(VehicleFormTest, ANewVehicleShowsItsDefaultsAndUnsetFields) {
 TEST_F(VehicleFormTest, TypedValuesAreStoredOrRefusedAndTheFocusMovesOn) {
     Choose(1045, 33520);  // '69 Dodge Charger
     EXPECT_EQ("'69 Dodge Charger", Text(1045));
-    EXPECT_FLOAT_EQ(3727.0f, doc_->m_weight.GetValue());
+    EXPECT_FLOAT_EQ(3727.0f, doc_->weight.GetValue());
     EXPECT_NE(Icon(1004), Icon(1001));  // the vehicle panel checks out now
 
     // Its menu checks the current choice.
@@ -145,9 +145,9 @@ TEST_F(VehicleFormTest, TypedValuesAreStoredOrRefusedAndTheFocusMovesOn) {
     EXPECT_EQ(0u, other);
 
     Type(1124, " 3500 ");
-    EXPECT_FLOAT_EQ(3500.0f, doc_->m_weight.GetValue());
+    EXPECT_FLOAT_EQ(3500.0f, doc_->weight.GetValue());
     CString withUnits;
-    doc_->m_weight.FormatValue(withUnits);
+    doc_->weight.FormatValue(withUnits);
     EXPECT_NE(std::string::npos, Text(1124).find(std::string(withUnits)));
     EXPECT_TRUE(doc_->IsModified());
     EXPECT_EQ(Field(1126), ::GetFocus());  // on to the next field
@@ -162,7 +162,7 @@ TEST_F(VehicleFormTest, TypedValuesAreStoredOrRefusedAndTheFocusMovesOn) {
             ModalDriver::PressButton(editor, IDCANCEL);
         });
         EXPECT_TRUE(stayed) << typed;
-        EXPECT_FLOAT_EQ(3500.0f, doc_->m_weight.GetValue()) << typed;
+        EXPECT_FLOAT_EQ(3500.0f, doc_->weight.GetValue()) << typed;
     }
 }
 
@@ -179,7 +179,7 @@ TEST_F(VehicleFormTest, MetricUnitsShowInTheFormAndTheNotesEditorTakesLines) {
         ModalDriver::PressButton(editor, IDC_EDITOR_OK);
     });
     CString notes;
-    doc_->m_notes.FormatValue(notes);
+    doc_->notes.FormatValue(notes);
     EXPECT_NE(std::string::npos, std::string(notes).find("No nitrous"));
     EXPECT_NE(std::string::npos, Text(1080).find("Street car"));
     EXPECT_TRUE(doc_->IsModified());
@@ -231,8 +231,8 @@ TEST_F(VehicleFormTest, GearsCouplingEngineClassAndVehicleClassEnableTheirContro
     ModalDriver::Instance().AnswerFileDialog("", EngineDataFile());
     ASSERT_TRUE(testing_harness::OpenFieldEditorScripted(Field(1012), 10000));
     EXPECT_EQ("IC Engine", Text(1022));
-    EXPECT_FALSE(doc_->m_transmissionType.IsSet());
-    EXPECT_FALSE(doc_->m_tireType.IsSet());
+    EXPECT_FALSE(doc_->transmissionType.IsSet());
+    EXPECT_FALSE(doc_->tireType.IsSet());
     for (UINT id : {1034u, 1037u, 1051u, 1089u}) EXPECT_TRUE(Enabled(id)) << id;
     for (UINT id : {1026u, 1027u}) EXPECT_FALSE(Enabled(id)) << id;
 }
@@ -269,8 +269,8 @@ TEST_F(VehicleFormTest, AVehicleTypedInWithAnImportedEngineRunsIntoTheTimeSlip) 
     ModalDriver::Instance().AnswerFileDialog("", EngineDataFile());
     ASSERT_TRUE(testing_harness::OpenFieldEditorScripted(Field(1012), 10000));
     EXPECT_EQ("Chevy 350", Text(1012));
-    EXPECT_TRUE(doc_->m_displacement.IsSet());
-    EXPECT_TRUE(doc_->m_powerCurve.PeakPower().IsSet());
+    EXPECT_TRUE(doc_->displacement.IsSet());
+    EXPECT_TRUE(doc_->powerCurve.PeakPower().IsSet());
     EXPECT_NE("***", Text(1030));
 
     Choose(1037, kCmdManualTransFirst + 3);
@@ -330,7 +330,7 @@ TEST_F(VehicleFormTest, AVehicleTypedInWithAnImportedEngineRunsIntoTheTimeSlip) 
     const std::vector<std::string> pages = testing_harness::PdfPageTexts(pdf);
     ASSERT_EQ(5u, pages.size());
     CString weight;
-    doc_->m_weight.FormatValue(weight);
+    doc_->weight.FormatValue(weight);
     for (const std::string& text : {std::string("VEHICLE"), std::string("Vehicle Weight:"), std::string(weight),
                                    std::string("Chevy 350"), std::string("Page 1 of 5")})
         EXPECT_NE(std::string::npos, pages[0].find(text)) << text << pages[0];

@@ -138,7 +138,7 @@ TEST_P(VehiclePrintoutPaperTest, EveryLineOfTheFormAndEveryTableColumnLieOnThePa
 
     // Every block's heads, and the last row of each up to its last column.
     const TrackRow& finish = doc_->GetResults().GetTrackRow(kRaceTrackRowCount - 1);
-    const CPowerCurve& curve = doc_->m_powerCurve;
+    const CPowerCurve& curve = doc_->powerCurve;
     std::vector<std::string> expected = {
         "Vehicle Performance - 1/4 Mile", "Race Results", "Time in Gear", "seconds",
         "Track Data", "Distance", "Time", "Speed", "Engine", "Accel", "Tire", "Drag", "Clutch",

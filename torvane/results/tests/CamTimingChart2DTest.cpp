@@ -129,7 +129,7 @@ protected:
     }
     POINT At(double x, double y, int axis = 1) {
         POINT p = {-1, -1};
-        ZelUnmap(owner.chart.m_chart, axis, x, y, &p);
+        ZelUnmap(owner.chart.chart, axis, x, y, &p);
         return p;
     }
     CamOwner owner;
@@ -145,12 +145,12 @@ TEST_F(CamChartFixture, BothCurvesComeFromTheProfileAndAreDrawnWithTheirAnnotati
     EXPECT_EQ(40, ZelDataGetLastPoint(intake, 0));
     EXPECT_EQ(ZEL2D_DISPLAY_SHOW, ZelDataGetDisplay(intake, 0));
     EXPECT_EQ(ZEL2D_DISPLAY_SHOW, ZelDataGetDisplay(exhaust, 0));
-    EXPECT_EQ(exhaust, zel2d::GetValue(owner.chart.m_chart, zel2d::DATA));
-    EXPECT_EQ(intake, zel2d::GetValue(owner.chart.m_chart, zel2d::DATA2));
-    EXPECT_EQ(60.0, zel2d::GetValue(owner.chart.m_chart, zel2d::X_MIN));
-    EXPECT_EQ(660.0, zel2d::GetValue(owner.chart.m_chart, zel2d::X_MAX));
-    EXPECT_EQ(0.0, zel2d::GetValue(owner.chart.m_chart, zel2d::Y_MIN));
-    EXPECT_EQ(1.0, zel2d::GetValue(owner.chart.m_chart, zel2d::Y_MAX));
+    EXPECT_EQ(exhaust, zel2d::GetValue(owner.chart.chart, zel2d::DATA));
+    EXPECT_EQ(intake, zel2d::GetValue(owner.chart.chart, zel2d::DATA2));
+    EXPECT_EQ(60.0, zel2d::GetValue(owner.chart.chart, zel2d::X_MIN));
+    EXPECT_EQ(660.0, zel2d::GetValue(owner.chart.chart, zel2d::X_MAX));
+    EXPECT_EQ(0.0, zel2d::GetValue(owner.chart.chart, zel2d::Y_MIN));
+    EXPECT_EQ(1.0, zel2d::GetValue(owner.chart.chart, zel2d::Y_MAX));
 
     const Pixels pixels = Paint("cam-seat-to-seat");
     // The intake peak (blue) at 466 degrees, the exhaust peak (red) at 250.
@@ -197,10 +197,10 @@ TEST_F(CamChartFixture, FiftyThouTimingStartsTheAxisAtFiftyThouAndLargeLiftsWide
     cam.intakeLift.SetValue(0.9f);
     cam.ComputeFromEvents();
     owner.chart.SetCam(&cam);
-    EXPECT_EQ(0.05, zel2d::GetValue(owner.chart.m_chart, zel2d::Y_MIN));
-    EXPECT_EQ(0.05, zel2d::GetValue(owner.chart.m_chart, zel2d::Y2_MIN));
-    EXPECT_EQ(1.6, zel2d::GetValue(owner.chart.m_chart, zel2d::Y_MAX));
-    EXPECT_EQ(0.2, zel2d::GetValue(owner.chart.m_chart, zel2d::Y_MAJOR_SPACING));
+    EXPECT_EQ(0.05, zel2d::GetValue(owner.chart.chart, zel2d::Y_MIN));
+    EXPECT_EQ(0.05, zel2d::GetValue(owner.chart.chart, zel2d::Y2_MIN));
+    EXPECT_EQ(1.6, zel2d::GetValue(owner.chart.chart, zel2d::Y_MAX));
+    EXPECT_EQ(0.2, zel2d::GetValue(owner.chart.chart, zel2d::Y_MAJOR_SPACING));
     // Events on the far side of their dead centre still paint.
     Paint("cam-fifty-thou");
     EXPECT_GT(owner.painted, 0);
@@ -209,11 +209,11 @@ TEST_F(CamChartFixture, FiftyThouTimingStartsTheAxisAtFiftyThouAndLargeLiftsWide
 TEST_F(CamChartFixture, MetricLiftsAreChartedInInches) {
     cam.SetUnits(1);  // lifts now read 12.7 and 12.19 mm
     owner.chart.SetCam(&cam);
-    EXPECT_EQ(1.0, zel2d::GetValue(owner.chart.m_chart, zel2d::Y_MAX));
+    EXPECT_EQ(1.0, zel2d::GetValue(owner.chart.chart, zel2d::Y_MAX));
     // The library's own range of the intake curve: half an inch at the top.
-    zel2d::SetValues(owner.chart.m_chart, zel2d::Y2_AUTO_MAX(1));
-    EXPECT_LE(zel2d::GetValue(owner.chart.m_chart, zel2d::Y2_MAX), 1.0);
-    EXPECT_GE(zel2d::GetValue(owner.chart.m_chart, zel2d::Y2_MAX), 0.5);
+    zel2d::SetValues(owner.chart.chart, zel2d::Y2_AUTO_MAX(1));
+    EXPECT_LE(zel2d::GetValue(owner.chart.chart, zel2d::Y2_MAX), 1.0);
+    EXPECT_GE(zel2d::GetValue(owner.chart.chart, zel2d::Y2_MAX), 0.5);
 }
 
 }  // namespace

@@ -194,8 +194,8 @@ TEST(Dimension, VerticalDimensionsCentreTheirTextOnTheLine) {
 TEST(Dimension, DataPointsMapThroughTheChartAndOutsideDrawNothing) {
     // The cam chart's axes: crank degrees 60..660, lift 0..1.
     CChart2D chart;
-    chart.m_chart = ZelCreate();
-    zel2d::SetValues(chart.m_chart, zel2d::GRAPH_WIDTH(620), zel2d::GRAPH_HEIGHT(400), zel2d::MARGIN_LEFT(10),
+    chart.chart = ZelCreate();
+    zel2d::SetValues(chart.chart, zel2d::GRAPH_WIDTH(620), zel2d::GRAPH_HEIGHT(400), zel2d::MARGIN_LEFT(10),
                      zel2d::MARGIN_TOP(40), zel2d::MARGIN_RIGHT(9), zel2d::MARGIN_BOTTOM(60), zel2d::X_MIN(60),
                      zel2d::X_MAX(660), zel2d::Y_MIN(0), zel2d::Y_MAX(1));
     // Plot from (10, 40) to (610, 339): one degree is one pixel.
@@ -252,7 +252,7 @@ END_MESSAGE_MAP()
 TEST(Dimension, TheCamChartsAnnotationsStandOverItsCurvesAfterEachPaint) {
     CamChartOwner owner;
     ASSERT_TRUE(owner.chart.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 680, 440), &owner, 0));
-    ZELCHART chart = owner.chart.m_chart;
+    ZELCHART chart = owner.chart.chart;
     ZELDATA exhaust = ZelDataCreate(ZEL2D_DATA_OWN_X, 1, 300), intake = ZelDataCreate(ZEL2D_DATA_OWN_X, 1, 300);
     // Raised-cosine lifts of 0.5 inch: exhaust 126..378, intake 340..592.
     for (int i = 0; i <= 40; ++i) {

@@ -71,8 +71,8 @@ struct ZoneChartFixture : ::testing::Test {
             ZelDataSetYElement(data, 0, i, 100 + 20 * i);
         }
         ZelStyle red = {ZEL2D_LINE_SOLID, 0, int(kRed), 2, 0, 0, 0};
-        ZelSetNthDataStyle(owner.chart.m_chart, 0, &red);
-        zel2d::SetValues(owner.chart.m_chart, zel2d::DATA(data), zel2d::X_MIN(0), zel2d::X_MAX(11000),
+        ZelSetNthDataStyle(owner.chart.chart, 0, &red);
+        zel2d::SetValues(owner.chart.chart, zel2d::DATA(data), zel2d::X_MIN(0), zel2d::X_MAX(11000),
                          zel2d::Y_MIN(0), zel2d::Y_MAX(500), zel2d::PLOT_BACKGROUND(0xFFFFFF),
                          zel2d::FONT(HFONT(::GetStockObject(DEFAULT_GUI_FONT))));
     }
@@ -87,8 +87,8 @@ struct ZoneChartFixture : ::testing::Test {
         int top = 0, right = 0;
         owner.chart.MeasureZoneLegend(dc, top, right);
         ::ReleaseDC(owner.chart.m_hWnd, dc);
-        if (zones.axis == 0) zel2d::SetValues(owner.chart.m_chart, zel2d::MARGIN_TOP(top), zel2d::AUTO_MARGIN_RIGHT(1));
-        else zel2d::SetValues(owner.chart.m_chart, zel2d::MARGIN_RIGHT(right), zel2d::AUTO_MARGIN_TOP(1));
+        if (zones.axis == 0) zel2d::SetValues(owner.chart.chart, zel2d::MARGIN_TOP(top), zel2d::AUTO_MARGIN_RIGHT(1));
+        else zel2d::SetValues(owner.chart.chart, zel2d::MARGIN_RIGHT(right), zel2d::AUTO_MARGIN_TOP(1));
         const int before = owner.painted;
         owner.chart.Invalidate(FALSE);
         owner.chart.UpdateWindow();
@@ -101,7 +101,7 @@ struct ZoneChartFixture : ::testing::Test {
     }
     POINT At(double x, double y, int axis = 1) {
         POINT p = {-1, -1};
-        ZelUnmap(owner.chart.m_chart, axis, x, y, &p);
+        ZelUnmap(owner.chart.chart, axis, x, y, &p);
         return p;
     }
     static int Black(const Pixels& p, RECT r) {

@@ -107,15 +107,15 @@ CItrQuickDlg::DataShape CItrQuickDlg::SetUpCurrentTestChart(ZELCHART chart) {
 void CItrQuickDlg::SelectYAxis(int criterion) {
     APP_ASSERT(criterion == kCriterionPeakTorque || criterion == kCriterionPeakPower);
     yAxis_.Select(criterion == kCriterionPeakTorque ? kRowTorque : kRowPower, kValuePreset);
-    if (!currentChart_.m_chart) return;
+    if (!currentChart_.chart) return;
     using namespace zel2d;
     const double minimum = yAxis_.presetMin, maximum = yAxis_.presetMax;
-    SetValues(currentChart_.m_chart, Y_TITLE(yAxis_.name), Y_AXIS_SHOW(1), Y_MIN(minimum), Y_MAX(maximum),
+    SetValues(currentChart_.chart, Y_TITLE(yAxis_.name), Y_AXIS_SHOW(1), Y_MIN(minimum), Y_MAX(maximum),
               Y2_MIN(minimum), Y2_MAX(maximum));
 }
 
 void CItrQuickDlg::ShowCurrentTest() {
-    if (!currentChart_.m_chart) return;
+    if (!currentChart_.chart) return;
     const int curve = yAxis_.resultCurve;
     FillCurve(currentData_, kBaselineSet, document_->GetCurve(kCurveRpm), document_->GetCurve(curve));
     ZelDataSetDisplay(currentData_, kBaselineSet, ZEL2D_DISPLAY_SHOW);
@@ -132,7 +132,7 @@ void CItrQuickDlg::ShowCurrentTest() {
         FillCurve(currentData_, kWorkingSet, current_->GetRpmCurve(), values);
     }
     ZelDataSetDisplay(currentData_, kWorkingSet, started ? ZEL2D_DISPLAY_SHOW : ZEL2D_DISPLAY_HIDE);
-    zel2d::SetValues(currentChart_.m_chart, zel2d::Y_AUTO_MAX(1), zel2d::DATA(currentData_));
+    zel2d::SetValues(currentChart_.chart, zel2d::Y_AUTO_MAX(1), zel2d::DATA(currentData_));
 }
 
 }  // namespace torvane

@@ -66,7 +66,7 @@ TEST_F(ProgramResultsTest, AfterARunTheGraphAndTableTabsShowTheResults) {
     EXPECT_TRUE(proTable->IsKindOf(RUNTIME_CLASS(CProResultsTableView)));
     ASSERT_NE(nullptr, graph->GetYData());
     EXPECT_EQ(kResultPointCount, ZelDataGetNPoints(graph->GetYData(), 0));
-    double top = zel2d::GetValue(secondGraph->GetChart().m_chart, zel2d::Y_MAX);
+    double top = zel2d::GetValue(secondGraph->GetChart().chart, zel2d::Y_MAX);
     EXPECT_EQ(1000.0, top);  // the second graph: power on "Mid-Range"
 
     // The left pane's graph beside the right pane's; then its two tables.

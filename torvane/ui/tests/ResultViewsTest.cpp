@@ -93,7 +93,7 @@ protected:
         int drawn = 0;
         for (int i = 0; i < kResultPointCount; ++i) {
             POINT p = {-1, -1};
-            ZelUnmap(frame->graph->GetChart().m_chart, axis, doc.GetCurvePoint(xCurve, i),
+            ZelUnmap(frame->graph->GetChart().chart, axis, doc.GetCurvePoint(xCurve, i),
                      doc.GetCurvePoint(yCurve, i), &p);
             // The line passes under the point's symbol: look round it.
             drawn += p.x >= 0 && InkNear(pixels, p, rgb, 4) > 0;
@@ -131,7 +131,7 @@ TEST_F(ResultViewsTest, AfterARunTheGraphHoldsTheDocumentCurvesOnAutomaticRanges
     EXPECT_EQ(ZEL2D_DISPLAY_SHOW, ZelDataGetDisplay(graph->GetY2Data(), 0));
 
     const Pixels pixels = PaintGraph(frame, "graph-after-run");
-    ZELCHART chart = graph->GetChart().m_chart;
+    ZELCHART chart = graph->GetChart().chart;
     EXPECT_EQ(y, zel2d::GetValue(chart, zel2d::DATA));
     double lo = 0, hi = 0;
     CurveRange(*doc_, kCurveManifoldPressure, lo, hi);
@@ -159,7 +159,7 @@ TEST_F(ResultViewsTest, PowerAndTorqueShareOneAutomaticScaleButNotVolumetricEffi
     y2.Select(3, 0);
     graph->SetAxisSettings(x, y, y2);
     PaintGraph(frame, "graph-power-torque");
-    ZELCHART chart = graph->GetChart().m_chart;
+    ZELCHART chart = graph->GetChart().chart;
     EXPECT_EQ(zel2d::GetValue(chart, zel2d::Y_MAX), zel2d::GetValue(chart, zel2d::Y2_MAX));
     EXPECT_EQ(zel2d::GetValue(chart, zel2d::Y_MIN), zel2d::GetValue(chart, zel2d::Y2_MIN));
     y2.Select(5, 0);
@@ -180,7 +180,7 @@ TEST_F(ResultViewsTest, CompareModeShowsBothDocumentsAndDropsAClosedOne) {
     const Pixels pixels = PaintGraph(frame, "graph-compare");
     EXPECT_EQ(2, ZelDataGetNSets(graph->GetYData()));
     EXPECT_EQ(2, ZelDataGetNSets(graph->GetY2Data()));
-    ZELCHART chart = graph->GetChart().m_chart;
+    ZELCHART chart = graph->GetChart().chart;
     double lo1, hi1, lo2, hi2;
     CurveRange(*doc_, kCurveManifoldPressure, lo1, hi1);
     CurveRange(*other, kCurveManifoldPressure, lo2, hi2);
@@ -233,7 +233,7 @@ TEST_F(ResultViewsTest, ZonesArePaintedBehindTheCurves) {
     // A band's colour fills the white plot, and the curve stays red on it.
     EXPECT_GT(pixels.Count(testing_harness::Rgb(0xBDF3FF)), 1000);
     EXPECT_EQ(kResultPointCount, DrawnPoints(frame, pixels, *doc_, kCurveRpm, kCurvePower, kRedRgb));
-    EXPECT_EQ(0xFFFFFFu, unsigned(zel2d::GetValue(frame->graph->GetChart().m_chart, zel2d::PLOT_BACKGROUND)));
+    EXPECT_EQ(0xFFFFFFu, unsigned(zel2d::GetValue(frame->graph->GetChart().chart, zel2d::PLOT_BACKGROUND)));
 }
 
 TEST_F(ResultViewsTest, TheContextMenuChecksTheAxesAndGreysCombinationsInCompareMode) {
@@ -261,7 +261,7 @@ TEST_F(ResultViewsTest, TheContextMenuChecksTheAxesAndGreysCombinationsInCompare
     EXPECT_EQ(2, doc_->GetChartSettings(kFirstChartView).y.scalePreset);
     EXPECT_TRUE(doc_->IsModified());
     PaintGraph(frame, "graph-torque-mid");
-    EXPECT_EQ(1000.0, zel2d::GetValue(graph->GetChart().m_chart, zel2d::Y_MAX));
+    EXPECT_EQ(1000.0, zel2d::GetValue(graph->GetChart().chart, zel2d::Y_MAX));
 
     graph->SetCompareMode(kChartCombine);
     graph->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(yData), 1);
@@ -452,7 +452,7 @@ TEST_F(ResultViewsTest, ResetAllThenCancelLeavesTheGraphAndAxisChoicesApply) {
     EXPECT_EQ("0", from);
     EXPECT_EQ("500", to);
     EXPECT_EQ(2, settings.y.curveIndex);
-    EXPECT_EQ(500.0, zel2d::GetValue(frame->graph->GetChart().m_chart, zel2d::Y_MAX));
+    EXPECT_EQ(500.0, zel2d::GetValue(frame->graph->GetChart().chart, zel2d::Y_MAX));
 }
 
 TEST_F(ResultViewsTest, TheGraphDataPageAddsAnOpenDocumentToTheComparison) {

@@ -102,7 +102,7 @@ TEST_F(SweepCriteriaPageTest, CriteriaSetBothSweepsAndEnableTheListsForAreasOnly
     owner.coarse.SetCriterion(kCriterionElapsedTime);
     owner.fine.SetCriterion(kCriterionElapsedTime);
     owner.Show([&](HWND, HWND page) {
-        ZELCHART chart = owner.page.GetChart().m_chart;
+        ZELCHART chart = owner.page.GetChart().chart;
         EXPECT_STREQ(zel2d::GetValue(chart, zel2d::X_TITLE), "Distance (ft)");
         struct CriterionCase {
             int control;

@@ -58,8 +58,8 @@ double QuickestAround(float launch, float shift) {
             std::unique_ptr<CQuilletDoc> car = NewDoc();
             car->SetAutoRun(false);
             ChooseStreetCarWithConverter(*car);
-            car->m_launchRpm.SetValue(launch + launchStep);
-            car->m_shiftRpm[0].SetValue(shift + shiftStep);
+            car->launchRpm.SetValue(launch + launchStep);
+            car->shiftRpm[0].SetValue(shift + shiftStep);
             if (!car->RunSimulation(false, false)) continue;
             const double time = car->GetResults().elapsedTime;
             if (quickest == 0.0 || time < quickest) quickest = time;
@@ -174,7 +174,7 @@ TEST_F(RaceSweepDialogTest, ASmallTwoPhaseSweepRunsAndItsMarkIsWrittenBack) {
     const int coarseRuns = 9, fineRuns = 9;
     ASSERT_EQ(coarseRuns, coarse_->GetTotal());
     ASSERT_EQ(fineRuns, fine_->GetTotal());
-    const float ownLaunch = doc_->m_launchRpm.GetValue(), ownShift = doc_->m_shiftRpm[0].GetValue();
+    const float ownLaunch = doc_->launchRpm.GetValue(), ownShift = doc_->shiftRpm[0].GetValue();
     const INT_PTR result = Open([&](HWND dialog, CItrProDlg& owner) {
         HWND page = testing_harness::ShowSheetPage(owner.GetSheet().GetSafeHwnd(), kRunPage);
         CItrProRunPropPage& run = owner.GetSheet().GetRunPage();
@@ -201,7 +201,7 @@ TEST_F(RaceSweepDialogTest, ASmallTwoPhaseSweepRunsAndItsMarkIsWrittenBack) {
         EXPECT_FLOAT_EQ(QuickestAround(ownLaunch, ownShift), coarse.GetBestScore());
         const CQuilletDoc& coarseBest = *coarse.GetBestResultDoc();
         const double quickest =
-            QuickestAround(coarseBest.m_launchRpm.GetValue(), coarseBest.m_shiftRpm[0].GetValue());
+            QuickestAround(coarseBest.launchRpm.GetValue(), coarseBest.shiftRpm[0].GetValue());
         EXPECT_EQ(baselineBefore, TextOf(dialog, IDC_IP_BASELINE));
         EXPECT_EQ(Formatted("%.3f", quickest), TextOf(dialog, IDC_IP_MAXIMUM));
         const double shownGain =
@@ -239,7 +239,7 @@ TEST_F(RaceSweepDialogTest, AFourSpeedCarsFinePhaseRecentresItsOwnGearsAndShifts
     auto car = NewDoc();
     car->SetAutoRun(false);
     ChooseStreetCar(*car);
-    ASSERT_EQ(4, car->m_gearCount.GetValue());
+    ASSERT_EQ(4, car->gearCount.GetValue());
     ASSERT_TRUE(car->RunSimulation(true, true));
     // Kept from an earlier opening. Coarse: every ratio and rpm at two
     // values, neither the car's own; fine: narrow ranges kept from the
@@ -254,7 +254,7 @@ TEST_F(RaceSweepDialogTest, AFourSpeedCarsFinePhaseRecentresItsOwnGearsAndShifts
     coarse_->PresetShiftPoints(250.0f, 500.0f);
     fine_->PresetGearRatios(0.02f, 0.05f);
     fine_->PresetShiftPoints(100.0f, 250.0f);
-    fine_->GetVariable(8).SetCentre(car->m_launchRpm.GetValue(), 125.0f);
+    fine_->GetVariable(8).SetCentre(car->launchRpm.GetValue(), 125.0f);
     for (CIterator* sweep : {coarse_.get(), fine_.get()}) sweep->Reset();
     ASSERT_EQ(512, coarse_->GetTotal());
     ASSERT_EQ(2, fine_->GetTotal());
@@ -274,17 +274,17 @@ TEST_F(RaceSweepDialogTest, AFourSpeedCarsFinePhaseRecentresItsOwnGearsAndShifts
             float tolerance;
         } cases[] = {
             {0, nullptr, nullptr, 0},
-            {1, &car->m_gearRatio[0], &best.m_gearRatio[0], 0.02f},
-            {2, &car->m_gearRatio[1], &best.m_gearRatio[1], 0.02f},
-            {3, &car->m_gearRatio[2], &best.m_gearRatio[2], 0.02f},
-            {4, &car->m_gearRatio[3], &best.m_gearRatio[3], 0.02f},
+            {1, &car->gearRatio[0], &best.gearRatio[0], 0.02f},
+            {2, &car->gearRatio[1], &best.gearRatio[1], 0.02f},
+            {3, &car->gearRatio[2], &best.gearRatio[2], 0.02f},
+            {4, &car->gearRatio[3], &best.gearRatio[3], 0.02f},
             {5, nullptr, nullptr, 0},
             {6, nullptr, nullptr, 0},
-            {7, &car->m_rearAxleRatio, &best.m_rearAxleRatio, 0.02f},
-            {8, &car->m_launchRpm, &best.m_launchRpm, 125.0f},
-            {9, &car->m_shiftRpm[0], &best.m_shiftRpm[0], 100.0f},
-            {10, &car->m_shiftRpm[1], &best.m_shiftRpm[1], 100.0f},
-            {11, &car->m_shiftRpm[2], &best.m_shiftRpm[2], 100.0f},
+            {7, &car->rearAxleRatio, &best.rearAxleRatio, 0.02f},
+            {8, &car->launchRpm, &best.launchRpm, 125.0f},
+            {9, &car->shiftRpm[0], &best.shiftRpm[0], 100.0f},
+            {10, &car->shiftRpm[1], &best.shiftRpm[1], 100.0f},
+            {11, &car->shiftRpm[2], &best.shiftRpm[2], 100.0f},
             {12, nullptr, nullptr, 0},
             {13, nullptr, nullptr, 0},
         };
@@ -308,7 +308,7 @@ TEST_F(RaceSweepDialogTest, AClutchCarOverAnEighthMileHasNoConverterPresetAndHal
     ChooseStreetCar(*clutchCar);
     clutchCar->SetRaceLength(660);
     ASSERT_TRUE(clutchCar->RunSimulation(true, true));
-    ASSERT_FALSE(clutchCar->m_converterStall.IsSet());
+    ASSERT_FALSE(clutchCar->converterStall.IsSet());
     for (CIterator* sweep : {coarse_.get(), fine_.get()}) {
         sweep->AttachDocument(clutchCar.get());
         sweep->Reset();

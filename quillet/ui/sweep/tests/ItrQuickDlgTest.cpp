@@ -149,7 +149,7 @@ TEST_F(QuickIteratorTest, ShiftPresetRunsBothPhasesAndSaveMarksTheBest) {
         EXPECT_LE((best - low) / (high - low), 0.75);
 
         // The bars: both within the range whichever way the criterion counts.
-        ZELCHART bars = dialog.GetBestChart().Chart().m_chart;
+        ZELCHART bars = dialog.GetBestChart().Chart().chart;
         EXPECT_EQ(0, zel2d::GetValue(bars, zel2d::Y_GRID));
         for (double score : {double(coarse.GetBaselineScore()), double(best)}) {
             EXPECT_LE(zel2d::GetValue(bars, zel2d::Y_MIN), score);
@@ -267,11 +267,11 @@ TEST_F(QuickIteratorTest, AStopRightAfterThePhaseSwitchShowsTheEmptyFinePhase) {
 
 // The vehicle value that sweep variable `v` sets.
 const CFloatPtSpec& ValueOf(const CQuilletDoc& doc, int v) {
-    if (v == 0) return doc.m_converterStall;
-    if (v <= 6) return doc.m_gearRatio[v - 1];
-    if (v == 7) return doc.m_rearAxleRatio;
-    if (v == 8) return doc.m_launchRpm;
-    return doc.m_shiftRpm[v - 9];
+    if (v == 0) return doc.converterStall;
+    if (v <= 6) return doc.gearRatio[v - 1];
+    if (v == 7) return doc.rearAxleRatio;
+    if (v == 8) return doc.launchRpm;
+    return doc.shiftRpm[v - 9];
 }
 
 // `value` kept within the limits of `field`.
@@ -285,14 +285,14 @@ float Clamped(CFloatPtSpec field, float value) {
 // the sweeps find other shift points.
 void ChooseStreetCarShiftingEarly(CQuilletDoc& doc) {
     ChooseStreetCar(doc);
-    for (int k = 0; k < 3; ++k) doc.m_shiftRpm[k].SetValue(3000.0f + 200.0f * k);
+    for (int k = 0; k < 3; ++k) doc.shiftRpm[k].SetValue(3000.0f + 200.0f * k);
 }
 
 class FourSpeedQuickIteratorTest : public QuickIteratorTest {
 protected:
     void SetUp() override {
         SetUpWith(ChooseStreetCarShiftingEarly);
-        ASSERT_EQ(4, doc_->m_gearCount.GetValue());
+        ASSERT_EQ(4, doc_->gearCount.GetValue());
     }
 };
 

@@ -81,7 +81,7 @@ private:
         iterator.AttachDocument(&doc_);
         iterator.PresetShiftPoints(shiftTolerance, shiftStep);
         if (VehicleGearCount(doc_) > 0) iterator.PresetGearRatios(gearTolerance, gearStep);
-        if (doc_.m_converterStall.IsSet()) iterator.PresetConverterStall(stallTolerance, stallStep);
+        if (doc_.converterStall.IsSet()) iterator.PresetConverterStall(stallTolerance, stallStep);
         iterator.EnableShiftPoints(false);
         iterator.EnableGearRatios(false);
         iterator.EnableConverterStall(false);
@@ -297,10 +297,10 @@ TEST_F(RangePagesTest, RowsFollowTheNumberOfGears) {
         EXPECT_TRUE(Enabled(shift, IDC_SHIFTPTS_FINE_STEP));
         for (int k = 0; k < 7; ++k)
             EXPECT_EQ(ControlText(::GetDlgItem(gears, kGearValues[k])),
-                      FieldText(k < 6 ? s.doc->m_gearRatio[k] : s.doc->m_rearAxleRatio)) << k;
+                      FieldText(k < 6 ? s.doc->gearRatio[k] : s.doc->rearAxleRatio)) << k;
         for (int k = 0; k < 6; ++k)
             EXPECT_EQ(ControlText(::GetDlgItem(shift, kShiftValues[k])),
-                      FieldText(k == 0 ? s.doc->m_launchRpm : s.doc->m_shiftRpm[k - 1])) << k;
+                      FieldText(k == 0 ? s.doc->launchRpm : s.doc->shiftRpm[k - 1])) << k;
         EXPECT_EQ(SelectedText(gears, kGearTolerances[0][0]), "1.50");
         EXPECT_EQ(SelectedText(gears, kGearTolerances[1][6]), "0.375");
         EXPECT_EQ(SelectedText(gears, IDC_GEARS_COARSE_STEP), "0.75");
@@ -326,8 +326,8 @@ TEST_F(RangePagesTest, ListsWriteTheSweepVariables) {
     RangeSheet& s = Open(ChooseStreetCar);
     CIterator& coarse = *s.owner->coarse;
     CIterator& fine = *s.owner->fine;
-    const float second = s.doc->m_gearRatio[1].GetValue();
-    const float launch = s.doc->m_launchRpm.GetValue();
+    const float second = s.doc->gearRatio[1].GetValue();
+    const float launch = s.doc->launchRpm.GetValue();
     const struct {
         const PageKind* kind;
         UINT list;
@@ -377,7 +377,7 @@ TEST_F(RangePagesTest, ListsWriteTheSweepVariables) {
 TEST_F(RangePagesTest, ConverterStallRangeAndCount) {
     RangeSheet& s = Open(ChooseStreetCarWithConverter);
     HWND page = s.Page(kStallPage);
-    EXPECT_EQ(ControlText(::GetDlgItem(page, IDC_CONVSTALL_COARSE_STALL)), FieldText(s.doc->m_converterStall));
+    EXPECT_EQ(ControlText(::GetDlgItem(page, IDC_CONVSTALL_COARSE_STALL)), FieldText(s.doc->converterStall));
     EXPECT_EQ(ControlText(::GetDlgItem(page, IDC_CONVSTALL_FINE_STALL)), "2400");
     EXPECT_EQ(SelectedText(page, IDC_CONVSTALL_COARSE_TOL), "2000");
     EXPECT_EQ(SelectedText(page, IDC_CONVSTALL_FINE_STEP), "250");

@@ -35,7 +35,7 @@ protected:
 TEST_F(SweepCriteriaPageTest, CriterionGoesToBothSweepsWithItsLabelAndCurve) {
     TestSweepOwner owner(engine_);
     owner.Show(kCriteriaPage, [&](HWND, HWND page) {
-        ZELCHART chart = owner.criteria.GetChart().m_chart;
+        ZELCHART chart = owner.criteria.GetChart().chart;
         ASSERT_NE(chart, nullptr);
         EXPECT_TRUE(IsChecked(page, IDC_ITO_PEAK_POWER));
         EXPECT_EQ(TextOf(page, IDC_ITO_RANGE_LABEL), "RPM Range for Peak Horsepower:");
@@ -134,8 +134,8 @@ TEST_F(SweepCriteriaPageTest, PreviewFillsTheWindowAndMarksItsEnds) {
             EXPECT_DOUBLE_EQ(chart.GetToMarkerHeight(), torque[c.last]);
         }
         // Both y axes share the range the whole curve set.
-        EXPECT_DOUBLE_EQ(zel2d::GetValue(chart.m_chart, zel2d::Y_MAX),
-                         zel2d::GetValue(chart.m_chart, zel2d::Y2_MAX));
+        EXPECT_DOUBLE_EQ(zel2d::GetValue(chart.chart, zel2d::Y_MAX),
+                         zel2d::GetValue(chart.chart, zel2d::Y2_MAX));
         SavePageScreenshot(dialog, "sweep-criteria-page.png");
     });
 }

@@ -119,7 +119,7 @@ TEST_F(QuickIteratorTest, BoreStrokePresetRunsBothPhasesAndSaveMarksTheBest) {
         EXPECT_STREQ("Engine Speed (RPM)", zel2d::GetValue(current, zel2d::X_TITLE));
         for (int set = 0; set < 3; ++set)
             EXPECT_EQ(ZEL2D_DISPLAY_SHOW, ZelDataGetDisplay(dialog.GetCurrentTestData(), set)) << set;
-        ZELCHART bars = dialog.GetBestChart().Chart().m_chart;
+        ZELCHART bars = dialog.GetBestChart().Chart().chart;
         const double low = zel2d::GetValue(bars, zel2d::Y_MIN), high = zel2d::GetValue(bars, zel2d::Y_MAX);
         for (double score : {double(coarse.GetBaselineScore()), double(fine.GetBestScore())}) {
             EXPECT_LE(low, score);
