@@ -182,7 +182,7 @@ CQuilletDoc::CQuilletDoc()
 
 CQuilletDoc::~CQuilletDoc() {
     // The main frame drops what it holds of this document.
-    if (formView_ != nullptr)
+    if (formViewRegistered_)
         QuilletDocHost().PostToMainFrame(kMsgDocumentDestroyed, reinterpret_cast<WPARAM>(this));
     DeleteIterators();
     if (g_lastCreated == this) g_lastCreated = nullptr;
@@ -546,9 +546,26 @@ bool CQuilletDoc::CheckRpmAgainstCurve() const {
 
 // ---------------------------------------------------------------- Views
 
-void CQuilletDoc::SetTableView(int slot, CView* view) {
-    APP_ASSERT(slot == 2 || slot == 3);
-    tableViews_[slot - 2] = view;
+void CQuilletDoc::RegisterFormView(CQuilletFormViewLink* view) {
+    APP_ASSERT(view != nullptr);
+    if (formView_ != nullptr) return;
+    formView_ = view;
+    formViewRegistered_ = true;
+}
+
+void CQuilletDoc::UnregisterFormView(CQuilletFormViewLink* view) {
+    if (formView_ == view) formView_ = nullptr;
+}
+
+void CQuilletDoc::RegisterTableView(CView* view, ResultsTableKind kind) {
+    APP_ASSERT(view != nullptr);
+    if (kind == kProResultsTable) APP_ASSERT(tableViews_[kResultsTable] != nullptr);
+    if (tableViews_[kind] == nullptr) tableViews_[kind] = view;
+}
+
+void CQuilletDoc::UnregisterTableView(CView* view) {
+    for (CView*& slot : tableViews_)
+        if (slot == view) slot = nullptr;
 }
 
 CView* CQuilletDoc::GetTableView(int slot) const {

@@ -37,6 +37,9 @@ constexpr int kDrivingStyleCustom = 4;
 constexpr int kGearFieldCount = 6;
 constexpr int kShiftFieldCount = 5;
 
+// The two kinds of results table view; each kind has one slot.
+enum ResultsTableKind { kResultsTable, kProResultsTable };
+
 class CQuilletDoc : public CDocument {
     DECLARE_DYNCREATE(CQuilletDoc)
 
@@ -206,10 +209,17 @@ public:
     bool ImportEngineFile(const char* path);
 
     // ---- Views and iterators ---------------------------------------------
-    void SetFormView(CQuilletFormViewLink* view) { formView_ = view; }
+    // The first form view takes the form slot (another takes none); the
+    // view leaves it when it goes.
+    void RegisterFormView(CQuilletFormViewLink* view);
+    void UnregisterFormView(CQuilletFormViewLink* view);
     CQuilletFormViewLink* GetFormView() const { return formView_; }
-    // Slots 2 and 3 of the table views.
-    void SetTableView(int slot, CView* view);
+    // The first table view of each kind takes that kind's slot (2 for the
+    // results table, 3 for the professional one); the view leaves it when
+    // it goes.
+    void RegisterTableView(CView* view, ResultsTableKind kind);
+    void UnregisterTableView(CView* view);
+    // The table view in slot 2 or 3, or null.
     CView* GetTableView(int slot) const;
     // Takes the first free one of the three chart-view slots.
     void RegisterChartView(CQuilletChartViewLink* view);
@@ -302,6 +312,7 @@ private:
     std::unique_ptr<CIterator> fineIterator_;
     bool baseline_ = true;
     CQuilletFormViewLink* formView_ = nullptr;
+    bool formViewRegistered_ = false;  // the main frame then hears of the destruction
     CView* tableViews_[2] = {};
     CQuilletChartViewLink* chartViews_[3] = {};
     int serial_ = 0;

@@ -129,6 +129,11 @@ END_MESSAGE_MAP()
 
 CQuilletSpecsFormView::CQuilletSpecsFormView() : CSpecFormView(kLayout, kVehicleFormFieldCount) {}
 
+CQuilletSpecsFormView::~CQuilletSpecsFormView() {
+    if (CDocument* doc = CFormView::GetDocument(); doc && doc->IsKindOf(RUNTIME_CLASS(CQuilletDoc)))
+        static_cast<CQuilletDoc*>(doc)->UnregisterFormView(this);
+}
+
 CQuilletDoc* CQuilletSpecsFormView::GetDocument() const {
     CDocument* document = CFormView::GetDocument();
     APP_ASSERT(document != nullptr && document->IsKindOf(RUNTIME_CLASS(CQuilletDoc)));
@@ -137,7 +142,7 @@ CQuilletDoc* CQuilletSpecsFormView::GetDocument() const {
 
 void CQuilletSpecsFormView::OnInitialUpdate() {
     CQuilletDoc* document = GetDocument();
-    if (document->GetFormView() == nullptr) document->SetFormView(this);
+    document->RegisterFormView(this);
     if (!IsBound()) {
         for (int i = 0; i < kVehicleFormFieldCount; ++i)
             BindField(i, kFields[i].id, kFields[i].field(*document), kFields[i].kind, kFields[i].menuId);
@@ -148,7 +153,9 @@ void CQuilletSpecsFormView::OnInitialUpdate() {
 
 void CQuilletSpecsFormView::OnUpdate(CView*, LPARAM, CObject*) {
     if (!IsBound()) return;
+    // The form of a window that closed may have held the slot.
     CQuilletDoc* doc = GetDocument();
+    doc->RegisterFormView(this);
     EnableByEngineClass();
     for (int i = 0; i < kFirstRefreshCount; ++i) GetField(kFields[i].id).UpdateFromSpec(true);
     // A converter takes no time to shift.

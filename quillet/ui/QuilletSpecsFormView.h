@@ -19,6 +19,7 @@ class CQuilletSpecsFormView : public CSpecFormView, public CQuilletFormViewLink 
     DECLARE_DYNCREATE(CQuilletSpecsFormView)
 public:
     CQuilletSpecsFormView();
+    ~CQuilletSpecsFormView() override;
 
     CQuilletDoc* GetDocument() const;
 

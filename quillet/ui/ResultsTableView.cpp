@@ -125,11 +125,8 @@ CString Format(const char* format, double value) {
 
 CRaceTableViewBase::~CRaceTableViewBase() {
     // The document forgets a table view that goes before it.
-    if (CDocument* doc = GetDocument(); doc != nullptr && doc->IsKindOf(RUNTIME_CLASS(CQuilletDoc))) {
-        auto* vehicle = static_cast<CQuilletDoc*>(doc);
-        for (int slot : {2, 3})
-            if (vehicle->GetTableView(slot) == this) vehicle->SetTableView(slot, nullptr);
-    }
+    if (CDocument* doc = GetDocument(); doc != nullptr && doc->IsKindOf(RUNTIME_CLASS(CQuilletDoc)))
+        static_cast<CQuilletDoc*>(doc)->UnregisterTableView(this);
 }
 
 CQuilletDoc* CRaceTableViewBase::GetQuilletDoc() const {
@@ -222,7 +219,7 @@ CResultsTableView::~CResultsTableView() = default;
 void CResultsTableView::OnInitialUpdate() {
     CScrollView::OnInitialUpdate();
     CQuilletDoc* doc = GetQuilletDoc();
-    if (doc->GetTableView(2) == nullptr) doc->SetTableView(2, this);
+    doc->RegisterTableView(this, kResultsTable);
     MeasureFonts();
     const int width = TableWidth(80);
     SetScrollSizes(MM_TEXT, CSize(width + 120, 50 * rowHeight_));
@@ -339,8 +336,7 @@ const int* CProResultsTableView::ReportDistances() { return kReportDistances.dat
 void CProResultsTableView::OnInitialUpdate() {
     CScrollView::OnInitialUpdate();
     CQuilletDoc* doc = GetQuilletDoc();
-    APP_ASSERT(doc->GetTableView(2) != nullptr);
-    if (doc->GetTableView(3) == nullptr) doc->SetTableView(3, this);
+    doc->RegisterTableView(this, kProResultsTable);
     MeasureFonts();
     const int width = TableWidth(90);
     SetScrollSizes(MM_TEXT, CSize(width + 120, 150 * rowHeight_));

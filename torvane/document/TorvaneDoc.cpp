@@ -1,6 +1,7 @@
 #include "torvane/document/TorvaneDoc.h"
 
 #include <cfloat>
+#include <utility>
 
 #include "common/DocumentSerial.h"
 #include "torvane/document/ComponentMenuTable.h"
@@ -238,10 +239,29 @@ CView* CTorvaneDoc::GetViewPointer(DocViewSlot slot) const {
     return views_[slot];
 }
 
-void CTorvaneDoc::SetViewPointer(DocViewSlot slot, CView* view) {
-    APP_ASSERT(slot >= 0 && slot < kViewSlotCount);
-    views_[slot] = view;
-    if (slot == kFormViewSlot && view != nullptr) formViewEntered_ = true;
+void CTorvaneDoc::RegisterFormView(CView* view) {
+    APP_ASSERT(view != nullptr);
+    if (views_[kFormViewSlot] != nullptr) return;
+    views_[kFormViewSlot] = view;
+    formViewEntered_ = true;
+}
+
+void CTorvaneDoc::UnregisterFormView(CView* view) {
+    if (view == nullptr || views_[kFormViewSlot] != view) return;
+    views_[kFormViewSlot] = nullptr;
+    formViewLeft_ = true;
+}
+
+void CTorvaneDoc::RegisterTableView(CView* view, ResultsTableKind kind) {
+    APP_ASSERT(view != nullptr);
+    if (kind == kProResultsTable) APP_ASSERT(views_[kResultsTableSlot1] != nullptr);
+    CView*& slot = views_[kind == kResultsTable ? kResultsTableSlot1 : kResultsTableSlot2];
+    if (slot == nullptr) slot = view;
+}
+
+void CTorvaneDoc::UnregisterTableView(CView* view) {
+    for (DocViewSlot slot : {kResultsTableSlot1, kResultsTableSlot2})
+        if (views_[slot] == view) views_[slot] = nullptr;
 }
 
 void CTorvaneDoc::RegisterChartView(CView* view) {
@@ -271,7 +291,7 @@ void CTorvaneDoc::OnChangedViewList() {
     // reach it through its slot. The views of another window take the free
     // slots when they next show the document, which the main frame asks of
     // the active document once the closing window is gone.
-    bool freed = false;
+    bool freed = std::exchange(formViewLeft_, false);
     for (CView*& view : views_) {
         if (view == nullptr) continue;
         bool present = false;

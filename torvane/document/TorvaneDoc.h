@@ -53,6 +53,9 @@ enum DocViewSlot {
     kViewSlotCount,
 };
 
+// The two kinds of results table view; each kind has one slot.
+enum ResultsTableKind { kResultsTable, kProResultsTable };
+
 // Posted to the main frame by a document whose form view was registered,
 // when the document is destroyed, and when a window of a document that has
 // others closes (wParam: the document). The frame refreshes the active
@@ -114,7 +117,14 @@ public:
     void SetSweepResultsInvalidated(bool invalidated) { sweepResultsInvalidated_ = invalidated; }
 
     CView* GetViewPointer(DocViewSlot slot) const;
-    void SetViewPointer(DocViewSlot slot, CView* view);
+    // The first form view takes the form slot (another takes none); the
+    // view leaves it when it goes.
+    void RegisterFormView(CView* view);
+    void UnregisterFormView(CView* view);
+    // The first table view of each kind takes that kind's slot; the view
+    // leaves it when it goes.
+    void RegisterTableView(CView* view, ResultsTableKind kind);
+    void UnregisterTableView(CView* view);
     // Takes the first free one of the two chart-view slots (a third chart
     // view takes none); the view leaves its slot when it goes.
     void RegisterChartView(CView* view);
@@ -390,6 +400,8 @@ private:
     CView* views_[kViewSlotCount] = {};
     // A form view was entered once: the main frame hears when the document goes.
     bool formViewEntered_ = false;
+    // Set when the form view left its slot, until the view list changes.
+    bool formViewLeft_ = false;
     int serial_;
     ChartSettings chartSettings_[2] = {ChartSettings(kFirstChartView),
                                        ChartSettings(kSecondChartView)};

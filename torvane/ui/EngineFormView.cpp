@@ -153,7 +153,11 @@ END_MESSAGE_MAP()
 
 CEngineFormView::CEngineFormView() : CSpecFormView(kLayout, kFormFieldCount) {}
 
-CEngineFormView::~CEngineFormView() { printFont_.DeleteObject(); }
+CEngineFormView::~CEngineFormView() {
+    printFont_.DeleteObject();
+    if (CDocument* doc = CFormView::GetDocument(); doc && doc->IsKindOf(RUNTIME_CLASS(CTorvaneDoc)))
+        static_cast<CTorvaneDoc*>(doc)->UnregisterFormView(this);
+}
 
 CTorvaneDoc* CEngineFormView::GetDocument() const {
     CDocument* document = CFormView::GetDocument();
@@ -161,14 +165,9 @@ CTorvaneDoc* CEngineFormView::GetDocument() const {
     return static_cast<CTorvaneDoc*>(document);
 }
 
-void CEngineFormView::EnterIntoDocument() {
-    CTorvaneDoc* document = GetDocument();
-    if (document->GetViewPointer(kFormViewSlot) == nullptr) document->SetViewPointer(kFormViewSlot, this);
-}
-
 void CEngineFormView::OnInitialUpdate() {
     CTorvaneDoc* document = GetDocument();
-    EnterIntoDocument();
+    document->RegisterFormView(this);
     if (!IsBound()) {
         for (int i = 0; i < kFormFieldCount; ++i)
             BindField(i, kFields[i].id, kFields[i].field(*document), kFields[i].kind, kFields[i].menuId);
@@ -180,8 +179,8 @@ void CEngineFormView::OnInitialUpdate() {
 void CEngineFormView::OnUpdate(CView*, LPARAM, CObject*) {
     if (!IsBound()) return;
     // The form of a window that closed may have held the slot.
-    EnterIntoDocument();
     CTorvaneDoc* doc = GetDocument();
+    doc->RegisterFormView(this);
     UpdateFields(kBlockAndHeads, true);
     const int valveKind = doc->IsAutoValveSizes() ? kFieldChosen : kFieldTyped;
     GetField(1038).SetEditKind(valveKind);

@@ -65,11 +65,8 @@ void DoubleRule(HDC dc, int x1, int y1, int x2, int y2, bool vertical) {
 CResultsTableView::CResultsTableView() = default;
 CResultsTableView::~CResultsTableView() {
     // The document forgets a table view that goes before it.
-    if (CDocument* doc = GetDocument(); doc && doc->IsKindOf(RUNTIME_CLASS(CTorvaneDoc))) {
-        auto* engine = static_cast<CTorvaneDoc*>(doc);
-        for (DocViewSlot slot : {kResultsTableSlot1, kResultsTableSlot2})
-            if (engine->GetViewPointer(slot) == this) engine->SetViewPointer(slot, nullptr);
-    }
+    if (CDocument* doc = GetDocument(); doc && doc->IsKindOf(RUNTIME_CLASS(CTorvaneDoc)))
+        static_cast<CTorvaneDoc*>(doc)->UnregisterTableView(this);
 }
 
 CTorvaneDoc* CResultsTableView::GetTorvaneDoc() const {
@@ -90,8 +87,7 @@ const ResultsTableColumn* CProResultsTableView::Columns(int& count) const {
 
 void CResultsTableView::OnInitialUpdate() {
     CScrollView::OnInitialUpdate();
-    CTorvaneDoc* doc = GetTorvaneDoc();
-    if (doc->GetViewPointer(kResultsTableSlot1) == nullptr) doc->SetViewPointer(kResultsTableSlot1, this);
+    RegisterWithDocument();
     if (screenFont_.GetSafeHandle() == nullptr && !screenFont_.CreatePointFont(80, "MS Sans Serif"))
         screenFont_.Attach(::GetStockObject(SYSTEM_FONT));
     CClientDC dc(this);
@@ -104,12 +100,9 @@ void CResultsTableView::OnInitialUpdate() {
     SetScrollSizes(MM_TEXT, CSize(130 * charWidth_, 50 * textHeight_));
 }
 
-void CProResultsTableView::OnInitialUpdate() {
-    CTorvaneDoc* doc = GetTorvaneDoc();
-    APP_ASSERT(doc->GetViewPointer(kResultsTableSlot1) != nullptr);
-    if (doc->GetViewPointer(kResultsTableSlot2) == nullptr) doc->SetViewPointer(kResultsTableSlot2, this);
-    CResultsTableView::OnInitialUpdate();
-}
+void CResultsTableView::RegisterWithDocument() { GetTorvaneDoc()->RegisterTableView(this, kResultsTable); }
+
+void CProResultsTableView::RegisterWithDocument() { GetTorvaneDoc()->RegisterTableView(this, kProResultsTable); }
 
 int CResultsTableView::RowY(int row, int h) const { return kHeaderY + (3 + row + row / 4) * h; }
 

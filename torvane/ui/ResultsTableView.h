@@ -62,6 +62,8 @@ protected:
     HGDIOBJ SelectScreenFont(CDC* dc) const;
 
     virtual const ResultsTableColumn* Columns(int& count) const;
+    // Takes the document's table slot of this kind of table when it is free.
+    virtual void RegisterWithDocument();
     CTorvaneDoc* GetTorvaneDoc() const;
 
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
@@ -76,11 +78,9 @@ protected:
 class CProResultsTableView : public CResultsTableView {
     DECLARE_DYNCREATE(CProResultsTableView)
 
-public:
-    void OnInitialUpdate() override;
-
 protected:
     const ResultsTableColumn* Columns(int& count) const override;
+    void RegisterWithDocument() override;
     DECLARE_MESSAGE_MAP()
 };
 

@@ -45,7 +45,7 @@ TEST(DocumentList, TheDocumentTellsItsFormViewAndMainFrame) {
     TestDocHost host;
     StubFormView form;
     std::unique_ptr<CQuilletDoc> doc = NewDoc();
-    doc->SetFormView(&form);
+    doc->RegisterFormView(&form);
     Command(*doc, kCmdFilePrint);
     Command(*doc, kCmdFilePrintPreview);
     EXPECT_EQ(form.prints, 1);
@@ -60,6 +60,45 @@ TEST(DocumentList, TheDocumentTellsItsFormViewAndMainFrame) {
     ASSERT_EQ(host.posted.size(), 2u);
     EXPECT_EQ(host.posted[1].first, kMsgDocumentDestroyed);
     EXPECT_EQ(host.posted[1].second, reinterpret_cast<WPARAM>(address));
+}
+
+class StubView : public CView {};
+
+// The first view of each kind holds its slot until it unregisters; a view
+// that holds none leaves the holder in place. The main frame still hears of
+// the destruction of a document whose form view has gone.
+TEST(DocumentList, TheFirstFormAndTableViewOfEachKindHoldTheirSlots) {
+    TestDocHost host;
+    std::unique_ptr<CQuilletDoc> doc = NewDoc();
+    StubFormView form, otherForm;
+    StubView table, otherTable, proTable;
+    doc->RegisterFormView(&form);
+    doc->RegisterTableView(&table, kResultsTable);
+    doc->RegisterTableView(&proTable, kProResultsTable);
+    for (bool othersLeft : {false, true}) {
+        if (othersLeft) {
+            doc->UnregisterFormView(&otherForm);
+            doc->UnregisterTableView(&otherTable);
+        } else {
+            doc->RegisterFormView(&otherForm);
+            doc->RegisterTableView(&otherTable, kResultsTable);
+        }
+        EXPECT_EQ(doc->GetFormView(), &form) << othersLeft;
+        EXPECT_EQ(doc->GetTableView(2), &table) << othersLeft;
+        EXPECT_EQ(doc->GetTableView(3), &proTable) << othersLeft;
+    }
+    doc->UnregisterFormView(&form);
+    doc->UnregisterTableView(&table);
+    doc->UnregisterTableView(&proTable);
+    EXPECT_EQ(doc->GetFormView(), nullptr);
+    EXPECT_EQ(doc->GetTableView(2), nullptr);
+    EXPECT_EQ(doc->GetTableView(3), nullptr);
+    doc->RegisterTableView(&otherTable, kResultsTable);
+    EXPECT_EQ(doc->GetTableView(2), &otherTable);
+
+    doc.reset();
+    ASSERT_EQ(host.posted.size(), 1u);
+    EXPECT_EQ(host.posted[0].first, kMsgDocumentDestroyed);
 }
 
 }  // namespace

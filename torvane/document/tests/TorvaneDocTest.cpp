@@ -476,13 +476,42 @@ TEST_F(TorvaneDocTest, ADocumentWithAFormViewTellsTheMainFrameItCloses) {
     FormView form;
     for (bool withForm : {false, true}) {
         auto* doc = new CTorvaneDoc;
-        if (withForm) doc->SetViewPointer(kFormViewSlot, &form);
+        if (withForm) doc->RegisterFormView(&form);
         const WPARAM address = reinterpret_cast<WPARAM>(doc);
         delete doc;
         const std::vector<WPARAM> posted = frame.Take(kMsgDocumentClosing);
         EXPECT_EQ(withForm ? std::vector<WPARAM>{address} : std::vector<WPARAM>{}, posted);
     }
     app.m_pMainWnd = nullptr;
+}
+
+// The first view of each kind holds its slot until it unregisters; a view
+// that holds none leaves the holder in place.
+TEST_F(TorvaneDocTest, TheFirstFormAndTableViewOfEachKindHoldTheirSlots) {
+    CTorvaneDoc doc;
+    FormView form, otherForm, table, otherTable, proTable;
+    doc.RegisterFormView(&form);
+    doc.RegisterTableView(&table, kResultsTable);
+    doc.RegisterTableView(&proTable, kProResultsTable);
+    for (bool othersLeft : {false, true}) {
+        if (othersLeft) {
+            doc.UnregisterFormView(&otherForm);
+            doc.UnregisterTableView(&otherTable);
+        } else {
+            doc.RegisterFormView(&otherForm);
+            doc.RegisterTableView(&otherTable, kResultsTable);
+        }
+        EXPECT_EQ(&form, doc.GetViewPointer(kFormViewSlot)) << othersLeft;
+        EXPECT_EQ(&table, doc.GetViewPointer(kResultsTableSlot1)) << othersLeft;
+        EXPECT_EQ(&proTable, doc.GetViewPointer(kResultsTableSlot2)) << othersLeft;
+    }
+    doc.UnregisterFormView(&form);
+    doc.UnregisterTableView(&table);
+    doc.UnregisterTableView(&proTable);
+    for (DocViewSlot slot : {kFormViewSlot, kResultsTableSlot1, kResultsTableSlot2})
+        EXPECT_EQ(nullptr, doc.GetViewPointer(slot)) << slot;
+    doc.RegisterFormView(&otherForm);
+    EXPECT_EQ(&otherForm, doc.GetViewPointer(kFormViewSlot));
 }
 
 TEST_F(TorvaneDocTest, TheOldToolbarCommandGoesToTheMainWindowAndTheIdleMessageChangesNothing) {
