@@ -156,6 +156,10 @@ void ShippedProgramTest::ClickDialogButton(HWND dialog, const std::string& butto
         ADD_FAILURE() << "no button \"" << button << "\" in " << DescribeShownBox(dialog).Describe();
         return;
     }
+    // A person clicks once the button can take the click: a dialog that a
+    // box has just handed back its input is enabled only after the box went.
+    program_.WaitFor([&] { return IsWindowEnabled(dialog) && IsWindowEnabled(control) && IsWindowVisible(control); },
+                     10000);
     program_.BringToFront(dialog);
     ClickWindow(control);
     program_.Settle();

@@ -75,7 +75,8 @@ protected:
     ShownBox ExpectBox(const std::string& caption, DWORD timeoutMs = 30000);
     // Clicks the box's button with this text and waits until the box is gone.
     void ClickButton(const ShownBox& box, const std::string& button);
-    // Clicks the dialog's button with this text (it stays open or not).
+    // Clicks the dialog's button with this text once the dialog and the
+    // button are enabled (waiting up to 10 s); the dialog stays open or not.
     void ClickDialogButton(HWND dialog, const std::string& button);
 
     // The text a control of the active document's form shows, without the
