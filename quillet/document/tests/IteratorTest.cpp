@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -403,6 +404,67 @@ TEST_F(IteratorTest, AllThreadsSweepLikeOneThread) {
                       many.GetResultDoc(i)->gearRatio[gear].GetValue())
                 << i;
     }
+}
+
+// What a user takes from a finished sweep, to the bit: each kept result's
+// score and mark, and the best vehicle with the values it sweeps.
+std::string KeptToTheBit(CIterator& sweep) {
+    std::string text;
+    for (int i = 0; i < sweep.GetResultCount(); ++i)
+        text += FloatBits(sweep.GetResultScore(i)) + (sweep.IsResultMarked(i) ? "* " : " ");
+    const CQuilletDoc& best = *sweep.GetBestResultDoc();
+    text += "| best " + FloatBits(sweep.GetBestScore()) + " ratios";
+    for (const CFloatPtSpec& ratio : best.gearRatio) text += " " + FloatBits(ratio.IsSet() ? ratio.GetValue() : 0.0f);
+    return text + " axle " + FloatBits(best.rearAxleRatio.GetValue()) + " trap " +
+           FloatBits(best.GetResults().trapSpeed);
+}
+
+// A small two-phase sweep run as the dialogs run it, on four threads: the
+// four gear ratios by elapsed time (some orders do not validate: failed
+// runs), then the fine phase round the best vehicle, whose best is marked.
+// What both phases keep, and their best vehicles, stay the same to the bit.
+TEST_F(IteratorTest, ASmallTwoPhaseSweepKeepsTheSameResultsToTheBit) {
+    CIterator& coarse = *iterator_;
+    CIterator fine;
+    fine.AttachDocument(doc_.get());
+    coarse.PresetGearRatios(0.3f, 0.3f);
+    fine.PresetGearRatios(0.05f, 0.05f);
+    for (CIterator* sweep : {&coarse, &fine}) {
+        sweep->GetVariable(7).SetEnabled(false);  // the rear axle stays
+        sweep->SetCriterion(kCriterionElapsedTime);
+        sweep->SetWorkerCount(4);
+    }
+    coarse.Reset();
+    ASSERT_EQ(81, coarse.GetTotal());
+    bool kept = false;
+    while (coarse.StepMany(7, &kept)) {
+    }
+    ASSERT_TRUE(coarse.IsFinished());
+    const float* scores = coarse.GetHistoryScores();
+    ASSERT_GT(std::count(scores, scores + 81, 0.0f), 0);  // failed runs among them
+
+    CQuilletDoc* best = coarse.GetBestResultDoc();
+    fine.AttachDocument(best);
+    for (int gear = 0; gear < 4; ++gear) fine.GetVariable(1 + gear).Recentre(best->gearRatio[gear].GetValue());
+    fine.Reset();
+    ASSERT_EQ(81, fine.GetTotal());
+    while (fine.StepMany(7, &kept)) {
+    }
+    ASSERT_TRUE(fine.IsFinished());
+    coarse.SetResultMarked(3, true);
+    fine.MarkBestResult();
+    EXPECT_TRUE(ModalDriver::Instance().Boxes().empty());
+
+    EXPECT_EQ(
+        "4167285a 4164d218 41650b76 4165e8bc* 41667827 416619e8 4163c7bf 4162b534 41633022 "
+        "416540bb | best 4162b534 ratios 400e147b 400b851f 3fbae148 3f800000 00000000 00000000 "
+        "axle 40628f5c trap 42c70268",
+        KeptToTheBit(coarse));
+    EXPECT_EQ(
+        "4162b11b 41629c9f 41629053* 4162b11b 4162946c 41629885 4162946c 4162a4d0 41629c9e "
+        "4162a4d0 | best 41629053 ratios 401147ae 400b851f 3fb47ae2 3f800000 00000000 00000000 "
+        "axle 40628f5c trap 42c71cf3",
+        KeptToTheBit(fine));
 }
 
 // A job that throws is a failed run, here the last of its batch: counted,
