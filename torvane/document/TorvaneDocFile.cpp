@@ -3,6 +3,7 @@
 // position, so the order and number of lines up to the power tables never
 // change. Version "4.05" is written; it and five older versions are read.
 #include <cstring>
+#include <memory>
 
 #include "common/ErrCodeException.h"
 #include "common/FileReadIntoCopy.h"
@@ -132,7 +133,7 @@ bool CTorvaneDoc::HasNitrous() const {
 }
 
 bool CTorvaneDoc::RunCopy(CTorvaneDoc& copy, bool onGasoline) const {
-    CopyEngineTo(copy);
+    CopyEngineTo(&copy);
     if (onGasoline) copy.ApplyFuelRow(kCmdFuelGasoline);
     return copy.RunSimulation(false, false);
 }
@@ -146,7 +147,7 @@ bool CTorvaneDoc::WriteEngineFile(const char* path) {
     // The file is written from a copy in English units, so that neither the
     // unit switch nor the run on gasoline ever touches the document.
     CTorvaneDoc english;
-    CopyEngineTo(english);
+    CopyEngineTo(&english);
     english.SetUnitsMode(0);
     for (int i = 0; i < 2; ++i) english.chartSettings_[i] = chartSettings_[i];
     // Without nitrous both tables hold the current results. With nitrous the
@@ -200,18 +201,18 @@ bool CTorvaneDoc::ReadEngineFile(const char* path) {
     APP_ASSERT(path != nullptr);
     // Read into a copy, so that a damaged file leaves the document as it was;
     // what an older file does not hold keeps the document's values.
-    CTorvaneDoc read;
-    CopyEngineTo(read);
-    for (int i = 0; i < 2; ++i) read.chartSettings_[i] = chartSettings_[i];
-    read.SetUnitsMode(0);
-    if (!ReadFileIntoCopy(path, kFileReadErrors, [&read](FILE* file) { read.ReadEngineLines(file); }))
+    auto read = std::make_unique<CTorvaneDoc>();
+    CopyEngineTo(read.get());
+    for (int i = 0; i < 2; ++i) read->chartSettings_[i] = chartSettings_[i];
+    read->SetUnitsMode(0);
+    if (!ReadFileIntoCopy(path, kFileReadErrors, [&read](FILE* file) { read->ReadEngineLines(file); }))
         return false;
     // The engine is the file's; results are never taken from a file.
     float results[kResultCurveCount][kResultPointCount];
     std::memcpy(results, results_, sizeof results);
-    read.CopyEngineTo(*this);
+    read->CopyEngineTo(this);
     std::memcpy(results_, results, sizeof results);
-    for (int i = 0; i < 2; ++i) chartSettings_[i] = read.chartSettings_[i];
+    for (int i = 0; i < 2; ++i) chartSettings_[i] = read->chartSettings_[i];
     return true;
 }
 

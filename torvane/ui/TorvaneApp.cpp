@@ -108,7 +108,7 @@ void CTorvaneApp::OpenBestResult(CIterator& sweep, int slot) {
         made->cam.SetSeatToSeatLimits();
     else
         made->cam.Set050InchLimits();
-    result->CopyEngineTo(*made);
+    result->CopyEngineTo(made);
     made->SetTitle(UtilBestResultTitle(slot, result->GetTitle()));
     made->SetModifiedFlag(TRUE);
     made->ClearAutoCalcFlags();

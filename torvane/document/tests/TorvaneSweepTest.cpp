@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "common/sweep/SweepWorkerPool.h"
 #include "common/tests/FieldTestSupport.h"
 #include "testing/ModalDriver.h"
 #include "torvane/document/ComponentMenuTable.h"
@@ -588,25 +585,13 @@ TEST_F(TorvaneSweepTest, AJobThatThrowsIsAFailedRunShownOnThisThread) {
     ASSERT_EQ(81u, scores.size());
 
     constexpr int kThrowingJob = 5;
-    DWORD boxThread = 0;
-    ModalDriver::Instance().Handle("Simulation Run Time Error", [&boxThread](HWND box) {
-        boxThread = ::GetWindowThreadProcessId(box, nullptr);
-        ModalDriver::PressButton(box, IDOK);
-    });
-    std::atomic<bool> threw{false};
-    CSweepWorkerPool::SetJobProbe([&threw](int index) {
-        if (index != kThrowingJob) return;
-        threw = true;
-        throw std::runtime_error("a run that never ends");
-    });
-    const bool went = many.StepMany(16, &kept);
-    CSweepWorkerPool::SetJobProbe(nullptr);
-    ASSERT_TRUE(threw);
-    EXPECT_FALSE(went);
+    const ThrowingJobStep step = StepManyWithAThrowingJob(many, 16, kThrowingJob);
+    ASSERT_TRUE(step.threw);
+    EXPECT_FALSE(step.went);
     EXPECT_TRUE(many.IsRunFailed());
     EXPECT_EQ(kThrowingJob + 1, many.GetRunsDone());
     ASSERT_EQ(1u, ModalDriver::Instance().Boxes().size());
-    EXPECT_EQ(::GetCurrentThreadId(), boxThread);
+    EXPECT_EQ(::GetCurrentThreadId(), step.boxThread);
 
     while (many.StepMany(16, &kept)) {
     }
@@ -641,8 +626,8 @@ std::string KeptToTheBit(CIterator& sweep) {
 // A small two-phase sweep run as the dialogs run it, on four threads: two
 // manifolds with scaled runner flow, the bore with the stroke following and
 // the intake closing, by power area; then the fine phase round the best
-// engine, whose best is marked. What both phases keep, and their best
-// engines, stay the same to the bit.
+// engine. What both phases keep, their marks and their best engines stay
+// the same to the bit.
 TEST_F(TorvaneSweepTest, ASmallTwoPhaseSweepKeepsTheSameResultsToTheBit) {
     CIterator coarse, fine;
     for (CIterator* sweep : {&coarse, &fine}) {
@@ -663,22 +648,9 @@ TEST_F(TorvaneSweepTest, ASmallTwoPhaseSweepKeepsTheSameResultsToTheBit) {
     for (CIterator* sweep : {&coarse, &fine}) sweep->SetHoldDisplacement(false, true);
     Ready(coarse);
     ASSERT_EQ(30, coarse.GetTotal());
-    bool kept = false;
-    while (coarse.StepMany(7, &kept)) {
-    }
-    ASSERT_TRUE(coarse.IsFinished());
-
-    CTorvaneDoc* best = coarse.GetBestResultDoc();
-    fine.AttachDocument(best);
-    fine.GetVariable(kSlotBore).Recentre(best->bore);
-    fine.GetVariable(kSlotIntakeClosing).Recentre(best->cam.primary.ivc);
-    Ready(fine);
+    RunBothPhases(coarse, fine);
     ASSERT_EQ(25, fine.GetTotal());
-    while (fine.StepMany(7, &kept)) {
-    }
-    ASSERT_TRUE(fine.IsFinished());
-    coarse.SetResultMarked(3, true);
-    fine.MarkBestResult();
+    ASSERT_TRUE(coarse.IsFinished() && fine.IsFinished());
     EXPECT_TRUE(ModalDriver::Instance().Boxes().empty());
 
     EXPECT_EQ(
