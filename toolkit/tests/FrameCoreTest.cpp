@@ -626,9 +626,8 @@ TEST_F(ToolkitMDIFrameTest, AMaximisedChildsCaptionButtonsInTheMenuBarActOnIt) {
 }
 
 // The maximised child's icon in the menu bar, clicked, opens the child's
-// system menu. Disabled: in the debug build the click opens no menu about
-// one run in two, while the caption buttons beside it always answer.
-TEST_F(ToolkitMDIFrameTest, DISABLED_AMaximisedChildsIconInTheMenuBarOpensItsSystemMenu) {
+// system menu, which stays open while the mouse moves over the icon.
+TEST_F(ToolkitMDIFrameTest, AMaximisedChildsIconInTheMenuBarOpensItsSystemMenu) {
     CMDIChildWnd* child = LoadWithMenuBarAndOpenChild();
     ASSERT_NE(child, nullptr);
     SECMDIMenuBar& bar = menuBarFrame_->menuBar;
@@ -639,15 +638,24 @@ TEST_F(ToolkitMDIFrameTest, DISABLED_AMaximisedChildsIconInTheMenuBarOpensItsSys
     EXPECT_EQ(bar.GetButtonCount(), 5);
 
     // The icon opens the child's system menu, its Close the default item;
-    // Escape closes it.
+    // the mouse moving a little over the icon leaves it open; Escape
+    // closes it.
     std::atomic<HMENU> shown{nullptr};
     UINT defaultItem = 0;
+    bool stayedOpen = false;
     std::thread watcher([&] {
         for (int i = 0; i < 300 && shown == nullptr; ++i) {
             HWND popup = ::FindWindowA("#32768", nullptr);
             if (popup != nullptr && ::IsWindowVisible(popup)) {
                 const auto menu = reinterpret_cast<HMENU>(::SendMessageA(popup, MN_GETHMENU, 0, 0));
                 defaultItem = ::GetMenuDefaultItem(menu, FALSE, 0);
+                INPUT nudge = {};
+                nudge.type = INPUT_MOUSE;
+                nudge.mi.dx = 2;
+                nudge.mi.dwFlags = MOUSEEVENTF_MOVE;
+                ::SendInput(1, &nudge, sizeof(nudge));
+                ::Sleep(300);
+                stayedOpen = ::IsWindowVisible(popup) != FALSE;
                 shown = menu;
                 ::PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
             } else {
@@ -661,6 +669,7 @@ TEST_F(ToolkitMDIFrameTest, DISABLED_AMaximisedChildsIconInTheMenuBarOpensItsSys
     watcher.join();
     EXPECT_EQ(shown.load(), ::GetSystemMenu(child->m_hWnd, FALSE));
     EXPECT_EQ(defaultItem, UINT(SC_CLOSE));
+    EXPECT_TRUE(stayedOpen);
     EXPECT_TRUE(ChildMaximized());
 
     ::SetWindowPos(mainWnd_, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
