@@ -147,11 +147,17 @@ public:
 
 protected:
     int LayoutEdge(BOOL leading, int across, int length, BOOL move) override;
+    // The thickness of the client edge before the first row (`leading`) or
+    // after the last: 2 when the dock-bar ex-style asks for it there, else 0.
+    int EdgeSize(BOOL leading) const;
     // Revives the splitter or edge of the last layout at the same place, or
     // adds a new one; the caller fills it in.
     Splitter& AddSplitter(const CRect& rect, BOOL betweenBars);
     ClientEdge& AddClientEdge(const CRect& rect, BOOL horizontal);
     int LayoutRow(const std::vector<CControlBar*>& row, int length, int across, BOOL move, int* longest) override;
+    // Gives each toolbar of a row placed bar by bar the side's length, along
+    // which it lays its buttons out (upright: fitting the side's height).
+    void LayOutContents(const std::vector<CControlBar*>& row, int length);
     DWORD DockedStyle(DWORD barStyle) const override;
     // The visible bars of the row holding `bar`.
     std::vector<CControlBar*> RowOf(const CControlBar* bar) const;
@@ -171,6 +177,10 @@ protected:
     std::vector<std::unique_ptr<Splitter>> m_splitters;
     std::vector<std::unique_ptr<ClientEdge>> m_clientEdges;
     DWORD m_dwDockExStyle = 0;
+    // Where the rows of the last layout start and end across the dock bar
+    // (client coordinates, the edges left out).
+    int m_nRowsStart = 0;
+    int m_nRowsEnd = 0;
 
     DECLARE_MESSAGE_MAP()
 };
