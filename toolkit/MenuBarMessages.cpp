@@ -168,9 +168,28 @@ BOOL SECMenuBarMessages::OnPopupMessage(MSG* msg) {
         return FALSE;
     case WM_MOUSEMOVE:
         return HotTrackAt(msg->pt);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        return OnChildIconClick(*msg);
     default:
         return FALSE;
     }
+}
+
+BOOL SECMenuBarMessages::OnChildIconClick(const MSG& msg) {
+    const int open = m_pBar->GetMenuButton();
+    if (open < 0 || m_pBar->GetButton(open)->m_nType != SEC_BTN_CAPTION_MENU) return FALSE;
+    POINT at = msg.pt;
+    ::ScreenToClient(m_pBar->m_hWnd, &at);
+    if (::WindowFromPoint(msg.pt) != m_pBar->m_hWnd || m_pBar->HitTest(CPoint(at)) != open) return FALSE;
+    if (msg.message == WM_LBUTTONDBLCLK) {
+        HWND child = m_pBar->GetActiveMDIChild();
+        HMENU system = child != nullptr ? ::GetSystemMenu(child, FALSE) : nullptr;
+        const UINT command = system != nullptr ? ::GetMenuDefaultItem(system, FALSE, 0) : static_cast<UINT>(-1);
+        if (command != static_cast<UINT>(-1)) ::PostMessageA(child, WM_SYSCOMMAND, command, 0);
+    }
+    ::EndMenu();
+    return TRUE;
 }
 
 // --- menu mode and pop-ups --------------------------------------------------
@@ -212,8 +231,9 @@ void SECMenuBarMessages::ShowPopup(int index) {
         else PostMenuProd(index, FALSE);
         return;
     }
-    // The pop-up shown now closes first; its loop then shows this one.
-    if (index >= 0 && index == m_pBar->GetMenuButton()) return;
+    // The pop-up shown now (the frame's system menu while no menu button is
+    // open) stays; another closes first, and its loop then shows this one.
+    if (index == m_pBar->GetMenuButton()) return;
     m_nMoveTo = index;
     ::EndMenu();
 }

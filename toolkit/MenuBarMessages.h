@@ -107,6 +107,10 @@ protected:
     BOOL OnMenuModeKey(WPARAM key, LPARAM flags);
     void OnMenuModeMouse(WPARAM message);
     BOOL OnPopupMessage(MSG* msg);
+    // While the maximised child's system menu is open below its icon, a
+    // click on the icon closes it (and goes no further, or the icon would
+    // open it again); a double click also runs the menu's default command.
+    BOOL OnChildIconClick(const MSG& msg);
 
     SECMenuBar* m_pBar;
     BOOL m_bOpenedByKeyboard = FALSE;

@@ -2,8 +2,10 @@
 // the side's length by their proportional widths, with 6-pixel splitters
 // between the bars and after each such row; dragging a splitter between two
 // bars moves length from one to the other, dragging a row splitter makes
-// the row thicker or thinner. Rows of other bars (the toolbar, bars with the
-// fixed floating frame) are placed as the framework's dock bar places them.
+// the row thicker or thinner (never leaving the view less room than a
+// single row's splitter does). Rows of other bars (the toolbar, bars with
+// the fixed floating frame) are placed as the framework's dock bar places
+// them, each toolbar laying its buttons out for the side's length.
 // A bar's expand button makes it take its row (the others keep the minimum)
 // and contracts the row back to equal shares.
 //
