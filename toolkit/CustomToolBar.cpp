@@ -400,6 +400,7 @@ CSize SECCustomToolBar::CalcLayout(int length, DWORD mode) {
 
     std::vector<Row> rows;
     CSize size;
+    // The tallest row's height (an empty bar shows one button's room).
     int rowHeight = GetButtonHeight();
     if (m_buttons.empty()) {
         size = CSize(GetButtonWidth() + borders.cx, GetButtonHeight() + borders.cy);
