@@ -60,18 +60,30 @@ protected:
         }
         return prompts;
     }
-};
 
-// The pixels of the toolbar on the screen that are not of the face colour:
-// the buttons' pictures and the separators' lines (the pointer kept off it,
-// so that no button is lit).
-int InkOf(HWND toolBar) {
-    PointAt(DescendantOfClass(GetAncestor(toolBar, GA_ROOT), "MDIClient"));
-    Sleep(200);
-    const RECT bar = ScreenRect(toolBar);
-    const int area = (bar.right - bar.left) * (bar.bottom - bar.top);
-    return area - CaptureScreen().Count(Rgb(GetSysColor(COLOR_BTNFACE)), &bar);
-}
+    // The pixels of the toolbar on the screen that are not of the face
+    // colour: the buttons' pictures and the separators' lines. The pointer
+    // is kept off the bar, so that no button is lit and no tip shows, and
+    // the count is taken once it no longer changes.
+    int InkOf(HWND toolBar) {
+        PointAt(DescendantOfClass(Program().Frame(), "MDIClient"));
+        Program().WaitFor([&] {
+            for (HWND wnd : Program().OtherWindows())
+                if (ClassNameOf(wnd) == "tooltips_class32") return false;
+            return true;
+        });
+        const RECT bar = ScreenRect(toolBar);
+        const int area = (bar.right - bar.left) * (bar.bottom - bar.top);
+        int ink = -1;
+        for (int i = 0; i < 30; ++i) {
+            Sleep(100);
+            const int now = area - CaptureScreen().Count(Rgb(GetSysColor(COLOR_BTNFACE)), &bar);
+            if (now == ink) break;
+            ink = now;
+        }
+        return ink;
+    }
+};
 
 // Dragged by its end onto the left edge of the frame, the toolbar docks
 // there upright, and every button it showed at the top answers the pointer
@@ -83,8 +95,8 @@ TEST_F(ShippedQuilletToolbarTest, TheToolbarDockedLeftShowsAllItsButtons) {
     ASSERT_NE(nullptr, toolBar);
     ASSERT_NE(nullptr, statusBar);
     Program().BringToFront();
-    const std::set<std::string> atTheTop = PromptsAlong(toolBar, statusBar);
     const int inkAtTheTop = InkOf(toolBar);
+    const std::set<std::string> atTheTop = PromptsAlong(toolBar, statusBar);
 
     // Pressed in the void at its right end, let go at the frame's left edge.
     const RECT top = ScreenRect(toolBar);
