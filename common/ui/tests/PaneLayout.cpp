@@ -1,9 +1,14 @@
 #include "common/ui/tests/PaneLayout.h"
 
+#include <algorithm>
+
 #include "DialogLayout.h"
+#include "ModalDriver.h"
 #include "RunningProgram.h"
 #include "WindowHelpers.h"
+#include "common/ui/FieldHost.h"
 #include "common/ui/GraphView.h"
+#include "common/ui/SimSpecEditCtrl.h"
 #include "common/ui/SplitPanes.h"
 #include "common/ui/tests/PrintoutForm.h"
 #include "toolkit/TabControl.h"
@@ -89,6 +94,57 @@ std::vector<std::string> FormFaults(CWnd* form) {
     form->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     PumpPending();
     return LayoutFaults(form->m_hWnd, true);
+}
+
+namespace {
+
+// The commands of a menu and of the pop-ups inside it.
+void CollectCommands(HMENU menu, std::vector<UINT>& commands) {
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+        if (HMENU popup = ::GetSubMenu(menu, i)) {
+            CollectCommands(popup, commands);
+            continue;
+        }
+        const UINT id = ::GetMenuItemID(menu, i);
+        if (id != 0 && id != UINT(-1) &&
+            std::find(commands.begin(), commands.end(), id) == commands.end())
+            commands.push_back(id);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> FormChoiceFaults(CWnd* form,
+                                          const std::function<void(UINT command)>& choose) {
+    std::vector<UINT> commands;
+    for (CWnd* child = form->GetWindow(GW_CHILD); child != nullptr;
+         child = child->GetWindow(GW_HWNDNEXT)) {
+        CWnd* control = CWnd::FromHandlePermanent(child->m_hWnd);
+        if (control == nullptr || !control->IsKindOf(RUNTIME_CLASS(CSimSpecEditCtrl))) continue;
+        const UINT menuId = static_cast<CSimSpecEditCtrl*>(control)->GetMenuId();
+        CFieldHost* host = FieldHostOf(control);
+        // The pop-up the field's editor shows.
+        HMENU choices = menuId != 0 && host != nullptr ? host->MakeChoiceMenu(menuId) : nullptr;
+        if (choices == nullptr) continue;
+        CollectCommands(choices, commands);
+        ::DestroyMenu(choices);
+    }
+    std::vector<std::string> faults, seen;
+    if (commands.empty()) faults.push_back("no field of the form has a choice menu");
+    for (UINT command : commands) {
+        // A custom entry opens its dialog, a change may ask first: Cancel.
+        for (int box = 0; box < 3; ++box) ModalDriver::Instance().Answer("", IDCANCEL);
+        choose(command);
+        PumpPending();
+        ModalDriver::Instance().Reset();
+        // Each fault once, with the first command that shows it.
+        for (const std::string& fault : FormFaults(form)) {
+            if (std::find(seen.begin(), seen.end(), fault) != seen.end()) continue;
+            seen.push_back(fault);
+            faults.push_back("after command " + std::to_string(command) + ": " + fault);
+        }
+    }
+    return faults;
 }
 
 std::vector<std::string> DocumentWindowFaults(CSplitterPaneTabWnd* left, CSplitterPaneTabWnd* right,

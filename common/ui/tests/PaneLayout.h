@@ -35,6 +35,11 @@ std::vector<std::string> LegendFaultsOf(CDocument* doc);
 // window that scrolls), after every field was given its text.
 std::vector<std::string> FormFaults(CWnd* form);
 
+// Every command of every field's choice menu on `form`, given by `choose`
+// as the menu gives it, each followed by FormFaults; the boxes and dialogs
+// a choice opens are cancelled. Each fault names its command.
+std::vector<std::string> FormChoiceFaults(CWnd* form, const std::function<void(UINT command)>& choose);
+
 // A document window: both panes (PaneFaults) and the form the left one
 // shows first; the main window `frame` is kept as
 // `<program>-layout-panes.png`, the panes' tabs as

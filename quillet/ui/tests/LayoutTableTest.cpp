@@ -169,6 +169,31 @@ INSTANTIATE_TEST_SUITE_P(Vehicle, LayoutTableTest,
                                             ::testing::Values(0, 1)),
                          testing_harness::LayoutLookName);
 
+// Every name a field can take from its choice menu, in both unit systems,
+// on a document of its own.
+class FormChoicesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RaceProgram::Start(); }
+    static void TearDownTestSuite() { RaceProgram::Stop(); }
+};
+
+TEST_F(FormChoicesTest, EveryChoiceOfEveryFieldShowsWhole) {
+    ASSERT_TRUE(RaceProgram::Started());
+    RaceProgram::App().Command(ID_FILE_NEW);
+    for (UINT units : {ID_UNITS_ENGLISH, ID_UNITS_METRIC}) {
+        RaceProgram::App().Command(units);
+        EXPECT_EQ(
+            std::vector<std::string>(),
+            testing_harness::FormChoiceFaults(
+                RaceProgram::Form(), [](UINT command) { RaceProgram::App().Command(command); }))
+            << (units == ID_UNITS_METRIC ? "metric" : "English");
+    }
+    CDocument* chosen = RaceProgram::Child()->GetActiveDocument();
+    chosen->SetModifiedFlag(FALSE);
+    chosen->OnCloseDocument();
+    testing_harness::PumpPending();
+}
+
 // Every page of the printout, as the printer chosen in Print Setup gets it.
 class PrintedLayoutTest : public ::testing::TestWithParam<const testing_harness::Paper*> {
 protected:

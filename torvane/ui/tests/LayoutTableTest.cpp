@@ -150,6 +150,31 @@ INSTANTIATE_TEST_SUITE_P(Engine, LayoutTableTest,
                                             ::testing::Values(0, 1)),
                          testing_harness::LayoutLookName);
 
+// Every name a field can take from its choice menu, in both unit systems,
+// on a document of its own.
+class FormChoicesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EngineProgram::Start(); }
+    static void TearDownTestSuite() { EngineProgram::Stop(); }
+};
+
+TEST_F(FormChoicesTest, EveryChoiceOfEveryFieldShowsWhole) {
+    ASSERT_TRUE(EngineProgram::Started());
+    EngineProgram::App().Command(ID_FILE_NEW);
+    for (UINT units : {kCmdUnitsEnglish, kCmdUnitsMetric}) {
+        EngineProgram::App().Command(units);
+        EXPECT_EQ(
+            std::vector<std::string>(),
+            testing_harness::FormChoiceFaults(
+                EngineProgram::Form(), [](UINT command) { EngineProgram::App().Command(command); }))
+            << (units == kCmdUnitsMetric ? "metric" : "English");
+    }
+    CDocument* chosen = EngineProgram::Child()->GetActiveDocument();
+    chosen->SetModifiedFlag(FALSE);
+    chosen->OnCloseDocument();
+    testing_harness::PumpPending();
+}
+
 // Every page of the printout, as the printer chosen in Print Setup gets it.
 class PrintedLayoutTest : public ::testing::TestWithParam<const testing_harness::Paper*> {
 protected:
