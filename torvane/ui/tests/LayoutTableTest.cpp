@@ -42,7 +42,7 @@ public:
         doc_ = ActiveEngineDocument(*app_);
         BuildChevy350(*doc_);
         // Saved under a long name: the legends and headers carry it.
-        doc_->SetTitle("Dyno Session 2 - Chevy 350 with Edelbrock Heads.tvn");
+        doc_->SetTitle("Dyno Session 2 - Chevy 350 with Edelbrock Heads and Roller Cam.tvn");
         doc_->RunSimulation(false, false);
         doc_->UpdateAllViews(nullptr);
         testing_harness::PumpPending();
