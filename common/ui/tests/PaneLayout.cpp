@@ -138,7 +138,7 @@ std::vector<std::string> FormChoiceFaults(CWnd* form,
         PumpPending();
         ModalDriver::Instance().Reset();
         // Each fault once, with the first command that shows it.
-        for (const std::string& fault : FormFaults(form)) {
+        for (const std::string& fault : LayoutFaults(form->m_hWnd, true)) {
             if (std::find(seen.begin(), seen.end(), fault) != seen.end()) continue;
             seen.push_back(fault);
             faults.push_back("after command " + std::to_string(command) + ": " + fault);
