@@ -10,12 +10,12 @@ const char kAssertModule[] = "FieldEntry";
 
 void CFieldEntry::Bind(int id, CFloatPtSpec* field, bool rewrite) {
     APP_ASSERT(field != nullptr && Find(id) == nullptr);
-    bindings_.push_back({id, field, kNotRounded, rewrite, CString()});
+    bindings_.push_back({id, field, kNotRounded, rewrite});
 }
 
 void CFieldEntry::BindRounded(int id, CFloatPtSpec* field, int decimals, bool rewrite) {
     APP_ASSERT(field != nullptr && decimals >= 0 && Find(id) == nullptr);
-    bindings_.push_back({id, field, decimals, rewrite, CString()});
+    bindings_.push_back({id, field, decimals, rewrite});
 }
 
 void CFieldEntry::Rebind(int id, CFloatPtSpec* field) {
@@ -35,18 +35,17 @@ CFieldEntry::Binding* CFieldEntry::Find(int id) {
 }
 
 void CFieldEntry::ShowAll() {
-    for (Binding& binding : bindings_) ShowBinding(binding);
+    for (const Binding& binding : bindings_) ShowBinding(binding);
 }
 
 void CFieldEntry::Show(int id) {
-    Binding* binding = Find(id);
+    const Binding* binding = Find(id);
     APP_ASSERT(binding != nullptr);
     ShowBinding(*binding);
 }
 
-void CFieldEntry::ShowBinding(Binding& binding) {
+void CFieldEntry::ShowBinding(const Binding& binding) {
     UtilSetItemSpecText(dialog_, binding.id, *binding.field);
-    UtilGetItemTextTrimmed(dialog_, binding.id, binding.shown);
 }
 
 void CFieldEntry::OnSetFocus(int id) const {
@@ -61,8 +60,13 @@ CFieldEntry::Outcome CFieldEntry::OnKillFocus(int id) {
     APP_ASSERT(binding != nullptr);
     CString text;
     if (!UtilGetItemTextTrimmed(dialog_, id, text)) return kLeftEmpty;
-    // Untouched: reading the shown text back would round the stored value.
-    if (text == binding->shown) {
+    // The text the field's value shows as (left untouched, or typed as shown):
+    // reading it back would only round the stored value. Compared with the
+    // field rather than with what was last written, so that a value changed
+    // and then typed back as first shown is read.
+    CString asShown = UtilSpecText(*binding->field);
+    asShown.Trim();
+    if (text == asShown) {
         entryAccepted_ = true;
         return kAccepted;
     }

@@ -191,6 +191,21 @@ void CGraphView::ResetChartSettings() {
 
 void CGraphView::RefreshChart() { OnUpdate(nullptr, 0, nullptr); }
 
+void CGraphView::FollowDocumentTitle() {
+    const GraphDataSetting& own = graphData_[0];
+    CDocument* doc = GetDocument();
+    if (own.document == nullptr || doc == nullptr || own.title == static_cast<const char*>(doc->GetTitle())) return;
+    RefreshChart();
+}
+
+void GraphViewsFollowTitle(CDocument* doc) {
+    if (doc == nullptr) return;
+    for (POSITION at = doc->GetFirstViewPosition(); at != nullptr;) {
+        CView* view = doc->GetNextView(at);
+        if (view->IsKindOf(RUNTIME_CLASS(CGraphView))) static_cast<CGraphView*>(view)->FollowDocumentTitle();
+    }
+}
+
 void CGraphView::SetDocModified() {
     if (CDocument* doc = GetDocument()) doc->SetModifiedFlag(TRUE);
 }
@@ -239,6 +254,8 @@ void CGraphView::FillCompare() {
     const bool hasY2 = settings.y2.curveIndex != 0;
     for (int j = 0; j < count; ++j) {
         GraphDataSetting& setting = *shown[j];
+        // A compared document saved under a new name since it was chosen.
+        setting.title = static_cast<const char*>(open[j]->GetTitle());
         const bool drawn = PointsDrawn(open[j]) > 0;
         FillSet(yData_, j, *open[j], settings.x.resultCurve, settings.y.resultCurve);
         ZelDataSetDisplay(yData_, j, drawn ? ZEL2D_DISPLAY_SHOW : ZEL2D_DISPLAY_EXCLUDE);

@@ -75,6 +75,9 @@ public:
     void ResetChartSettings();
     // Feeds the chart again: OnUpdate(nullptr, 0, nullptr).
     void RefreshChart();
+    // Refreshes the chart when its document's title (after Save As) is not
+    // the one its legends show; nothing before the first update.
+    void FollowDocumentTitle();
     void SetDocModified();
 
     // The settings lines of this view in the document's file.
@@ -185,3 +188,6 @@ private:
     GraphDataSetting graphData_[kMaxDocuments];
     int appliedScheme_ = -1;
 };
+
+// FollowDocumentTitle of each graph view of `doc`.
+void GraphViewsFollowTitle(CDocument* doc);

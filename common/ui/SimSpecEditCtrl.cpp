@@ -155,6 +155,9 @@ LRESULT CSimSpecEditCtrl::OnOpenEditor(WPARAM wParam, LPARAM) {
         CRect area;
         GetClientRect(&area);
         dc.FillSolidRect(&area, FieldColor(GetBackgroundSlot()));
+        // The fill clears what the editor left over the label; its value is
+        // painted again at once, whether or not the form rewrites it.
+        Invalidate(FALSE);
         GetParent()->PostMessage(kMsgFieldEditDone, reinterpret_cast<WPARAM>(m_hWnd), ok ? 1 : 0);
     }
     return 0;

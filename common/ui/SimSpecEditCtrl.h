@@ -29,6 +29,8 @@ public:
     void SetEditKind(int kind) { editKind_ = kind; }
     int GetEditKind() const { return editKind_; }
     CSimSpec* GetSpec() const { return field_; }
+    // The resource id of the choice menu, 0 for none.
+    UINT GetMenuId() const { return menuId_; }
     // The field's text with units differs from the shown text (both trimmed).
     bool IsTextStale() const;
     void SetTextFromSpec(bool withUnits);

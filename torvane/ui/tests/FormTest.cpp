@@ -173,6 +173,21 @@ TEST_F(FormTest, ATextThatDoesNotParseIsRefusedAndTheFieldKeepsItsValue) {
     }
 }
 
+TEST_F(FormTest, AFieldShowsItsValueAgainAsSoonAsItsEditorIsCancelledOrClosed) {
+    Type(1022, "4");
+    const auto cancel = [](HWND editor) { ModalDriver::PressButton(editor, IDCANCEL); };
+    const auto closeBox = [](HWND editor) { ::SendMessageA(editor, WM_SYSCOMMAND, SC_CLOSE, 0); };
+    for (const std::function<void(HWND)>& close :
+         {std::function<void(HWND)>(cancel), std::function<void(HWND)>(closeBox)}) {
+        Edit(1022, close);
+        // No pointer passes over the label: it repaints by itself.
+        ::UpdateWindow(Field(1022));
+        const testing_harness::Pixels shown = testing_harness::Pixels::FromWindow(Field(1022));
+        EXPECT_LT(shown.Count(shown.At(0, 0)), shown.width() * shown.height()) << "the label stays blank";
+    }
+    EXPECT_EQ("4.000 in", Text(1022));
+}
+
 TEST_F(FormTest, AChangeTheDocumentQuestionsIsRefusedWhenTheUserCancels) {
     Choose(1014, 33135);
     doc_->SetCompressionCalculatorUsed(true);  // the calculator's ratio depends on the bore
