@@ -60,13 +60,11 @@ CFieldEntry::Outcome CFieldEntry::OnKillFocus(int id) {
     APP_ASSERT(binding != nullptr);
     CString text;
     if (!UtilGetItemTextTrimmed(dialog_, id, text)) return kLeftEmpty;
-    // The text the field's value shows as (left untouched, or typed as shown):
-    // reading it back would only round the stored value. Compared with the
-    // field rather than with what was last written, so that a value changed
-    // and then typed back as first shown is read.
-    CString asShown = UtilSpecText(*binding->field);
-    asShown.Trim();
-    if (text == asShown) {
+    // A control the user has not typed into since the program last wrote it
+    // shows the field's value as formatted: reading it back would only round
+    // the stored value. Anything typed, the shown value typed back included,
+    // is parsed.
+    if (!UserTypedInto(id)) {
         entryAccepted_ = true;
         return kAccepted;
     }
@@ -84,9 +82,16 @@ CFieldEntry::Outcome CFieldEntry::OnKillFocus(int id) {
         return kRejected;
     }
     if (binding->rewrite) ShowBinding(*binding);
+    else dialog_->SendDlgItemMessage(id, EM_SETMODIFY, FALSE);  // the entry is taken
     entryAccepted_ = true;
     if (!wasSet || field.GetValue() != before) modified_ = true;
     return kAccepted;
+}
+
+bool CFieldEntry::UserTypedInto(int id) const {
+    // Writing a control's text clears its edit-modified flag; typing, pasting
+    // or deleting sets it.
+    return dialog_->SendDlgItemMessage(id, EM_GETMODIFY) != 0;
 }
 
 bool CFieldEntry::BeginCommit(int buttonId) {

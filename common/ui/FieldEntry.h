@@ -2,9 +2,9 @@
 // selected and the field's prompt shown on focus; on leaving, the trimmed text
 // is parsed and rewritten, or refused with a beep and the focus back on the
 // field (posted, so it comes after the focus change); OK and Apply commit only
-// when the last entry was accepted. A control that reads exactly as the field's
-// value is shown is not read back, so a value shown rounded keeps its full
-// precision; any other text, a value typed back included, is parsed.
+// when the last entry was accepted. A control the user has not typed into
+// since it was last written is not read back, so a value shown rounded keeps
+// its full precision; anything typed, a value typed back included, is parsed.
 #pragma once
 
 #include <vector>
@@ -64,6 +64,7 @@ private:
         bool rewrite;
     };
     void ShowBinding(const Binding& binding);
+    bool UserTypedInto(int id) const;
     const Binding* Find(int id) const;
     Binding* Find(int id);
 
