@@ -366,7 +366,7 @@ Pixels CaptureScreen() {
     if (scratch.empty()) return Pixels();
     static unsigned counter = 0;
     const std::string shot =
-        scratch + "/screen-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter) + ".ppm";
+        scratch + "/screen-" + ProcessTag() + "-" + std::to_string(++counter) + ".ppm";
     const HostCommandResult taken = RunHostCommand("import -window root -depth 8 'ppm:" + shot + "'", 30000);
     if (!taken.Succeeded()) {
         fprintf(stderr, "the screen could not be read: %s\n", taken.output.c_str());
