@@ -63,6 +63,14 @@ void SendMouseButton(DWORD flags) {
     Sleep(20);
 }
 
+// A click of a mouse button (its down and up flags) at a screen point.
+void ClickButtonAt(POINT at, DWORD down, DWORD up) {
+    SetCursorPos(at.x, at.y);
+    Sleep(30);
+    SendMouseButton(down);
+    SendMouseButton(up);
+}
+
 }  // namespace
 
 std::string ShownBox::Describe() const {
@@ -196,14 +204,11 @@ void PointAt(HWND wnd) {
     SetCursorPos(at.x, at.y);
 }
 
-void ClickScreen(POINT at) {
-    SetCursorPos(at.x, at.y);
-    Sleep(30);
-    SendMouseButton(MOUSEEVENTF_LEFTDOWN);
-    SendMouseButton(MOUSEEVENTF_LEFTUP);
-}
+void ClickScreen(POINT at) { ClickButtonAt(at, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP); }
 
 void ClickWindow(HWND wnd) { ClickScreen(MiddleOf(wnd)); }
+
+void RightClickWindow(HWND wnd) { ClickButtonAt(MiddleOf(wnd), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP); }
 
 ProgramProcess::ProgramProcess(std::string exeName, std::string titlePrefix)
     : exeName_(std::move(exeName)), titlePrefix_(std::move(titlePrefix)) {}
@@ -366,7 +371,7 @@ Pixels CaptureScreen() {
     if (scratch.empty()) return Pixels();
     static unsigned counter = 0;
     const std::string shot =
-        scratch + "/screen-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter) + ".ppm";
+        scratch + "/screen-" + ProcessTag() + "-" + std::to_string(++counter) + ".ppm";
     const HostCommandResult taken = RunHostCommand("import -window root -depth 8 'ppm:" + shot + "'", 30000);
     if (!taken.Succeeded()) {
         fprintf(stderr, "the screen could not be read: %s\n", taken.output.c_str());

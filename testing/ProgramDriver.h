@@ -60,6 +60,8 @@ void PointAt(HWND wnd);
 void ClickScreen(POINT at);
 // A left click in the middle of a window.
 void ClickWindow(HWND wnd);
+// A right click in the middle of a window (a context menu's click).
+void RightClickWindow(HWND wnd);
 
 class ProgramProcess {
 public:

@@ -59,8 +59,18 @@ CGraphView::~CGraphView() {
     if (y2Data_) ZelDataDestroy(y2Data_);
 }
 
+int CGraphView::GetPlace() const { return GetDocument() != nullptr ? PlaceInDocument() : -1; }
+
+ChartSettings CGraphView::DefaultSettings() const {
+    ChartSettings defaults;
+    const int place = GetPlace();
+    if (place >= 0) defaults.Reset(place);
+    else defaults.ResetToNewView();
+    return defaults;
+}
+
 ChartSettings& CGraphView::Settings() {
-    ChartSettings* kept = place_ >= 0 ? DocumentSettings() : nullptr;
+    ChartSettings* kept = GetPlace() >= 0 ? DocumentSettings() : nullptr;
     return kept ? *kept : ownSettings_;
 }
 
@@ -75,9 +85,9 @@ BOOL CGraphView::PreCreateWindow(CREATESTRUCT& cs) {
 int CGraphView::OnCreate(LPCREATESTRUCT cs) {
     if (CView::OnCreate(cs) == -1) return -1;
     if (GetDocument()) {
-        place_ = RegisterWithDocument();
+        RegisterWithDocument();
         // A view keeping its own settings starts with its place's.
-        if (place_ >= 0 && DocumentSettings() == nullptr) ownSettings_.Reset(place_);
+        if (GetPlace() >= 0 && DocumentSettings() == nullptr) ownSettings_ = DefaultSettings();
     }
     CRect client;
     GetClientRect(&client);
@@ -86,13 +96,18 @@ int CGraphView::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void CGraphView::OnDestroy() {
-    if (place_ >= 0 && GetDocument()) {
+    if (GetDocument()) {
         // The document's record goes; the view keeps what it showed.
         ownSettings_ = Settings();
-        UnregisterFromDocument();
+        if (CGraphView* taker = UnregisterFromDocument()) taker->TakePlaceOfLeavingView();
     }
-    place_ = -1;
     CView::OnDestroy();
+}
+
+void CGraphView::TakePlaceOfLeavingView() {
+    // The graph goes on showing what it showed, and the document's file
+    // stores that.
+    if (ChartSettings* kept = DocumentSettings()) *kept = ownSettings_;
 }
 
 void CGraphView::SetUpChart() {
@@ -182,11 +197,6 @@ void CGraphView::SetGraphData(int index, const GraphDataSetting& setting) {
 void CGraphView::SetCompareMode(int mode) {
     APP_ASSERT(mode == kChartCombine || mode == kChartCompare);
     Settings().mode = mode;
-}
-
-void CGraphView::ResetChartSettings() {
-    APP_ASSERT(place_ >= 0);
-    Settings().Reset(place_);
 }
 
 void CGraphView::RefreshChart() { OnUpdate(nullptr, 0, nullptr); }

@@ -715,7 +715,7 @@ TEST_F(FileCommandTest, CamAndAirflowFilesGoThroughTheirDialogsFromTheChoiceMenu
     ::DeleteFileA(flowPath.c_str());
 }
 
-TEST_F(FileCommandTest, TheDocumentForgetsTheViewsOfAClosedWindow) {
+TEST_F(FileCommandTest, TheRemainingWindowsViewsTakeTheSlotsOfAClosedWindow) {
     HWND first = program_->ActiveChild();
     CEngineFormView* firstForm = form_;
     program_->Command(ID_WINDOW_NEW);
@@ -727,15 +727,13 @@ TEST_F(FileCommandTest, TheDocumentForgetsTheViewsOfAClosedWindow) {
     PumpPending();
     ASSERT_EQ(second, program_->ActiveChild());
     TakeActiveDocument();
-    // The second window's form holds the slot now, and every other slot is
-    // empty or a live view of the document.
+    // The second window's views hold every slot now, its form the form's.
     EXPECT_EQ(form_, doc_->GetViewPointer(kFormViewSlot));
     for (DocViewSlot slot : {kResultsTableSlot1, kResultsTableSlot2, kChartViewSlot1, kChartViewSlot2}) {
         CView* view = doc_->GetViewPointer(slot);
-        if (view != nullptr) {
-            EXPECT_TRUE(::IsWindow(view->m_hWnd)) << slot;
-            EXPECT_EQ(doc_, view->GetDocument()) << slot;
-        }
+        ASSERT_NE(nullptr, view) << slot;
+        EXPECT_EQ(second, view->GetParentFrame()->m_hWnd) << slot;
+        EXPECT_EQ(doc_, view->GetDocument()) << slot;
     }
     // Commands that go through the slots work on the live views.
     Type(1022, "4");
