@@ -12,6 +12,8 @@ namespace {
 
 const DWORD kReplyTimeoutMs = 5000;
 
+InputObserver* inputObserver = nullptr;
+
 struct EnumState {
     std::vector<HWND>* found;
     DWORD processId;
@@ -38,6 +40,7 @@ std::vector<HWND> VisibleTopLevelOf(DWORD processId) {
 }
 
 void SendKeyInput(WORD vk, bool up) {
+    if (inputObserver != nullptr) inputObserver->KeyEvent(vk, up);
     INPUT input = {};
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = vk;
@@ -56,6 +59,7 @@ POINT MiddleOf(HWND wnd) {
 }
 
 void SendMouseButton(DWORD flags) {
+    if (inputObserver != nullptr) inputObserver->MouseButtons(flags);
     INPUT input = {};
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = flags;
@@ -63,7 +67,25 @@ void SendMouseButton(DWORD flags) {
     Sleep(20);
 }
 
+void MovePointer(POINT at) {
+    if (inputObserver != nullptr) inputObserver->PointerMoved(at);
+    SetCursorPos(at.x, at.y);
+}
+
 }  // namespace
+
+void ObserveInput(InputObserver* observer) { inputObserver = observer; }
+
+void SendKeyEvent(WORD vk, bool up) { SendKeyInput(vk, up); }
+
+void SendMouseButtons(DWORD flags) { SendMouseButton(flags); }
+
+void SetPointer(POINT at) { MovePointer(at); }
+
+void MakeForeground(HWND wnd) {
+    if (inputObserver != nullptr) inputObserver->ForegroundSet(wnd);
+    SetForegroundWindow(wnd);
+}
 
 std::string ShownBox::Describe() const {
     std::string all = "\"" + caption + "\"";
@@ -191,13 +213,10 @@ void TypeKeys(const std::string& text) {
     }
 }
 
-void PointAt(HWND wnd) {
-    const POINT at = MiddleOf(wnd);
-    SetCursorPos(at.x, at.y);
-}
+void PointAt(HWND wnd) { MovePointer(MiddleOf(wnd)); }
 
 void ClickScreen(POINT at) {
-    SetCursorPos(at.x, at.y);
+    MovePointer(at);
     Sleep(30);
     SendMouseButton(MOUSEEVENTF_LEFTDOWN);
     SendMouseButton(MOUSEEVENTF_LEFTUP);
@@ -291,7 +310,7 @@ void ProgramProcess::Settle() const {
 
 void ProgramProcess::BringToFront(HWND wnd) const {
     HWND target = wnd != nullptr ? wnd : frame_;
-    if (GetForegroundWindow() != target) SetForegroundWindow(target);
+    if (GetForegroundWindow() != target) MakeForeground(target);
     WaitFor([&] { return GetForegroundWindow() == target; }, 2000);
 }
 
