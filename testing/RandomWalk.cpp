@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 
@@ -174,6 +175,7 @@ private:
     void TypeInto(HWND edit, const std::string& text);
     bool TypePathIntoFileDialog(HWND dialog, const std::string& path);
     void ChooseFromPopupMenu(Rng& rng);
+    void ClickControl(HWND control);
     void Front(HWND wnd);
     void ReplayInput(const WalkLogLine& line);
     void SaveScreenAfterAction();
@@ -236,8 +238,12 @@ Walker::Walker(const WalkedProgram& program, const Options& options) : program_(
 void Walker::Walk() {
     started_ = GetTickCount();
     const DWORD deadline = started_ + static_cast<DWORD>(options_.minutes * 60000);
+    // Each program walks other runs for the same seed, so that their tags,
+    // and so their scratch folders, differ.
+    uint64_t programSeed = options_.seed;
+    for (char c : program_.name) programSeed = Mix(programSeed, static_cast<unsigned char>(c));
     for (uint64_t episode = 0; static_cast<LONG>(deadline - GetTickCount()) > 0; ++episode)
-        Episode(Mix(options_.seed, episode), deadline);
+        Episode(Mix(programSeed, episode), deadline);
     walked_ = GetTickCount() - started_;
 }
 
@@ -448,6 +454,16 @@ bool Walker::Menu(const std::string& keys) {
     return chosen;
 }
 
+void Walker::ClickControl(HWND control) {
+    // A window seen a moment ago may have gone (a progress box that closed):
+    // its last place on the screen belongs to another window now.
+    if (!IsWindow(control) || !IsWindowVisible(control)) {
+        log_.Note("the window to click has gone");
+        return;
+    }
+    ClickWindow(control);
+}
+
 void Walker::TypeInto(HWND edit, const std::string& text) {
     const bool multiLine = (GetWindowLongPtrA(edit, GWL_STYLE) & ES_MULTILINE) != 0;
     if (multiLine) {
@@ -557,7 +573,8 @@ void Walker::ActInMainWindow(Rng& rng) {
     weights[kPreview] = scene.previewButtons.empty() ? 0 : 40;
     weights[kRoundTrip] = scene.activeChild != nullptr && scene.previewButtons.empty() ? 3 : 0;
     weights[kMoveBar] = scene.toolbar != nullptr ? 2 : 0;
-    weights[kCloseBox] = scene.closeBoxes.empty() ? 0 : 3;
+    // The main window's close box ends the program: it is taken seldom.
+    weights[kCloseBox] = scene.closeBoxes.size() > 1 ? 3 : 1;
     switch (rng.Weighted(weights, kKinds)) {
         case kMenu: ChooseMenuCommand(rng); break;
         case kAccelerator: PressAccelerator(rng); break;
@@ -623,14 +640,14 @@ void Walker::OpenFieldEditor(Rng& rng) {
     Front(process_->Frame());
     const auto focused = [&] { return process_->FocusedWindow() == field; };
     PointAt(field);
-    if (!process_->WaitFor(focused, 2000)) ClickWindow(field);
+    if (!process_->WaitFor(focused, 2000)) ClickControl(field);
     if (!process_->WaitFor(focused, 2000)) {
         log_.Note("the field did not take the focus");
         return;
     }
     // Enter opens the editor; a click on the focused field does too.
     if (rng.Chance(80)) TapKey(VK_RETURN);
-    else ClickWindow(field);
+    else ClickControl(field);
     process_->WaitFor([&] { return ActiveDialogOf(*process_) != nullptr; }, 3000);
     Settle();
 }
@@ -640,7 +657,7 @@ void Walker::ClickFormButton(Rng& rng) {
     HWND button = scene.formButtons[rng.Below(static_cast<int>(scene.formButtons.size()))];
     Begin(BoxPolicy::MayAsk, "the form's button \"" + WindowTextOf(button) + "\"");
     Front(process_->Frame());
-    ClickWindow(button);
+    ClickControl(button);
     Settle();
 }
 
@@ -681,7 +698,7 @@ void Walker::ClickPreviewButton(Rng& rng) {
     // "Print" opens the print dialog; the others page and zoom.
     Begin(text == "Print" ? BoxPolicy::MayAsk : BoxPolicy::Quiet, "print preview's button \"" + text + "\"");
     Front(process_->Frame());
-    ClickWindow(button);
+    ClickControl(button);
     Settle();
 }
 
@@ -690,13 +707,20 @@ void Walker::MoveToolbar(Rng& rng) {
     RECT bar;
     GetWindowRect(scene.toolbar, &bar);
     const bool floating = GetAncestor(scene.toolbar, GA_ROOT) != process_->Frame();
-    Begin(BoxPolicy::Quiet, floating ? "the floating toolbar dragged back or double-clicked"
-                                     : "the toolbar dragged off its dock");
-    Front(GetAncestor(scene.toolbar, GA_ROOT));
-    // A docked bar is taken by its gripper at its left end; a floating one
-    // by its frame's caption, just above the bar.
-    POINT from = floating ? POINT{(bar.left + bar.right) / 2, bar.top - 6} : POINT{bar.left + 3, (bar.top + bar.bottom) / 2};
-    if (floating && rng.Chance(50)) {
+    const bool across = bar.right - bar.left >= bar.bottom - bar.top;
+    // A docked bar is taken by its gripper, at its left or top end; a
+    // floating one by its frame's caption, just above the bar. A floating
+    // bar goes to an edge of the main window, where it docks, or its
+    // caption is double-clicked, which docks it where it was; a docked one
+    // goes to the middle of the screen, where it floats.
+    const POINT from = floating ? POINT{(bar.left + bar.right) / 2, bar.top - 6}
+                       : across ? POINT{bar.left + 3, (bar.top + bar.bottom) / 2}
+                                : POINT{(bar.left + bar.right) / 2, bar.top + 3};
+    static const char* const kEdges[] = {"top", "left", "right", "bottom"};
+    const int edge = rng.Below(5);
+    if (floating && edge == 4) {
+        Begin(BoxPolicy::Quiet, "the floating toolbar's caption double-clicked");
+        Front(GetAncestor(scene.toolbar, GA_ROOT));
         SetPointer(from);
         for (int click = 0; click < 2; ++click) {
             SendMouseButtons(MOUSEEVENTF_LEFTDOWN);
@@ -705,8 +729,16 @@ void Walker::MoveToolbar(Rng& rng) {
         Settle();
         return;
     }
-    const POINT to = floating ? POINT{from.x, 20 + rng.Below(30)}
-                              : POINT{200 + rng.Below(800), 250 + rng.Below(500)};
+    RECT frame;
+    GetWindowRect(process_->Frame(), &frame);
+    const POINT edges[] = {{(frame.left + frame.right) / 2, frame.top + 45},
+                           {frame.left + 12, (frame.top + frame.bottom) / 2},
+                           {frame.right - 12, (frame.top + frame.bottom) / 2},
+                           {(frame.left + frame.right) / 2, frame.bottom - 40}};
+    const POINT to = floating ? edges[edge] : POINT{200 + rng.Below(800), 250 + rng.Below(500)};
+    Begin(BoxPolicy::Quiet, floating ? std::string("the floating toolbar dragged to the ") + kEdges[edge] + " edge"
+                                     : "the toolbar dragged off its dock");
+    Front(GetAncestor(scene.toolbar, GA_ROOT));
     SetPointer(from);
     SendMouseButtons(MOUSEEVENTF_LEFTDOWN);
     for (int step = 1; step <= 8; ++step) {
@@ -719,8 +751,18 @@ void Walker::MoveToolbar(Rng& rng) {
 
 void Walker::CloseWindowByItsBox(Rng& rng) {
     const MainWindowScene scene = LookAtMainWindow(*process_);
-    const CloseBox& box = scene.closeBoxes[rng.Below(static_cast<int>(scene.closeBoxes.size()))];
-    Begin(box.mayAsk ? BoxPolicy::MayAsk : BoxPolicy::Quiet, "the close box of " + box.what);
+    std::vector<const CloseBox*> others;
+    const CloseBox* main = nullptr;
+    for (const CloseBox& box : scene.closeBoxes) {
+        if (box.exits) main = &box;
+        else others.push_back(&box);
+    }
+    if (main == nullptr && others.empty()) return;
+    const CloseBox& box =
+        others.empty() || (main != nullptr && rng.Chance(15)) ? *main : *others[rng.Below(static_cast<int>(others.size()))];
+    Begin(box.mayAsk ? BoxPolicy::MayAsk : BoxPolicy::Quiet,
+          "the close box of " + box.what + (box.exits ? kExitMark : ""));
+    exitChosen_ = box.exits;
     Front(process_->Frame());
     ClickScreen(box.at);
     Settle();
@@ -730,12 +772,36 @@ void Walker::SaveReopenAndCompare() {
     const std::string saved = NewScratchFile("rt", program_.extension);
     const std::string again = saved.substr(0, saved.size() - program_.extension.size()) + "-again" +
                               program_.extension;
-    Begin(BoxPolicy::MayAsk, "Save As " + saved + ", Close, Open it, Save As " + again + ", compare");
+    // The files hold the results of the last run, which a document opened
+    // from a file does not have until it runs: both sides are run first.
+    Begin(BoxPolicy::MayAsk,
+          "Run, Save As " + saved + ", Close, Open it, Run, Save As " + again + ", compare the files");
     const std::string name = saved.substr(saved.find_last_of('\\') + 1);
     const std::string nameAgain = again.substr(again.find_last_of('\\') + 1);
     const auto titled = [&](const std::string& shown) {
         return process_->Title().find(shown) != std::string::npos;
     };
+    // The boxes a step brings (a refused run, the warning that a save has
+    // no results) are answered with their default button, OK.
+    const auto answerBoxes = [&](const std::function<bool()>& done, DWORD waitMs) {
+        for (int box = 0; box < 3 && !done(); ++box) {
+            HWND shownBox = nullptr;
+            process_->WaitFor(
+                [&] {
+                    shownBox = ActiveDialogOf(*process_);
+                    return done() || shownBox != nullptr;
+                },
+                waitMs);
+            if (!Check()) return false;
+            if (shownBox == nullptr || !IsMessageBoxWindow(shownBox)) break;
+            Front(shownBox);
+            TapKey(VK_RETURN);
+            Settle();
+        }
+        return true;
+    };
+    // A run's boxes come while its command runs, so before the menu closed.
+    const auto run = [&] { return Menu("sr") && answerBoxes([] { return false; }, 500); };
     // Each step goes on only when the one before did what it should; a
     // refusal the program explains (a numbered message) ends the round trip.
     const auto saveAs = [&](const std::string& path, const std::string& shown) {
@@ -744,24 +810,10 @@ void Walker::SaveReopenAndCompare() {
         if (dialog == nullptr) return false;
         Settle();
         TypePathIntoFileDialog(dialog, path);
-        // Warnings before the save (results missing) are answered with OK.
-        for (int box = 0; box < 3 && !titled(shown); ++box) {
-            HWND shownBox = nullptr;
-            process_->WaitFor(
-                [&] {
-                    shownBox = ActiveDialogOf(*process_);
-                    return titled(shown) || shownBox != nullptr;
-                },
-                10000);
-            if (!Check()) return false;
-            if (shownBox == nullptr || !IsMessageBoxWindow(shownBox)) break;
-            Front(shownBox);
-            TapKey(VK_RETURN);
-            Settle();
-        }
+        if (!answerBoxes([&] { return titled(shown); }, 3000)) return false;
         return process_->WaitFor([&] { return titled(shown) && FileExists(path); }, 10000);
     };
-    if (!saveAs(saved, name)) {
+    if (!run() || !saveAs(saved, name)) {
         log_.Note("the first save did not happen: no round trip");
         return;
     }
@@ -779,7 +831,7 @@ void Walker::SaveReopenAndCompare() {
         if (Check()) Count(kRoundTrip, "the saved file " + saved + " did not open again");
         return;
     }
-    if (!Check()) return;
+    if (!Check() || !run()) return;
     if (!saveAs(again, nameAgain)) {
         if (Check()) Count(kRoundTrip, "the reopened file " + saved + " could not be saved again");
         return;
@@ -815,7 +867,7 @@ void Walker::AnswerMessageBox(HWND box, Rng& rng) {
     Begin(BoxPolicy::MayAsk, "answer " + shown.caption + " with \"" + button + "\"");
     HWND control = FindDescendant(box, "Button", button);
     Front(box);
-    if (control != nullptr) ClickWindow(control);
+    if (control != nullptr) ClickControl(control);
     else TapKey(VK_RETURN);
     Settle();
 }
@@ -847,7 +899,7 @@ void Walker::AnswerPrintDialog(HWND dialog, Rng& rng) {
         const auto& choice = kChoices[rng.Below(4)];
         Begin(BoxPolicy::MayAsk, "Print Setup: " + std::string(choice.what));
         if (choice.radio != 0) {
-            if (HWND radio = GetDlgItem(dialog, choice.radio)) ClickWindow(radio);
+            if (HWND radio = GetDlgItem(dialog, choice.radio)) ClickControl(radio);
         }
         TapKey(std::string(choice.what) == "Cancel" ? VK_ESCAPE : VK_RETURN);
         Settle();
@@ -872,11 +924,11 @@ void Walker::UseFieldEditor(HWND editor, Rng& rng) {
         TapKey(VK_RETURN);
     } else if (kind < 85 && choices != nullptr && IsWindowEnabled(choices)) {
         Begin(BoxPolicy::MayAsk, "field editor: its choice menu");
-        ClickWindow(choices);
+        ClickControl(choices);
         ChooseFromPopupMenu(rng);
     } else if (kind < 92) {
         Begin(BoxPolicy::MayAsk, "field editor: OK");
-        if (HWND ok = GetDlgItem(editor, kEditorOkButton)) ClickWindow(ok);
+        if (HWND ok = GetDlgItem(editor, kEditorOkButton)) ClickControl(ok);
     } else {
         Begin(BoxPolicy::MayAsk, "field editor: Escape");
         TapKey(VK_ESCAPE);
@@ -911,7 +963,7 @@ void Walker::UseDialogControl(HWND dialog, Rng& rng) {
         const std::string value = TypedValue(rng, WindowTextOf(edit));
         const bool tab = rng.Chance(70);
         Begin(BoxPolicy::MayAsk, named(edit) + ": type \"" + value + "\"" + (tab ? ", Tab" : ""));
-        ClickWindow(edit);
+        ClickControl(edit);
         process_->WaitFor([&] { return process_->FocusedWindow() == edit; }, 2000);
         TypeInto(edit, value);
         if (tab) TapKey(VK_TAB);
@@ -919,7 +971,7 @@ void Walker::UseDialogControl(HWND dialog, Rng& rng) {
         HWND combo = pick(scene.combos);
         const int downs = rng.Below(8);
         Begin(BoxPolicy::MayAsk, named(combo) + ": opened, " + std::to_string(downs) + " down, Enter");
-        ClickWindow(combo);
+        ClickControl(combo);
         for (int i = 0; i < downs; ++i) TapKey(VK_DOWN);
         TapKey(VK_RETURN);
     } else if (kind == kTab) {
@@ -946,7 +998,7 @@ void Walker::UseDialogControl(HWND dialog, Rng& rng) {
                             : kind == kOther ? scene.others
                                              : scene.closers);
         Begin(BoxPolicy::MayAsk, named(control) + ": a click");
-        ClickWindow(control);
+        ClickControl(control);
     }
     Settle();
 }
@@ -974,7 +1026,7 @@ void Walker::CloseDialog(HWND dialog) {
         for (const char* text : {"Stop", "Cancel", "Close", "OK"}) {
             HWND button = FindDescendant(dialog, "Button", text);
             if (button != nullptr && IsWindowVisible(button) && IsWindowEnabled(button)) {
-                ClickWindow(button);
+                ClickControl(button);
                 break;
             }
         }

@@ -178,13 +178,17 @@ MainWindowScene LookAtMainWindow(const ProgramProcess& process) {
             if (GetDlgCtrlID(wnd) == kToolbarId && IsWindowVisible(wnd) && !IsClass(wnd, "msctls_statusbar32"))
                 scene.toolbar = wnd;
         }
-        if (top != frame && HasCloseBox(top)) scene.closeBoxes.push_back({CloseBoxOf(top), "\"" + WindowTextOf(top) + "\"", false});
+        if (HasCloseBox(top)) {
+            const bool main = top == frame;
+            scene.closeBoxes.push_back({CloseBoxOf(top), main ? "the main window" : "\"" + WindowTextOf(top) + "\"",
+                                        main, main});
+        }
     }
     if (client != nullptr) {
         for (HWND child = GetWindow(client, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
             if (IsWindowVisible(child) && !IsZoomed(child) && !IsIconic(child) && HasCloseBox(child))
                 scene.closeBoxes.push_back({CloseBoxOf(child), "the document window \"" + WindowTextOf(child) + "\"",
-                                            true});
+                                            true, false});
         }
     }
     if (scene.activeChild == nullptr) return scene;

@@ -52,6 +52,7 @@ struct CloseBox {
     POINT at;
     std::string what;
     bool mayAsk;  // closing a document's window may ask to save it
+    bool exits;   // the main window's: the program ends
 };
 
 struct MainWindowScene {
