@@ -7,7 +7,9 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ScreenText.h"
@@ -42,6 +44,9 @@ struct CurvePoint {
     double x, y;
 };
 
+// A number formatted as the programs format it with printf.
+std::string Formatted(const char* format, double value);
+
 class ShippedJobTest : public ShippedProgramTest {
 protected:
     using ShippedProgramTest::ShippedProgramTest;
@@ -57,6 +62,18 @@ protected:
     // when none brought it.
     bool ShowPaneTab(Pane pane, int index);
 
+    // Clicks the pane's vertical scroll bar next to its lower (or upper)
+    // arrow, which scrolls the view a page down (up) unless it is there
+    // already; false when the pane has no such bar.
+    bool ClickPaneScrollBar(Pane pane, bool down);
+    // Scrolls the active document's form, as a person does with the clicks
+    // on its pane's scroll bar, until control `id` shows whole; false (and
+    // a failure) when it does not.
+    bool ScrollFormTo(int id);
+    // Opens the editor of form field `id` (OpenFieldEditor) once the form is
+    // scrolled to show it.
+    HWND OpenFormFieldEditor(int id);
+
     // Chooses `item` from the choice menu of form field `fieldId` as a
     // person does: the field's editor opened, its choice button clicked,
     // and the arrow keys along the way to the item (into a sub-menu with
@@ -69,17 +86,67 @@ protected:
     // that the graph legends naming it show whole); its Windows path.
     std::string OpenCopyNamed(const std::string& relativePath, const std::string& name);
     // File > Save As of the active document as `name` in the scratch
-    // folder; a document without results asks a "Warning!" first, which is
-    // answered OK. The file's Windows path, once it has been written.
-    std::string SaveDocumentAs(const std::string& name, bool hasResults);
+    // folder; when `asksAboutResults` (an engine not run), the "Warning!"
+    // that it has no results is answered OK. The file's Windows path, once
+    // it has been written.
+    std::string SaveDocumentAs(const std::string& name, bool asksAboutResults);
+
+    // File > Close of the active document `name`, changed since it was
+    // saved: the program asks to save the changes and gets Yes; when
+    // `asksAboutResults` (an engine not run) the "Warning!" that it has no
+    // results gets OK. Waits until the title names the document `other`.
+    void CloseSavingChanges(const std::string& name, bool asksAboutResults,
+                            const std::string& other);
+    // The export of the menu `letters`, answered in its file dialog
+    // `caption` with `path`: waits until the file holds `expected`, the
+    // bytes the document writes for the same export.
+    void ExpectExport(const std::string& letters, const std::string& caption,
+                      const std::string& path, const std::string& expected);
+    // The little-endian float at `offset` of a binary record (0 past its end).
+    static float FloatAt(const std::string& record, size_t offset);
 
     // A right click in the middle of a window, as a person opens its
     // context menu.
     void RightClickWindow(HWND wnd);
-    // Selects the item with this text in a drop-down list with the keys,
-    // checking after each that the selection moved; false (and a failure)
-    // when the item could not be selected.
+    // Selects the item with this text in a drop-down list as a person does:
+    // the list dropped and closed again with clicks, which give it the
+    // focus, then the arrow keys, each checked to have moved the selection;
+    // false (and a failure) when the item could not be selected.
     bool ChooseComboText(HWND combo, const std::string& text);
+
+    // Types `text` into form field `id` with its editor and Enter, and
+    // waits until the form shows `shown`.
+    void TypeIntoForm(int id, const std::string& text, const std::string& shown);
+    // Each form field `id` shows its text (white space at its ends aside).
+    void ExpectFormShows(const std::vector<std::pair<int, std::string>>& fields);
+
+    // A visible control of a dialog or of its sheet's pages by its id, or
+    // null; and its text.
+    static HWND ControlOf(HWND dialog, int id);
+    static std::string TextOf(HWND dialog, int id);
+    // Clicks a radio button or check box and waits until it is checked.
+    bool CheckButton(HWND dialog, int id);
+    // OK in a dialog, waiting until it has gone.
+    void CloseWithOk(HWND dialog);
+    // The property sheet of a graph (its chart window), opened from the
+    // graph's context menu by its "&Properties..."; null and a failure when
+    // it did not open.
+    HWND OpenGraphProperties(HWND chart);
+
+    // File > Print Preview of a document that prints `pageCount` pages:
+    // Next Page from the first page to the last, each page checked by
+    // `check` (page number, the screen, the preview's page area) once the
+    // preview says "Page <n>"; Next Page is disabled on the last, and Close
+    // brings the form back.
+    void WalkPrintPreview(int pageCount,
+                          const std::function<void(int, const Pixels&, const RECT&)>& check);
+    // Whether a pixel (0xRRGGBB) is dark ink: every channel below half.
+    static bool IsInk(unsigned rgb) {
+        return (rgb >> 16) < 0x80 && ((rgb >> 8) & 0xFF) < 0x80 && (rgb & 0xFF) < 0x80;
+    }
+    // The pixels of `area` that `wanted` takes.
+    static int CountPixels(const Pixels& screen, const RECT& area,
+                           const std::function<bool(unsigned)>& wanted);
 
     // The 8-point "MS Sans Serif" of the programs' tables and graphs.
     HFONT ViewFont() const { return viewFont_; }
@@ -89,11 +156,12 @@ protected:
     // The screen shows the table `cells` (rows of column texts; an empty
     // text is not checked) inside `view` as `layout` lays it out, from
     // where the text of its first cell stands (the top-left one where it
-    // stands more than once). A cell shown otherwise fails the test,
-    // naming `what` and the cell.
-    void ExpectTableShown(HWND view, const TableLayout& layout,
-                          const std::vector<std::vector<std::string>>& cells,
-                          const std::string& what);
+    // stands more than once): every row the view shows whole. A cell shown
+    // otherwise fails the test, naming `what` and the cell. The number of
+    // rows checked.
+    int ExpectTableShown(HWND view, const TableLayout& layout,
+                         const std::vector<std::vector<std::string>>& cells,
+                         const std::string& what);
 
     // An axis of the graph `chart` (its chart window) from two of its tick
     // labels, drawn in the view font: the labels of the x axis stand below

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -16,6 +17,7 @@
 
 #include "ProgramDriver.h"
 #include "ShippedJobTest.h"
+#include "common/ui/tests/ShownField.h"
 #include "torvane/document/SimInterfaceExport.h"
 #include "torvane/document/TorvaneCommandIds.h"
 #include "torvane/document/TorvaneDoc.h"
@@ -76,31 +78,6 @@ const TableColumn kResultsColumns[] = {
     {torvane::kCurveVolumetricEfficiency, "%.1f"},
     {torvane::kCurveBmep, "%.1f"},
 };
-
-std::string Formatted(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-// What a field of the document shows on the form, its value with its
-// unit ("***" alone when it is not set); and in a dialog's edit box, its
-// value alone.
-std::string Shown(const CSimSpec& field) {
-    CString text;
-    if (field.IsSet())
-        field.FormatWithUnits(text);
-    else
-        field.FormatValue(text);
-    text.Trim();
-    return static_cast<const char*>(text);
-}
-std::string Value(const CSimSpec& field) {
-    CString text;
-    field.FormatValue(text);
-    text.Trim();
-    return static_cast<const char*>(text);
-}
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
@@ -181,8 +158,9 @@ protected:
         for (int column = 0; column < 6; ++column) layout.columnX.push_back(column * 10 * cell.cx);
         for (int row = 0; row < torvane::kResultPointCount; ++row)
             layout.rowY.push_back((row + row / 4) * cell.cy);
-        ExpectTableShown(PaneView(Pane::kRight), layout, engine.ResultsTable(),
-                         "the results table");
+        EXPECT_EQ(torvane::kResultPointCount,
+                  ExpectTableShown(PaneView(Pane::kRight), layout, engine.ResultsTable(),
+                                   "the results table"));
     }
 
     // The bytes the engine document writes for `engine` as engine file
@@ -193,81 +171,30 @@ protected:
         return FileText(path);
     }
 
-    // The form's text of each field `id` is the document's `field`.
-    void ExpectFormShows(const std::vector<std::pair<int, const CSimSpec*>>& fields) {
-        for (const auto& [id, field] : fields)
-            EXPECT_EQ(Shown(*field), FormText(id)) << "form field " << id;
-    }
     // The fields of the short block, the heads, compression, induction and
     // the cam's name and events, as the form shows them.
     void ExpectFormShowsTheEngine(CTorvaneDoc& doc) {
-        ExpectFormShows({{kFormShortBlock, &doc.shortBlockType},
-                         {kFormBore, &doc.bore},
-                         {kFormStroke, &doc.stroke},
-                         {kFormCylinders, &doc.cylinders},
-                         {kFormCylinderVolume, &doc.cylinderVolume},
-                         {kFormTotalVolume, &doc.totalBlockVolume},
-                         {kFormCylinderHeads, &doc.cylinderHeadType},
-                         {kFormIntakeValves, &doc.intakeValvesPerCylinder},
-                         {kFormExhaustValves, &doc.exhaustValvesPerCylinder},
-                         {kFormIntakeValveDiameter, &doc.intakeValveDiameter},
-                         {kFormExhaustValveDiameter, &doc.exhaustValveDiameter},
-                         {kFormCompressionRatio, &doc.compressionRatio},
-                         {kFormCombustionSpace, &doc.combustionSpace},
-                         {kFormInductionFlow, &doc.inductionFlow},
-                         {kFormCamName, &doc.cam.camshaftType},
-                         {kFormIntakeLift, &doc.cam.intakeLift}});
-        for (const auto& [id, field] : {std::pair{kFormIntakeOpens, &doc.cam.primary.ivo},
-                                        std::pair{kFormIntakeCloses, &doc.cam.primary.ivc},
-                                        std::pair{kFormExhaustOpens, &doc.cam.primary.evo},
-                                        std::pair{kFormExhaustCloses, &doc.cam.primary.evc}})
-            EXPECT_EQ(Value(*field), FormText(id)) << "form field " << id;
-    }
-
-    // Types `text` into form field `id` with its editor, and waits until the
-    // form shows `shown`.
-    void TypeIntoForm(int id, const std::string& text, const std::string& shown) {
-        HWND editor = OpenFieldEditor(id);
-        ASSERT_NE(nullptr, editor);
-        TypeIntoFieldEditor(editor, text);
-        TapKey(VK_RETURN);
-        ASSERT_TRUE(WaitUntil([&] { return FormText(id) == shown; }, "the form to show " + shown));
-        Step("typed " + text);
-    }
-
-    // A control of a dialog's sheet page (or of the dialog) by its id.
-    static HWND ControlOf(HWND dialog, int id) {
-        for (HWND wnd : DescendantsOf(dialog))
-            if (GetDlgCtrlID(wnd) == id && IsWindowVisible(wnd)) return wnd;
-        return nullptr;
-    }
-    static std::string TextOf(HWND dialog, int id) { return WindowTextOf(ControlOf(dialog, id)); }
-
-    // Opens the property sheet of the graph `chart` from its context menu.
-    HWND OpenGraphProperties(HWND chart) {
-        Program().BringToFront();
-        RightClickWindow(chart);
-        if (!WaitUntil([&] { return Program().MenuShown(); }, "the graph's context menu"))
-            return nullptr;
-        TapKey('P');
-        HWND sheet = Program().WaitForWindow("2D Chart Properties");
-        if (sheet == nullptr) ADD_FAILURE() << "no property sheet" << UnexpectedBoxes();
-        Program().Settle();
-        return sheet;
-    }
-    // Clicks a radio button of a dialog and waits until it is checked.
-    void CheckRadio(HWND dialog, int id) {
-        HWND radio = ControlOf(dialog, id);
-        ASSERT_NE(nullptr, radio) << "no radio button " << id;
-        ClickWindow(radio);
-        ASSERT_TRUE(WaitUntil([&] { return SendMessageA(radio, BM_GETCHECK, 0, 0) == BST_CHECKED; },
-                              "radio button " + std::to_string(id) + " checked"));
-    }
-    // OK in a dialog, waiting until it has gone.
-    void CloseWithOk(HWND dialog) {
-        ClickDialogButton(dialog, "OK");
-        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, "the dialog to close"));
-        Program().Settle();
+        ExpectFormShows({{kFormShortBlock, ShownOnForm(doc.shortBlockType)},
+                         {kFormBore, ShownOnForm(doc.bore)},
+                         {kFormStroke, ShownOnForm(doc.stroke)},
+                         {kFormCylinders, ShownOnForm(doc.cylinders)},
+                         {kFormCylinderVolume, ShownOnForm(doc.cylinderVolume)},
+                         {kFormTotalVolume, ShownOnForm(doc.totalBlockVolume)},
+                         {kFormCylinderHeads, ShownOnForm(doc.cylinderHeadType)},
+                         {kFormIntakeValves, ShownOnForm(doc.intakeValvesPerCylinder)},
+                         {kFormExhaustValves, ShownOnForm(doc.exhaustValvesPerCylinder)},
+                         {kFormIntakeValveDiameter, ShownOnForm(doc.intakeValveDiameter)},
+                         {kFormExhaustValveDiameter, ShownOnForm(doc.exhaustValveDiameter)},
+                         {kFormCompressionRatio, ShownOnForm(doc.compressionRatio)},
+                         {kFormCombustionSpace, ShownOnForm(doc.combustionSpace)},
+                         {kFormInductionFlow, ShownOnForm(doc.inductionFlow)},
+                         {kFormCamName, ShownOnForm(doc.cam.camshaftType)},
+                         {kFormIntakeLift, ShownOnForm(doc.cam.intakeLift)},
+                         // The events show without their unit.
+                         {kFormIntakeOpens, ShownInDialog(doc.cam.primary.ivo)},
+                         {kFormIntakeCloses, ShownInDialog(doc.cam.primary.ivc)},
+                         {kFormExhaustOpens, ShownInDialog(doc.cam.primary.evo)},
+                         {kFormExhaustCloses, ShownInDialog(doc.cam.primary.evc)}});
     }
 };
 
@@ -298,7 +225,7 @@ std::vector<double> CurvePeaks(const Pixels& screen, const RECT& area) {
 // results table shows the run of the engine with that bore, cell for cell.
 TEST_F(ShippedTorvaneJobsTest, ATypedBoreRunsTheChangedEngine) {
     const std::string path = OpenCopyOf(kEngine);
-    HWND editor = OpenFieldEditor(kFormBore);
+    HWND editor = OpenFormFieldEditor(kFormBore);
     ASSERT_NE(nullptr, editor);
     TypeIntoFieldEditor(editor, "4.125");
     TapKey(VK_RETURN);
@@ -308,8 +235,8 @@ TEST_F(ShippedTorvaneJobsTest, ATypedBoreRunsTheChangedEngine) {
 
     EngineHere engine(path);
     engine.Type(engine.Doc().bore, "4.125");
-    ExpectFormShows({{kFormCylinderVolume, &engine.Doc().cylinderVolume},
-                     {kFormTotalVolume, &engine.Doc().totalBlockVolume}});
+    ExpectFormShows({{kFormCylinderVolume, ShownOnForm(engine.Doc().cylinderVolume)},
+                     {kFormTotalVolume, ShownOnForm(engine.Doc().totalBlockVolume)}});
     ChooseMenu("sr");
     Step("run");
     engine.Run();
@@ -349,7 +276,7 @@ TEST_F(ShippedTorvaneJobsTest, MetricUnitsShowTheEngineAndSaveItInEnglishUnits) 
     EngineHere engine(path);
     ChooseMenu("uf");
     torvane::SendCommand(engine.Doc(), ID_UNITS_METRIC);
-    ASSERT_TRUE(WaitUntil([&] { return FormText(kFormBore) == Shown(engine.Doc().bore); },
+    ASSERT_TRUE(WaitUntil([&] { return FormText(kFormBore) == ShownOnForm(engine.Doc().bore); },
                           "the bore in mm"));
     Step("metric");
     ExpectFormShowsTheEngine(engine.Doc());
@@ -357,7 +284,7 @@ TEST_F(ShippedTorvaneJobsTest, MetricUnitsShowTheEngineAndSaveItInEnglishUnits) 
     TypeIntoForm(kFormBore, "104.8", "104.80 mm");
     engine.Type(engine.Doc().bore, "104.8");
     ExpectFormShowsTheEngine(engine.Doc());
-    const std::string saved = FileText(SaveDocumentAs("metric.tvn", false));
+    const std::string saved = FileText(SaveDocumentAs("metric.tvn", true));
     EXPECT_EQ(EngineFileHere(engine, "metric-here.tvn"), saved);
     const std::vector<std::string> lines = LinesOf(saved);
     ASSERT_GT(lines.size(), 6u);
@@ -376,7 +303,7 @@ TEST_F(ShippedTorvaneJobsTest, ClearComponentsClearsTheFormAndLeavesNothingToSav
     EngineHere engine(path);
     ChooseMenu("ec");
     torvane::SendCommand(engine.Doc(), torvane::kCmdClearComponents);
-    ASSERT_TRUE(WaitUntil([&] { return FormText(kFormBore) == Shown(engine.Doc().bore); },
+    ASSERT_TRUE(WaitUntil([&] { return FormText(kFormBore) == ShownOnForm(engine.Doc().bore); },
                           "the bore cleared"));
     Step("cleared");
     ExpectFormShowsTheEngine(engine.Doc());
@@ -395,8 +322,11 @@ TEST_F(ShippedTorvaneJobsTest, AutoRunRunsTheEngineAtEveryChange) {
     engine.Type(engine.Doc().stroke, "3.750");
     engine.Run();
     ExpectResultsTable(engine);
-    EXPECT_EQ(EngineFileHere(engine, "autorun-here.tvn"),
-              FileText(SaveDocumentAs("autorun.tvn", true)));
+    const std::string saved = FileText(SaveDocumentAs("autorun.tvn", false));
+    EXPECT_EQ(EngineFileHere(engine, "autorun-here.tvn"), saved);
+    const std::vector<std::string> lines = LinesOf(saved);
+    ASSERT_GT(lines.size(), 3u);
+    EXPECT_EQ("1", lines[3]) << "the Auto Run line";
 }
 
 // Two engines open, one changed: the Window menu switches between them, and
@@ -433,19 +363,11 @@ TEST_F(ShippedTorvaneJobsTest, ClosingAChangedEngineSavesItAndKeepsTheOther) {
     const std::string pathA = OpenCopyNamed(kEngine, "a.tvn");
     const std::string pathB = OpenCopyNamed(kEngine, "b.tvn");
     TypeIntoForm(kFormBore, "4.125", "4.125 in");
-    ChooseMenu("fc");
-    const ShownBox ask = ExpectBox("Torvane");
-    EXPECT_NE(std::string::npos, ask.text.find("Save changes to b.tvn")) << ask.Describe();
-    ClickButton(ask, "&Yes");
     // Not run since the change: saving without results is confirmed.
-    ClickButton(ExpectBox("Warning!"), "OK");
-    ASSERT_TRUE(WaitUntil([&] { return Program().Title().find("a.tvn") != std::string::npos; },
-                          "a.tvn in front"));
-    Step("closed");
-    EXPECT_EQ(std::string::npos, Program().Title().find("b.tvn"));
+    CloseSavingChanges("b.tvn", true, "a.tvn");
     EXPECT_EQ("4.000 in", FormText(kFormBore));
     EngineHere saved(pathB);
-    EXPECT_EQ("4.125 in", Shown(saved.Doc().bore)) << "the change was not saved";
+    EXPECT_EQ("4.125 in", ShownOnForm(saved.Doc().bore)) << "the change was not saved";
     EXPECT_EQ(FileText(kEngine), FileText(pathA)) << "the other engine's file changed";
 }
 
@@ -458,33 +380,39 @@ TEST_F(ShippedTorvaneJobsTest, BothExportsWriteTheEngineAndRefuseMetricUnits) {
     EngineHere engine(path);
     engine.Run();
 
-    ChooseMenu("feg");
-    const std::string gme = ScratchPath("engine.gme");
-    AnswerFileDialog("Export Engine to the Racing Game", gme);
     ASSERT_TRUE(engine.Doc().WriteTextExport(ScratchPath("here.gme").c_str()));
     const std::string expectedGme = FileText(ScratchPath("here.gme"));
-    EXPECT_TRUE(WaitUntil([&] { return FileText(gme) == expectedGme; }, "the text export"))
-        << "the program wrote:\n"
-        << FileText(gme) << "\nthe document writes:\n"
-        << expectedGme;
+    ExpectExport("feg", "Export Engine to the Racing Game", ScratchPath("engine.gme"), expectedGme);
     const std::vector<std::string> gmeLines = LinesOf(expectedGme);
     ASSERT_EQ(46u, gmeLines.size()) << expectedGme;
     EXPECT_EQ((std::vector<std::string>{"VER: 4.05", "NAME: Chevy 350", "BORE: 4.000000",
                                         "STROKE: 3.480000", "NUMCYL: 8", "NITROUS: 0",
                                         "NUMDATA: 19", "DATA:"}),
               std::vector<std::string>(gmeLines.begin(), gmeLines.begin() + 8));
-    Step("text export");
+    // Without nitrous both tables are the engine's run: speed, power,
+    // torque and BMEP.
+    for (int point = 0; point < torvane::kResultPointCount; ++point) {
+        char row[128];
+        std::snprintf(row, sizeof row, "%.0f %f %f %f", engine.Doc().GetRpmPoint(point),
+                      engine.Doc().GetPowerPoint(point), engine.Doc().GetTorquePoint(point),
+                      engine.Doc().GetBmepPoint(point));
+        EXPECT_EQ(row, gmeLines[8 + point]) << "the first table's row " << point;
+        EXPECT_EQ(row, gmeLines[27 + point]) << "the second table's row " << point;
+    }
 
-    ChooseMenu("feo");
-    const std::string record = ScratchPath("record.tvn");
-    AnswerFileDialog("Export Engine to the Older Game Programs", record);
     ASSERT_TRUE(
         torvane::SimInterfaceWriteGameRecord(ScratchPath("here.tvn").c_str(), &engine.Doc()));
     const std::string expectedRecord = FileText(ScratchPath("here.tvn"));
-    EXPECT_TRUE(WaitUntil([&] { return FileText(record) == expectedRecord; }, "the engine record"));
+    ExpectExport("feo", "Export Engine to the Older Game Programs", ScratchPath("record.tvn"),
+                 expectedRecord);
     EXPECT_EQ(815u, expectedRecord.size());
     EXPECT_EQ(0u, expectedRecord.find(std::string("KMRQ/02.08.07/M \0", 17)));
-    Step("record export");
+    // The bore at 127 and the 19 points of power at 179, little-endian
+    // floats.
+    EXPECT_EQ(4.0f, FloatAt(expectedRecord, 127));
+    for (int point = 0; point < torvane::kResultPointCount; ++point)
+        EXPECT_EQ(engine.Doc().GetPowerPoint(point), FloatAt(expectedRecord, 179 + 4 * point))
+            << "power point " << point;
 
     ChooseMenu("uf");
     ChooseMenu("feo");
@@ -500,51 +428,15 @@ TEST_F(ShippedTorvaneJobsTest, PrintPreviewShowsTheSixPages) {
     TEST_NEEDS_PRINTER();
     OpenCopyOf(kEngine);
     ChooseMenu("sr");
-    ChooseMenu("fv");
-    HWND next = nullptr;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            return (next = FindDescendant(Program().Frame(), "Button", "Next Page")) != nullptr;
-        },
-        "the print preview"));
-    HWND preview = GetParent(next);
-    RECT buttons, area;
-    GetWindowRect(next, &buttons);
-    GetWindowRect(preview, &area);
-    area.top = buttons.bottom + 2;
-    const auto pageShown = [&](int page) {
-        return !FindShownText(preview, "Page " + std::to_string(page),
-                              static_cast<HFONT>(GetStockObject(SYSTEM_FONT)))
-                    .empty();
-    };
-    const auto counted = [&](auto wanted) {
-        const Pixels screen = CaptureScreen();
-        int count = 0;
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x) count += wanted(screen.At(x, y));
-        return count;
-    };
-    const auto ink = [](unsigned c) {
-        return (c >> 16) < 0x80 && ((c >> 8) & 0xFF) < 0x80 && (c & 0xFF) < 0x80;
-    };
     const auto red = [](unsigned c) {
         return (c >> 16) > 0xC0 && ((c >> 8) & 0xFF) < 0x60 && (c & 0xFF) < 0x60;
     };
-    for (int page = 1; page <= 6; ++page) {
-        if (page > 1) ClickDialogButton(preview, "Next Page");
-        ASSERT_TRUE(WaitUntil([&] { return pageShown(page); }, "page " + std::to_string(page)));
-        Step("preview page " + std::to_string(page));
-        EXPECT_GT(counted(ink), 200) << "page " << page << " shows nothing";
+    WalkPrintPreview(6, [&](int page, const Pixels& screen, const RECT& area) {
+        EXPECT_GT(CountPixels(screen, area, IsInk), 200) << "page " << page << " shows nothing";
         if (page >= 5) {
-            EXPECT_GT(counted(red), 20) << "page " << page << " shows no curve";
+            EXPECT_GT(CountPixels(screen, area, red), 20) << "page " << page << " shows no curve";
         }
-    }
-    EXPECT_FALSE(IsWindowEnabled(next)) << "Next Page goes past the last page";
-    ClickDialogButton(preview, "Close");
-    EXPECT_TRUE(
-        WaitUntil([&] { return ShownForm(Program().Frame()) != nullptr && !IsWindow(next); },
-                  "the form back"));
-    Step("preview closed");
+    });
 }
 
 // The cam manager opens a cam file (its name, events and curves shown), a
@@ -583,7 +475,7 @@ TEST_F(ShippedTorvaneJobsTest, TheCamManagerOpensDrawsSavesAndAppliesACamFile) {
                                                           {kCamExhaustOpens, &loaded.primary.evo},
                                                           {kCamExhaustCloses, &loaded.primary.evc}};
     for (const auto& [id, field] : events)
-        EXPECT_EQ(Value(*field), TextOf(dialog, id)) << "event field " << id;
+        EXPECT_EQ(ShownInDialog(*field), TextOf(dialog, id)) << "event field " << id;
 
     // The chart: the exhaust and intake lift curves, each peaking halfway
     // between its events (exhaust 180 - EVO to 360 + EVC, intake 360 - IVO
@@ -625,19 +517,19 @@ TEST_F(ShippedTorvaneJobsTest, TheCamManagerOpensDrawsSavesAndAppliesACamFile) {
                           "the saved file's name"));
     torvane::Cam saved;
     ASSERT_TRUE(saved.LoadFromFile(savedFile.c_str())) << FileText(savedFile);
-    EXPECT_EQ("38.0", Value(saved.primary.ivo));
-    EXPECT_EQ("Bench Grind", Value(saved.camshaftType));
+    EXPECT_EQ("38.0", ShownInDialog(saved.primary.ivo));
+    EXPECT_EQ("Bench Grind", ShownInDialog(saved.camshaftType));
     for (const auto& [field, loadedField] : {std::pair{&saved.primary.ivc, &loaded.primary.ivc},
                                              std::pair{&saved.primary.evo, &loaded.primary.evo},
                                              std::pair{&saved.primary.evc, &loaded.primary.evc},
                                              std::pair{&saved.intakeLift, &loaded.intakeLift}})
-        EXPECT_EQ(Value(*loadedField), Value(*field));
+        EXPECT_EQ(ShownInDialog(*loadedField), ShownInDialog(*field));
 
     CloseWithOk(dialog);
     Step("cam applied");
     EXPECT_EQ("Bench Grind", FormText(kFormCamName));
-    EXPECT_EQ(Value(saved.primary.ivo), FormText(kFormIntakeOpens));
-    EXPECT_EQ(Value(saved.primary.evo), FormText(kFormExhaustOpens));
+    EXPECT_EQ(ShownInDialog(saved.primary.ivo), FormText(kFormIntakeOpens));
+    EXPECT_EQ(ShownInDialog(saved.primary.evo), FormText(kFormExhaustOpens));
 }
 
 // The form's "Air Flow" opens the airflow dialog: an airflow file opened
@@ -664,9 +556,11 @@ TEST_F(ShippedTorvaneJobsTest, TheAirflowDialogOpensAndSavesFlowFiles) {
     Step("flow file opened", {dialog});
     EXPECT_EQ("Bench Head", TextOf(dialog, kFlowDescription));
     for (int point = 0; point < loaded.GetNumPoints(); ++point) {
-        EXPECT_EQ(Value(loaded.intake.lift[point]), TextOf(dialog, kFirstIntakeLift + point))
+        EXPECT_EQ(ShownInDialog(loaded.intake.lift[point]),
+                  TextOf(dialog, kFirstIntakeLift + point))
             << "lift " << point;
-        EXPECT_EQ(Value(loaded.intake.airflow[point]), TextOf(dialog, kFirstIntakeFlow + point))
+        EXPECT_EQ(ShownInDialog(loaded.intake.airflow[point]),
+                  TextOf(dialog, kFirstIntakeFlow + point))
             << "flow " << point;
     }
 
@@ -681,9 +575,11 @@ TEST_F(ShippedTorvaneJobsTest, TheAirflowDialogOpensAndSavesFlowFiles) {
     ASSERT_TRUE(saved.LoadFromFile(savedFile.c_str())) << FileText(savedFile);
     loaded.intake.airflow[2].ParseAndSet("251", false);
     for (int point = 0; point < loaded.GetNumPoints(); ++point) {
-        EXPECT_EQ(Value(loaded.intake.airflow[point]), Value(saved.intake.airflow[point]))
+        EXPECT_EQ(ShownInDialog(loaded.intake.airflow[point]),
+                  ShownInDialog(saved.intake.airflow[point]))
             << "flow " << point;
-        EXPECT_EQ(Value(loaded.exhaust.airflow[point]), Value(saved.exhaust.airflow[point]))
+        EXPECT_EQ(ShownInDialog(loaded.exhaust.airflow[point]),
+                  ShownInDialog(saved.exhaust.airflow[point]))
             << "flow " << point;
     }
 
@@ -711,7 +607,7 @@ TEST_F(ShippedTorvaneJobsTest, TheGraphSheetComparesEnginesAndCombinesCurves) {
     ASSERT_NE(nullptr, chart) << "the right pane shows no graph";
     HWND sheet = OpenGraphProperties(chart);
     ASSERT_NE(nullptr, sheet);
-    CheckRadio(sheet, kUseMultipleDocuments);
+    ASSERT_TRUE(CheckButton(sheet, kUseMultipleDocuments));
     ASSERT_TRUE(ChooseComboText(ControlOf(sheet, kComparedDocument), "a.tvn"));
     Step("compare a.tvn", {sheet});
     CloseWithOk(sheet);
@@ -734,7 +630,7 @@ TEST_F(ShippedTorvaneJobsTest, TheGraphSheetComparesEnginesAndCombinesCurves) {
 
     sheet = OpenGraphProperties(chart);
     ASSERT_NE(nullptr, sheet);
-    CheckRadio(sheet, kUseCurrentDocumentOnly);
+    ASSERT_TRUE(CheckButton(sheet, kUseCurrentDocumentOnly));
     ShowSheetPage(sheet, kAxisPage);
     ASSERT_TRUE(WaitUntil([&] { return ControlOf(sheet, kYCurve) != nullptr; }, "the axis page"));
     ASSERT_TRUE(ChooseComboText(ControlOf(sheet, kYCurve), "Power combo"));
