@@ -7,6 +7,10 @@
 
 class CSimSpec;
 
+// The field's text with its units, as its control shows it; an unset field
+// shows its value text alone ("***"), without a unit behind it.
+CString TextWithUnits(const CSimSpec& field);
+
 // Posted to a control to open its editor (wParam: the control's window).
 constexpr UINT kMsgOpenFieldEditor = WM_USER + 101;
 // Posted to the control's parent when the editor closed (wParam: the
