@@ -12,6 +12,8 @@ namespace {
 
 const DWORD kReplyTimeoutMs = 5000;
 
+InputObserver* inputObserver = nullptr;
+
 struct EnumState {
     std::vector<HWND>* found;
     DWORD processId;
@@ -38,6 +40,7 @@ std::vector<HWND> VisibleTopLevelOf(DWORD processId) {
 }
 
 void SendKeyInput(WORD vk, bool up) {
+    if (inputObserver != nullptr) inputObserver->KeyEvent(vk, up);
     INPUT input = {};
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = vk;
@@ -56,6 +59,7 @@ POINT MiddleOf(HWND wnd) {
 }
 
 void SendMouseButton(DWORD flags) {
+    if (inputObserver != nullptr) inputObserver->MouseButtons(flags);
     INPUT input = {};
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = flags;
@@ -63,7 +67,33 @@ void SendMouseButton(DWORD flags) {
     Sleep(20);
 }
 
+void MovePointer(POINT at) {
+    if (inputObserver != nullptr) inputObserver->PointerMoved(at);
+    SetCursorPos(at.x, at.y);
+}
+
+// A click of a mouse button (its down and up flags) at a screen point.
+void ClickButtonAt(POINT at, DWORD down, DWORD up) {
+    MovePointer(at);
+    Sleep(30);
+    SendMouseButton(down);
+    SendMouseButton(up);
+}
+
 }  // namespace
+
+void ObserveInput(InputObserver* observer) { inputObserver = observer; }
+
+void SendKeyEvent(WORD vk, bool up) { SendKeyInput(vk, up); }
+
+void SendMouseButtons(DWORD flags) { SendMouseButton(flags); }
+
+void SetPointer(POINT at) { MovePointer(at); }
+
+void MakeForeground(HWND wnd) {
+    if (inputObserver != nullptr) inputObserver->ForegroundSet(wnd);
+    SetForegroundWindow(wnd);
+}
 
 std::string ShownBox::Describe() const {
     std::string all = "\"" + caption + "\"";
@@ -191,19 +221,13 @@ void TypeKeys(const std::string& text) {
     }
 }
 
-void PointAt(HWND wnd) {
-    const POINT at = MiddleOf(wnd);
-    SetCursorPos(at.x, at.y);
-}
+void PointAt(HWND wnd) { MovePointer(MiddleOf(wnd)); }
 
-void ClickScreen(POINT at) {
-    SetCursorPos(at.x, at.y);
-    Sleep(30);
-    SendMouseButton(MOUSEEVENTF_LEFTDOWN);
-    SendMouseButton(MOUSEEVENTF_LEFTUP);
-}
+void ClickScreen(POINT at) { ClickButtonAt(at, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP); }
 
 void ClickWindow(HWND wnd) { ClickScreen(MiddleOf(wnd)); }
+
+void RightClickWindow(HWND wnd) { ClickButtonAt(MiddleOf(wnd), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP); }
 
 ProgramProcess::ProgramProcess(std::string exeName, std::string titlePrefix)
     : exeName_(std::move(exeName)), titlePrefix_(std::move(titlePrefix)) {}
@@ -291,7 +315,7 @@ void ProgramProcess::Settle() const {
 
 void ProgramProcess::BringToFront(HWND wnd) const {
     HWND target = wnd != nullptr ? wnd : frame_;
-    if (GetForegroundWindow() != target) SetForegroundWindow(target);
+    if (GetForegroundWindow() != target) MakeForeground(target);
     WaitFor([&] { return GetForegroundWindow() == target; }, 2000);
 }
 
@@ -366,7 +390,7 @@ Pixels CaptureScreen() {
     if (scratch.empty()) return Pixels();
     static unsigned counter = 0;
     const std::string shot =
-        scratch + "/screen-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter) + ".ppm";
+        scratch + "/screen-" + ProcessTag() + "-" + std::to_string(++counter) + ".ppm";
     const HostCommandResult taken = RunHostCommand("import -window root -depth 8 'ppm:" + shot + "'", 30000);
     if (!taken.Succeeded()) {
         fprintf(stderr, "the screen could not be read: %s\n", taken.output.c_str());

@@ -378,15 +378,20 @@ std::vector<std::string> ShippedProgramTest::PrintPages(int pageCount, const Pap
     return pages;
 }
 
-HWND ShippedProgramTest::RightPaneTabStrip() const {
+HWND ShippedProgramTest::ActiveChild() const {
     HWND client = FindDescendant(program_.Frame(), "MDIClient", "");
     DWORD_PTR active = 0;
-    if (client == nullptr ||
-        !SendMessageTimeoutA(client, WM_MDIGETACTIVE, 0, 0, SMTO_ABORTIFHUNG, 5000, &active) || active == 0)
+    if (client == nullptr || !SendMessageTimeoutA(client, WM_MDIGETACTIVE, 0, 0, SMTO_ABORTIFHUNG, 5000, &active))
         return nullptr;
+    return reinterpret_cast<HWND>(active);
+}
+
+HWND ShippedProgramTest::RightPaneTabStrip() const {
+    HWND active = ActiveChild();
+    if (active == nullptr) return nullptr;
     HWND right = nullptr;
     RECT rightAt = {};
-    for (HWND wnd : DescendantsOf(reinterpret_cast<HWND>(active))) {
+    for (HWND wnd : DescendantsOf(active)) {
         RECT at;
         if (GetDlgCtrlID(wnd) != kTabStripId || !IsWindowVisible(wnd) || !GetWindowRect(wnd, &at)) continue;
         if (right == nullptr || at.left > rightAt.left) {

@@ -43,6 +43,7 @@ protected:
     void TearDown() override;
 
     ProgramProcess& Program() { return program_; }
+    const ProgramProcess& Program() const { return program_; }
 
     // Fails the test for every box or dialog the program shows now but the
     // dialogs in `open`, which the test is using (each unexpected one is
@@ -117,6 +118,8 @@ protected:
     // pane's table in front, then brings its graph back: both show what
     // the run gave (many pixels change in the pane).
     void RunAndExpectGraphAndTable(const std::string& runMenu);
+    // The active document window (the MDI child in front), or null.
+    HWND ActiveChild() const;
     // The tab strip of the active document's right pane, or null.
     HWND RightPaneTabStrip() const;
     // Clicks along that strip from its left end until the pane shows
