@@ -7,7 +7,6 @@
 
 #include "common/ErrCodeException.h"
 #include "common/FileReadIntoCopy.h"
-#include "common/ProgramProfile.h"
 #include "common/SafeFileSave.h"
 #include "common/UtilTextFile.h"
 #include "torvane/document/ComponentMenuTable.h"
@@ -40,10 +39,6 @@ const struct {
 
 const int kTableRows = 19;
 
-[[noreturn]] void ThrowFileCode(unsigned short code) {
-    throw ErrCodeException(code);
-}
-
 FileContent ReadVersion(FILE* file) {
     CString version = UtilReadLine(file);
     version.Trim();
@@ -74,7 +69,7 @@ void SkipTable(FILE* file, int rows) {
     for (int i = 0; i < rows; ++i) {
         float rpm = 0.0f, power = 0.0f, torque = 0.0f;
         if (sscanf(UtilReadLine(file), "%f %f %f", &rpm, &power, &torque) != 3)
-            ThrowFileReadError();
+            ThrowFileCode(kErrFileRead);
     }
 }
 
@@ -219,7 +214,7 @@ bool CTorvaneDoc::ReadEngineFile(const char* path) {
 void CTorvaneDoc::ReadEngineLines(FILE* file) {
     const FileContent content = ReadVersion(file);
     const int mode = UtilReadInt(file);
-    if (mode != 0 && mode != 1) ThrowFileValueError();
+    if (mode != 0 && mode != 1) ThrowFileCode(kErrFileValue);
     autoValveSizes_ = ReadFlag(file);
     autoRun_ = ReadFlag(file);
     ReadFields(file, kBlockToForcedInduction);
@@ -234,13 +229,13 @@ void CTorvaneDoc::ReadEngineLines(FILE* file) {
     if (content != kUpToFlowBlock) {
         compressionCalculatorUsed_ = ReadFlag(file);
         const int method = UtilReadInt(file);
-        if (method != 1 && method != 2) ThrowFileValueError();
+        if (method != 1 && method != 2) ThrowFileCode(kErrFileValue);
         ReadFields(file, kCalculatorHead);
         SetPistonMethod(method);  // the "Piston Distance" limits of the method
         ReadFields(file, kCalculatorDeck);
         ReadFlag(file);  // nitrous: the tables are not taken
         const int rows = UtilReadInt(file);
-        if (rows < 1) ThrowFileValueError();
+        if (rows < 1) ThrowFileCode(kErrFileValue);
         SkipTable(file, rows);
         SkipTable(file, rows);
     }

@@ -50,6 +50,10 @@ END_MESSAGE_MAP()
 CTorvaneApp::CTorvaneApp() : CSimulatorApp(kAppValues) {}
 
 BOOL CTorvaneApp::InitInstance() {
+    // What the program holds process-wide is installed here, once, before any
+    // document is made: the program profile (name, units, the file codes of
+    // the shared field code), the chart catalogue, the document host, and the
+    // field editors' colours, sound and resources.
     TorvaneInstallProgramProfile();
     TorvaneInstallChartCatalogue();
     TorvaneSetDocHost(&ProgramDocHost());
