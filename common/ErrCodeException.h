@@ -11,6 +11,9 @@ private:
     unsigned short code_;
 };
 
+// Throws the program's file error `code`, for the file operation's catch.
+[[noreturn]] inline void ThrowFileCode(unsigned short code) { throw ErrCodeException(code); }
+
 // The program's numbered file errors that a safe write reports.
 struct SafeWriteCodes {
     unsigned short open;   // the new file cannot be made

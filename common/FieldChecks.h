@@ -1,4 +1,5 @@
-// Validation in a fixed order: the code of the first field that is not valid.
+// Field helpers: validation in a fixed order (the code of the first field
+// that is not valid), and storing a value only within a field's limits.
 #pragma once
 
 #include <cstddef>
@@ -32,4 +33,12 @@ inline unsigned short FirstInvalidCode(std::initializer_list<FieldCode> checks) 
 template <size_t N>
 bool FirstInvalidField(const FieldCode (&checks)[N], unsigned short& code) {
     return FirstInvalidField(checks, N, code);
+}
+
+// Stores a value of the current unit when it lies within the limits;
+// otherwise the field is left as it was. True when stored.
+inline bool StoreIfInRange(CFloatPtSpec& field, float value) {
+    if (!field.IsInRange(value)) return false;
+    field.SetValue(value);
+    return true;
 }

@@ -20,10 +20,8 @@ const ProgramProfile& CurrentProgramProfile() {
     return *g_profile;
 }
 
-void ThrowFileWriteError() { throw ErrCodeException(CurrentProgramProfile().fileErrors.write); }
+void ThrowFileWriteError() { ThrowFileCode(CurrentProgramProfile().fileErrors.write); }
 
-void ThrowFileReadError() { throw ErrCodeException(CurrentProgramProfile().fileErrors.read); }
+void ThrowFileReadError() { ThrowFileCode(CurrentProgramProfile().fileErrors.read); }
 
-void ThrowFileValueError() {
-    throw ErrCodeException(CurrentProgramProfile().fileErrors.invalidValue);
-}
+void ThrowFileValueError() { ThrowFileCode(CurrentProgramProfile().fileErrors.invalidValue); }

@@ -28,7 +28,9 @@ void InstallProgramProfile(const ProgramProfile& profile);
 // The installed profile; none installed is an assertion.
 const ProgramProfile& CurrentProgramProfile();
 
-// Throw the installed program's file error codes as ErrCodeException.
+// For the shared field and file code, which knows no program: throw the
+// installed program's file error codes (ThrowFileCode). A program's own
+// code throws its codes with ThrowFileCode itself.
 [[noreturn]] void ThrowFileWriteError();
 [[noreturn]] void ThrowFileReadError();
 [[noreturn]] void ThrowFileValueError();

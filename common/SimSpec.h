@@ -1,6 +1,10 @@
 // Specification fields: the typed, named values of a document. Each field
 // knows whether it is set, its limits, how to parse user text, format itself
-// for display and prompts, and write and read itself as text lines.
+// for display and prompts, and write and read itself as text lines. The
+// family: CSimSpec, the base; CFloatPtSpec, a number with units;
+// CIntegerSpec, an integer, and CPartTypeSpec, a choice of part (its type
+// index and name); CTextSpec, a text, with CFileSpec (a file path) and
+// CNotesSpec (free multi-line notes).
 //
 // Floats carry a base ("Domestic/English") and an alternate ("Foreign/Metric")
 // unit from the installed program's unit table (ProgramProfile.h); their file

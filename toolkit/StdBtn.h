@@ -2,7 +2,9 @@
 // its family SECTBMenuBtn (a menu title), SECCapMenuBtn (the active MDI
 // child's system-menu icon) and SECBtnCaption (minimise, restore and close
 // of the active MDI child). Each button sizes, draws, hit-tests and tracks
-// itself inside a bar that offers it SECButtonBar.
+// itself inside a bar that offers it SECButtonBar, which is declared here
+// too, with the record a button's notification carries (SECBtnNotify) and
+// the factory of a button class (SECBtnClass).
 //
 // A press runs BtnPressDown (the bar captures the mouse on TRUE), then
 // BtnPressMouseMove while the mouse moves and BtnPressUp, whose non-zero

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "common/sweep/SweepWorkerPool.h"
@@ -74,14 +76,22 @@ public:
     // thread and in odometer order, to be taken as a failed run.
     template <typename Work, typename Failed>
     void Run(int count, Work work, Failed failed) {
-        const std::vector<int> threw = pool_->Run(
-            count, [this, &work](int worker, int index) { work(*lanes_[worker], *jobs_[index]); });
+        const std::vector<int> threw = pool_->Run(count, [this, &work](int worker, int index) {
+            if (probe_) probe_(index);
+            work(*lanes_[worker], *jobs_[index]);
+        });
         for (int index : threw) failed(*jobs_[index]);
     }
 
     Job& GetJob(int i) { return *jobs_[i]; }
 
+    // For tests: `probe(index)` runs at the start of every job, on the
+    // thread that runs it, and what it throws is the job's; empty (the
+    // default) does nothing. Set while no batch runs.
+    void SetJobProbe(std::function<void(int index)> probe) { probe_ = std::move(probe); }
+
 private:
+    std::function<void(int index)> probe_;
     std::unique_ptr<CSweepWorkerPool> pool_;
     std::vector<std::unique_ptr<Lane>> lanes_;
     std::vector<std::unique_ptr<Job>> jobs_;

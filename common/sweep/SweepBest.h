@@ -6,7 +6,7 @@
 // it replaces the worst result when strictly better and is refused
 // otherwise. After each kept run the worst and best are found again from
 // slot 0 upward: a later result becomes the best only when strictly better;
-// whether it becomes the worst on a tie is the Tie parameter.
+// whether it becomes the worst on a tie is the tie rule.
 #pragma once
 
 #include "common/Assertion.h"
@@ -16,9 +16,11 @@ enum class SweepTie {
     kLaterIsWorst,    // of equal scores the later one is the worst
 };
 
-template <typename Result, int N, SweepTie Tie>
+template <typename Result, int N>
 class CSweepBest {
 public:
+    explicit CSweepBest(SweepTie tie) : tie_(tie) {}
+
     // Every result cleared; none kept; worst and best 0 with no index.
     void Clear() {
         for (Result& result : results_) result.Clear();
@@ -87,8 +89,8 @@ private:
         worstScore_ = bestScore_ = results_[0].score;
         for (int i = 1; i < count_; ++i) {
             const float score = results_[i].score;
-            const bool worst = Tie == SweepTie::kLaterIsWorst ? !isBetter(score, worstScore_)
-                                                              : isBetter(worstScore_, score);
+            const bool worst = tie_ == SweepTie::kLaterIsWorst ? !isBetter(score, worstScore_)
+                                                               : isBetter(worstScore_, score);
             if (worst) {
                 worstScore_ = score;
                 worstIndex_ = i;
@@ -100,6 +102,7 @@ private:
         }
     }
 
+    SweepTie tie_;
     Result results_[N];
     int count_ = 0;
     int ringPosition_ = -1;  // the slot filled last while fewer than N are kept

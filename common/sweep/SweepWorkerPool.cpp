@@ -1,17 +1,5 @@
 #include "common/sweep/SweepWorkerPool.h"
 
-#include <utility>
-
-namespace {
-
-std::function<void(int index)> g_jobProbe;
-
-}  // namespace
-
-void CSweepWorkerPool::SetJobProbe(std::function<void(int index)> probe) {
-    g_jobProbe = std::move(probe);
-}
-
 CSweepWorkerPool::CSweepWorkerPool(int workers) {
     for (int worker = 1; worker < workers; ++worker)
         threads_.emplace_back([this, worker] { WorkerLoop(worker); });
@@ -56,7 +44,6 @@ std::vector<int> CSweepWorkerPool::Run(int count, const std::function<void(int, 
 void CSweepWorkerPool::TakeJobs(int worker) {
     for (int index; (index = next_.fetch_add(1)) < count_;) {
         try {
-            if (g_jobProbe) g_jobProbe(index);
             (*job_)(worker, index);
         } catch (...) {
             threw_[index] = 1;

@@ -30,11 +30,6 @@ public:
     // The machine's hardware threads (at least 1).
     static int MachineThreads();
 
-    // For tests: `probe(index)` runs at the start of every job of every
-    // pool, on the thread that runs the job, and what it throws is the
-    // job's. Set it while no pool runs; empty (the default) does nothing.
-    static void SetJobProbe(std::function<void(int index)> probe);
-
 private:
     void WorkerLoop(int worker);
     void TakeJobs(int worker);

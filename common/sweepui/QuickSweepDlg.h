@@ -219,7 +219,7 @@ protected:
     void StartFinePhase() override {
         Document* best = coarse_.GetResultCount() > 0 ? coarse_.GetBestResultDoc() : document_;
         fine_.AttachDocument(best);
-        Sweep::RecentreFinePhase(fine_, *document_, *best);
+        fine_.RecentreOn(*best);
         fine_.Reset();
         current_ = &fine_;
     }

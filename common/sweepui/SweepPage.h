@@ -16,9 +16,6 @@
 //       static void ShowError(unsigned short code);    // a numbered message
 //       static constexpr int kCriterionCount = ...;    // criteria 0 .. count - 1
 //       static bool LowerIsBetter(int criterion);      // the best score is the lowest
-//       // The fine phase's start: the fine sweep, attached to `best` (of
-//       // `document`'s variants), moves the values it sweeps round best's.
-//       static void RecentreFinePhase(Iterator& fine, const Document& document, const Document& best);
 //       // The Quick Iterator's "Increase In:": the printf format of the
 //       // gain by `criterion`, and its unit.
 //       static const char* IncreaseFormat(int criterion);

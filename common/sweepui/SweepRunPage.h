@@ -229,7 +229,7 @@ private:
         if (coarse_->GetResultCount() == 0) return;
         Document* best = coarse_->GetBestResultDoc();
         fine_->AttachDocument(best);
-        Sweep::RecentreFinePhase(*fine_, *document_, *best);
+        fine_->RecentreOn(*best);
         fine_->Reset();
         shown_ = fine_;
     }

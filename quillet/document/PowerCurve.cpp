@@ -66,8 +66,6 @@ const PresetEngineCurve* FindPresetEngineCurve(int engineType) {
     return nullptr;
 }
 
-[[noreturn]] void ThrowFileCode(unsigned short code) { throw ErrCodeException(code); }
-
 // Stores a value read from a file. 0 is what the writer puts for a value
 // that is not set, so it reads back as not set; anything else out of the
 // limits is a damaged file.

@@ -184,7 +184,7 @@ CQuilletDoc::~CQuilletDoc() {
     // The main frame drops what it holds of this document.
     if (formViewRegistered_)
         QuilletDocHost().PostToMainFrame(kMsgDocumentDestroyed, reinterpret_cast<WPARAM>(this));
-    DeleteIterators();
+    sweeps_.Delete();
     if (g_lastCreated == this) g_lastCreated = nullptr;
 }
 
@@ -193,8 +193,7 @@ CQuilletDoc::~CQuilletDoc() {
 void CQuilletDoc::ClearVehicle() {
     VisitFields(*this, [](CSimSpec& field) { field.Clear(); });
     powerCurve.SetDefaults();
-    DeleteIterators();
-    baseline_ = true;
+    sweeps_.Delete();
     OnVehicleClassChoice(kCmdVehicleClassFirst);
     OnEngineClassChoice(kCmdEngineClassFirst);
     OnDriveWheelsChoice(kCmdDriveWheelsFirst);

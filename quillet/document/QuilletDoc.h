@@ -13,6 +13,7 @@
 
 #include "common/SimSpec.h"
 #include "common/ViewSlots.h"
+#include "common/sweep/DocumentSweeps.h"
 #include "framework/Framework.h"
 #include "quillet/document/PowerCurve.h"
 #include "quillet/document/QuilletDocHost.h"
@@ -238,9 +239,9 @@ public:
     int GetChartViewPlace(const CQuilletChartViewLink* view) const;
     // The chart view in slot 0..2, or null.
     CQuilletChartViewLink* GetChartView(int place) const;
-    CIterator* GetCoarseIterator() const { return coarseIterator_.get(); }
-    CIterator* GetFineIterator() const { return fineIterator_.get(); }
-    bool GetBaselineFlag() const { return baseline_; }
+    CIterator* GetCoarseIterator() const { return sweeps_.GetCoarse(); }
+    CIterator* GetFineIterator() const { return sweeps_.GetFine(); }
+    bool GetBaselineFlag() const { return sweeps_.IsBaselineChanged(); }
 
     // ---- Commands --------------------------------------------------------
     afx_msg void OnRun();
@@ -293,14 +294,10 @@ private:
     void ReapplyDrivingStyle();
     void ResetDrivingRpms();
 
-    // The iterators' dialogs.
-    void CreateIterators(bool baseline);
     // Runs the vehicle as it stands before a sweep takes it as its baseline
     // (a vehicle opened or edited and not run since has no run, or an old
     // one); false, with the run's error shown, when it fails.
     bool RunSweepBaseline();
-    void DeleteIterators();
-    CIterator& ChosenIterator() const;
 
     // Typed values: the rpm checks of CheckEditedValue.
     bool CheckEditedRpm(CFloatPtSpec& field, float x, bool* changed, bool* cancelled);
@@ -320,9 +317,7 @@ private:
     CRaceResults results_;
     int units_ = 0;
     bool autoRun_ = true;
-    std::unique_ptr<CIterator> coarseIterator_;
-    std::unique_ptr<CIterator> fineIterator_;
-    bool baseline_ = true;
+    CDocumentSweeps<CIterator> sweeps_;
     ViewSlots<CQuilletFormViewLink> formView_{1};
     bool formViewRegistered_ = false;  // the main frame then hears of the destruction
     ViewSlots<CView> tableViews_[2] = {ViewSlots<CView>(1), ViewSlots<CView>(1)};  // by ResultsTableKind

@@ -5,6 +5,7 @@
 
 #include <type_traits>
 
+#include "common/FieldChecks.h"
 #include "quillet/document/QuilletDoc.h"
 
 namespace quillet {
@@ -77,14 +78,6 @@ inline void SetBaseValue(CFloatPtSpec& field, float value) { field.SetValueInUni
 inline void SetBaseValue(CTemperatureSpec& field, float value) {
     field.ToFahrenheit();
     field.SetValue(value);
-}
-
-// Stores a value of the current unit when it lies within the limits;
-// otherwise the field is left as it was. True when stored.
-inline bool StoreIfInRange(CFloatPtSpec& field, float value) {
-    if (!field.IsInRange(value)) return false;
-    field.SetValue(value);
-    return true;
 }
 
 }  // namespace quillet

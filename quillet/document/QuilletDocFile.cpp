@@ -24,8 +24,6 @@ const char kVersion405[] = "4.05";
 const char kVersion310[] = "3.10";
 const char kVersion305[] = "3.05";
 
-[[noreturn]] void ThrowFileCode(unsigned short code) { throw ErrCodeException(code); }
-
 }  // namespace
 
 bool CQuilletDoc::ChartViewsRegistered() const {
@@ -88,7 +86,7 @@ bool CQuilletDoc::ReadVehicleFile(const char* path) {
     // Read into a copy, so that a damaged file leaves the document and its
     // chart views as they were; what an older file does not hold keeps the
     // document's values.
-    std::unique_ptr<CQuilletDoc> read(new CQuilletDoc);
+    auto read = std::make_unique<CQuilletDoc>();
     CopyVehicleTo(read.get());
     read->SetUnits(0);
     std::vector<std::function<void()>> takeSettings;

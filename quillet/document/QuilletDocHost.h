@@ -1,7 +1,10 @@
-// What the vehicle document asks of the program around it: the dialogs of
-// the program interface, the file names it reads and writes, besides the
-// field editor and the main frame. The program installs its own host; until
-// then the default one answers every dialog with Cancel.
+// What the vehicle document asks of the program around it, in three
+// classes: CQuilletDocHost, the program itself (the dialogs of the program
+// interface, the file names it reads and writes, besides the field editor
+// and the main frame); CQuilletFormViewLink, the form view it prints
+// through; and CQuilletChartViewLink, a chart view whose settings its file
+// keeps. The program installs its own host; until then the default one
+// answers every dialog with Cancel.
 #pragma once
 
 #include <cstdio>

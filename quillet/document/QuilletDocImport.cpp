@@ -3,6 +3,7 @@
 // reader skips the rest of the file by counting lines, so it depends on the
 // engine file's line layout.
 #include <cstring>
+#include <memory>
 
 #include "common/ErrCodeException.h"
 #include "common/FileReadIntoCopy.h"
@@ -31,9 +32,7 @@ const int kFlowTestLines = 2;         // test diameter and pressure drop of a si
 const int kLatestFlowLines = 3;       // valve counts and notes
 const int kLinesBeforeTables = 10;    // the compression-calculator data
 
-[[noreturn]] void ThrowFileCode(unsigned short code) { throw ErrCodeException(code); }
-
-// The scratch fields of the import, built on first use.
+// The fields the import reads from an engine file.
 struct EngineFileFields {
     CPartTypeSpec blockType{"Torvane Block Type", 1, 2000};
     CFloatPtSpec bore{"Bore", kUnitInch, -3.4028235e38f, 3.4028235e38f, kUnitMm, 25.4f};
@@ -41,11 +40,6 @@ struct EngineFileFields {
     CIntegerSpec cylinders{"Number of Cylinders", 1, 100};
     CPowerCurve curve;
 };
-
-EngineFileFields& Scratch() {
-    static EngineFileFields fields;
-    return fields;
-}
 
 // One line, blanks trimmed at both ends; the end of the file throws 81.
 CString ReadTrimmedLine(FILE* file) {
@@ -106,9 +100,11 @@ void ReadEngineLines(FILE* file, EngineFileFields& engine) {
 
 bool CQuilletDoc::ImportEngineFile(const char* path) {
     APP_ASSERT(path != nullptr);
-    EngineFileFields& engine = Scratch();
-    if (!ReadFileIntoCopy(path, kFileReadErrors, [&engine](FILE* file) { ReadEngineLines(file, engine); }))
+    // Read into a copy of the fields, taken only when the whole file was read.
+    auto read = std::make_unique<EngineFileFields>();
+    if (!ReadFileIntoCopy(path, kFileReadErrors, [&read](FILE* file) { ReadEngineLines(file, *read); }))
         return false;
+    EngineFileFields& engine = *read;
     const int savedUnits = units_;
     SetUnits(0);
     unsigned short failure = 0;

@@ -440,43 +440,13 @@ bool CQuilletDoc::CheckEditedRpm(CFloatPtSpec& field, float x, bool* changed, bo
 }
 
 bool CQuilletDoc::ConfirmBaselineChange(CSimSpec&) {
-    if (coarseIterator_ == nullptr || !coarseIterator_->HasResults()) return true;
-    APP_ASSERT(fineIterator_ != nullptr && coarseIterator_->GetAttachedDocument() == this);
-    if (!baseline_) {
-        if (ErrCodeAskConfirm(kConfirmClearSweepResults) != IDOK) return false;
-        baseline_ = true;
-    }
+    if (!sweeps_.KeepResultsOfBaseline()) return true;
+    if (ErrCodeAskConfirm(kConfirmClearSweepResults) != IDOK) return false;
+    sweeps_.SetBaselineChanged(true);
     return true;
 }
 
 // ------------------------------------------------------------------ Tools
-
-void CQuilletDoc::CreateIterators(bool baseline) {
-    if (coarseIterator_ != nullptr) return;
-    coarseIterator_ = std::make_unique<CIterator>();
-    fineIterator_ = std::make_unique<CIterator>();
-    if (baseline) baseline_ = true;
-}
-
-void CQuilletDoc::DeleteIterators() {
-    for (std::unique_ptr<CIterator>* iterator : {&coarseIterator_, &fineIterator_}) {
-        if (*iterator == nullptr) continue;
-        QuilletDocHost().DropBestResultsIterator(**iterator);
-        iterator->reset();
-    }
-}
-
-// The iterator whose results the user chose from: the fine one when it
-// kept results, else the coarse one.
-CIterator& CQuilletDoc::ChosenIterator() const {
-    return fineIterator_->GetResultCount() > 0 ? *fineIterator_ : *coarseIterator_;
-}
-
-static int CountMarkedResults(const CIterator& iterator) {
-    int marked = 0;
-    for (int i = 0; i < iterator.GetResultCount(); ++i) marked += iterator.IsResultMarked(i);
-    return marked;
-}
 
 bool CQuilletDoc::RunSweepBaseline() {
     // The sweeps' baseline scores and the baseline shown in their charts
@@ -488,36 +458,13 @@ bool CQuilletDoc::RunSweepBaseline() {
 
 void CQuilletDoc::OnQuickIterator() {
     if (!ValidateOrShowCode()) return;
-    CreateIterators(false);
-    if (coarseIterator_->HasResults() && ErrCodeAskConfirm(kConfirmClearSweepForQuick) != IDOK)
-        return;
-    if (!RunSweepBaseline()) return;
-    for (CIterator* iterator : {coarseIterator_.get(), fineIterator_.get()}) {
-        iterator->Clear();
-        iterator->AttachDocument(this);
-        iterator->Reset();
-    }
-    baseline_ = false;
-    if (!QuilletDocHost().RunQuickIterator(*coarseIterator_, *fineIterator_)) return;
-    CIterator& chosen = ChosenIterator();
-    APP_ASSERT(CountMarkedResults(chosen) == 1);
-    QuilletDocHost().SetBestResultsIterator(chosen);
+    sweeps_.RunQuick(
+        this, QuilletDocHost(), [] { return ErrCodeAskConfirm(kConfirmClearSweepForQuick) == IDOK; },
+        [this] { return RunSweepBaseline(); });
 }
 
 void CQuilletDoc::OnProIterator() {
-    if (!ValidateOrShowCode()) return;
-    if (!RunSweepBaseline()) return;
-    CreateIterators(true);
-    if (baseline_ || !coarseIterator_->HasResults()) {
-        for (CIterator* iterator : {coarseIterator_.get(), fineIterator_.get()}) {
-            iterator->AttachDocument(this);
-            iterator->Reset();
-        }
-        baseline_ = false;
-    }
-    if (!QuilletDocHost().RunProIterator(*coarseIterator_, *fineIterator_)) return;
-    CIterator& chosen = ChosenIterator();
-    if (CountMarkedResults(chosen) > 0) QuilletDocHost().SetBestResultsIterator(chosen);
+    if (ValidateOrShowCode() && RunSweepBaseline()) sweeps_.RunPro(this, QuilletDocHost());
 }
 
 void CQuilletDoc::OnTractionCalculator() {

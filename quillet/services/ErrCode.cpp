@@ -377,19 +377,18 @@ const MessageTable kConfirmationTable(kConfirmations);
 
 }  // namespace
 
-void ErrCodeShowError(unsigned short code) {
+int ErrCodeShowError(unsigned short code) {
     if (code >= kErrGearRatioTooLow && code <= kErrLastGearRatioTooHigh) {
         const bool tooLow = code < kErrGearRatioTooHigh;
         const char* gear = kGearNames[code - (tooLow ? kErrGearRatioTooLow : kErrGearRatioTooHigh)];
-        ShowMessageBox(kRatioTitle,
-                       FormatMessageText("The Transmission %s Gear Ratio is too %s.%s%s", gear,
-                                         tooLow ? "low" : "high", kRatioBody,
-                                         tooLow ? kRatioTooLowAdvice : kRatioTooHighAdvice),
-                       kErrorBoxStyle);
-        return;
+        return ShowMessageBox(kRatioTitle,
+                              FormatMessageText("The Transmission %s Gear Ratio is too %s.%s%s", gear,
+                                                tooLow ? "low" : "high", kRatioBody,
+                                                tooLow ? kRatioTooLowAdvice : kRatioTooHighAdvice),
+                              kErrorBoxStyle);
     }
     const NumberedMessage& message = kErrorTable.Get(code);
-    ShowMessageBox(message.title, message.text, kErrorBoxStyle);
+    return ShowMessageBox(message.title, message.text, kErrorBoxStyle);
 }
 
 int ErrCodeShowWarning(unsigned short code, bool okCancel) {
@@ -429,5 +428,11 @@ int ErrCodeAskConfirm(unsigned short code) {
     const NumberedMessage& message = kConfirmationTable.Get(code);
     return ShowMessageBox(message.title, message.text, kQuestionBoxStyle);
 }
+
+namespace {
+void ShowFileReadError(unsigned short code) { ErrCodeShowError(code); }
+}  // namespace
+
+const FileReadErrors kFileReadErrors = {kErrFileOpen, kErrFileClose, ShowFileReadError};
 
 }  // namespace quillet

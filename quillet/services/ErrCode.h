@@ -156,10 +156,10 @@ enum ConfirmCode : unsigned short {
 // The codes a safe file write reports.
 constexpr SafeWriteCodes kFileWriteCodes = {kErrFileOpen, kErrFileWrite, kErrFileClose};
 
-// Errors, titled per error, error icon, OK.
-void ErrCodeShowError(unsigned short code);
+// Errors, titled per error, error icon, OK. Returns the button pressed (IDOK).
+int ErrCodeShowError(unsigned short code);
 // The codes a file read reports, shown as errors.
-constexpr FileReadErrors kFileReadErrors = {kErrFileOpen, kErrFileClose, ErrCodeShowError};
+extern const FileReadErrors kFileReadErrors;
 // Warnings, information icon; OK and Cancel when asked.
 // Returns the button pressed (IDOK, IDCANCEL).
 int ErrCodeShowWarning(unsigned short code, bool okCancel = false);

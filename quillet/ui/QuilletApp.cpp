@@ -23,6 +23,9 @@ namespace {
 
 const char kAssertModule[] = "QuilletApp.cpp";
 
+// The drag-race program's error messages, as the shared application shows them.
+void ShowError(unsigned short code) { ErrCodeShowError(code); }
+
 const ProgramAppValues kAppValues = {
     IDB_SPLASH,
     IDR_MAINFRAME,
@@ -30,7 +33,7 @@ const ProgramAppValues kAppValues = {
      IDC_ABOUT_DISCLAIMER, IDC_ABOUT_COPY_WARNING},
     {IDD_LOW_COLOR_NOTICE, IDC_DONT_SHOW_AGAIN, IDC_NOTICE_ICON},
     "Quillet-UsersManual.pdf",
-    ErrCodeShowError,
+    ShowError,
     kErrManual,
     kErrProductInfo,
 };
@@ -46,6 +49,10 @@ END_MESSAGE_MAP()
 CQuilletApp::CQuilletApp() : CSimulatorApp(kAppValues) {}
 
 BOOL CQuilletApp::InitInstance() {
+    // What the program holds process-wide is installed here, once, before any
+    // document is made: the program profile (name, units, the file codes of
+    // the shared field code), the chart catalogue, the document host, and the
+    // field editors' colours, sound and resources.
     QuilletInstallProgramProfile();
     QuilletInstallChartCatalogue();
     QuilletSetDocHost(&ProgramDocHost());

@@ -122,7 +122,7 @@ CTorvaneDoc::CTorvaneDoc()
 }
 
 CTorvaneDoc::~CTorvaneDoc() {
-    DeleteIterators();
+    sweeps_.Delete();
     if (g_lastCreated == this) g_lastCreated = nullptr;
     if (formViewEntered_) TorvaneDocHost().PostToMainFrame(kMsgDocumentClosing, reinterpret_cast<WPARAM>(this));
 }
@@ -144,8 +144,7 @@ void CTorvaneDoc::ClearEngine() {
     autoValveSizes_ = false;
     autoRun_ = true;
     ClearResults();
-    DeleteIterators();
-    sweepResultsInvalidated_ = true;
+    sweeps_.Delete();
     ApplyFuelRow(kCmdFuelGasoline);
 }
 
@@ -159,8 +158,9 @@ void CTorvaneDoc::ResetBlowerFields(int count) {
     for (int i = 0; i < count; ++i) blowerFields[i]->ResetToMin();
 }
 
-void CTorvaneDoc::CopyEngineTo(CTorvaneDoc& other) const {
-    APP_ASSERT(&other != this);
+void CTorvaneDoc::CopyEngineTo(CTorvaneDoc* to) const {
+    APP_ASSERT(to != nullptr && to != this);
+    CTorvaneDoc& other = *to;
     other.SetTitle(GetTitle());
     for (auto field : kPartTypeFields) other.*field = this->*field;
     for (auto field : kIntegerFields) other.*field = this->*field;
@@ -182,11 +182,8 @@ void CTorvaneDoc::CopyEngineTo(CTorvaneDoc& other) const {
 }
 
 bool CTorvaneDoc::ConfirmSpecChange(const CSimSpec& field) {
-    bool invalidateSweep = false;
-    if (coarseIterator_ != nullptr && coarseIterator_->HasResults() && !sweepResultsInvalidated_) {
-        if (ErrCodeAskConfirm(kConfirmClearSweepResults) != IDOK) return false;
-        invalidateSweep = true;
-    }
+    const bool invalidateSweep = sweeps_.KeepResultsOfBaseline();
+    if (invalidateSweep && ErrCodeAskConfirm(kConfirmClearSweepResults) != IDOK) return false;
     const bool blockDimension = &field == &bore || &field == &stroke;
     if (compressionCalculatorUsed_ && (blockDimension || &field == &compressionRatio)) {
         if (ErrCodeAskConfirm(blockDimension ? kConfirmClearCombustionVolume
@@ -194,7 +191,7 @@ bool CTorvaneDoc::ConfirmSpecChange(const CSimSpec& field) {
             return false;
         ClearCompressionCalculator();
     }
-    if (invalidateSweep) sweepResultsInvalidated_ = true;
+    if (invalidateSweep) sweeps_.SetBaselineChanged(true);
     return true;
 }
 
@@ -220,17 +217,6 @@ void CTorvaneDoc::ClearCompressionCalculator() {
     compressionCalculatorUsed_ = false;
     SetPistonMethod(2);
     for (auto field : kCompressionCalculatorFields) (this->*field).Clear();
-}
-
-void CTorvaneDoc::CreateIterators() {
-    if (coarseIterator_ != nullptr) return;
-    coarseIterator_ = std::make_unique<CIterator>();
-    fineIterator_ = std::make_unique<CIterator>();
-    sweepResultsInvalidated_ = true;
-}
-
-void CTorvaneDoc::DeleteIterators() {
-    for (std::unique_ptr<CIterator>* sweep : {&coarseIterator_, &fineIterator_}) sweep->reset();
 }
 
 CView* CTorvaneDoc::GetViewPointer(DocViewSlot slot) const {

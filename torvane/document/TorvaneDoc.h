@@ -11,6 +11,7 @@
 #include "common/SimSpec.h"
 #include "common/ViewSlots.h"
 #include "common/charts/ChartSettings.h"
+#include "common/sweep/DocumentSweeps.h"
 #include "framework/Framework.h"
 #include "torvane/components/Cam.h"
 #include "torvane/components/CylHeadFlow.h"
@@ -79,7 +80,7 @@ public:
     void ClearEngine();
     // Copies the engine (title, fields, flow data, cam, switches, units and
     // the first six stored curves) into another document.
-    void CopyEngineTo(CTorvaneDoc& other) const;
+    void CopyEngineTo(CTorvaneDoc* other) const;
     // Asked before a component command or an editor changes `field`: may ask
     // the user to give up sweep results or compression-calculator data.
     // False when the user cancelled.
@@ -109,12 +110,12 @@ public:
     void ClearCompressionCalculator();
 
     // The sweeps of this document (null until created).
-    CIterator* GetCoarseIterator() const { return coarseIterator_.get(); }
-    CIterator* GetFineIterator() const { return fineIterator_.get(); }
+    CIterator* GetCoarseIterator() const { return sweeps_.GetCoarse(); }
+    CIterator* GetFineIterator() const { return sweeps_.GetFine(); }
     // Creates both sweeps when missing (their results then count as invalidated).
     void CreateIterators();
-    bool AreSweepResultsInvalidated() const { return sweepResultsInvalidated_; }
-    void SetSweepResultsInvalidated(bool invalidated) { sweepResultsInvalidated_ = invalidated; }
+    bool AreSweepResultsInvalidated() const { return sweeps_.IsBaselineChanged(); }
+    void SetSweepResultsInvalidated(bool invalidated) { sweeps_.SetBaselineChanged(invalidated); }
 
     // The view in a slot, or null. Each kind of view takes the first free
     // slot of its kind (a view that finds none free takes none), leaves it
@@ -359,7 +360,6 @@ private:
     void ApplyCamTypeRow(UINT commandId);
     void SetValveCountsFromFlowData();
     void WarnAboutValveCount() const;
-    void DeleteIterators();
     void UnitsCommand(int mode);
     bool ValidateForcedInduction(unsigned short& code) const;
     void StoreValvesAutomatically();
@@ -394,9 +394,7 @@ private:
     int unitsMode_ = 0;
     bool autoValveSizes_ = false;
     bool autoRun_ = true;
-    std::unique_ptr<CIterator> coarseIterator_;
-    std::unique_ptr<CIterator> fineIterator_;
-    bool sweepResultsInvalidated_ = true;
+    CDocumentSweeps<CIterator> sweeps_;
     ViewSlots<CView> formView_{1};
     ViewSlots<CView> tableViews_[2] = {ViewSlots<CView>(1), ViewSlots<CView>(1)};  // by ResultsTableKind
     ViewSlots<CView> chartViews_{2};

@@ -47,7 +47,7 @@ bool CTorvaneDoc::WriteTextExport(const char* path) {
     // units, fuel and nitrous whatever happens; it takes the results of the
     // engine as described once the file is written.
     CTorvaneDoc english;
-    CopyEngineTo(english);
+    CopyEngineTo(&english);
     english.SetUnitsMode(0);
     GameTextExportInputs inputs;
     inputs.name = english.shortBlockType.GetTypeName();

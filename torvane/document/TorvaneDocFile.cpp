@@ -3,10 +3,10 @@
 // position, so the order and number of lines up to the power tables never
 // change. Version "4.05" is written; it and five older versions are read.
 #include <cstring>
+#include <memory>
 
 #include "common/ErrCodeException.h"
 #include "common/FileReadIntoCopy.h"
-#include "common/ProgramProfile.h"
 #include "common/SafeFileSave.h"
 #include "common/UtilTextFile.h"
 #include "torvane/document/ComponentMenuTable.h"
@@ -39,10 +39,6 @@ const struct {
 
 const int kTableRows = 19;
 
-[[noreturn]] void ThrowFileCode(unsigned short code) {
-    throw ErrCodeException(code);
-}
-
 FileContent ReadVersion(FILE* file) {
     CString version = UtilReadLine(file);
     version.Trim();
@@ -73,7 +69,7 @@ void SkipTable(FILE* file, int rows) {
     for (int i = 0; i < rows; ++i) {
         float rpm = 0.0f, power = 0.0f, torque = 0.0f;
         if (sscanf(UtilReadLine(file), "%f %f %f", &rpm, &power, &torque) != 3)
-            ThrowFileReadError();
+            ThrowFileCode(kErrFileRead);
     }
 }
 
@@ -132,7 +128,7 @@ bool CTorvaneDoc::HasNitrous() const {
 }
 
 bool CTorvaneDoc::RunCopy(CTorvaneDoc& copy, bool onGasoline) const {
-    CopyEngineTo(copy);
+    CopyEngineTo(&copy);
     if (onGasoline) copy.ApplyFuelRow(kCmdFuelGasoline);
     return copy.RunSimulation(false, false);
 }
@@ -146,7 +142,7 @@ bool CTorvaneDoc::WriteEngineFile(const char* path) {
     // The file is written from a copy in English units, so that neither the
     // unit switch nor the run on gasoline ever touches the document.
     CTorvaneDoc english;
-    CopyEngineTo(english);
+    CopyEngineTo(&english);
     english.SetUnitsMode(0);
     for (int i = 0; i < 2; ++i) english.chartSettings_[i] = chartSettings_[i];
     // Without nitrous both tables hold the current results. With nitrous the
@@ -200,25 +196,25 @@ bool CTorvaneDoc::ReadEngineFile(const char* path) {
     APP_ASSERT(path != nullptr);
     // Read into a copy, so that a damaged file leaves the document as it was;
     // what an older file does not hold keeps the document's values.
-    CTorvaneDoc read;
-    CopyEngineTo(read);
-    for (int i = 0; i < 2; ++i) read.chartSettings_[i] = chartSettings_[i];
-    read.SetUnitsMode(0);
-    if (!ReadFileIntoCopy(path, kFileReadErrors, [&read](FILE* file) { read.ReadEngineLines(file); }))
+    auto read = std::make_unique<CTorvaneDoc>();
+    CopyEngineTo(read.get());
+    for (int i = 0; i < 2; ++i) read->chartSettings_[i] = chartSettings_[i];
+    read->SetUnitsMode(0);
+    if (!ReadFileIntoCopy(path, kFileReadErrors, [&read](FILE* file) { read->ReadEngineLines(file); }))
         return false;
     // The engine is the file's; results are never taken from a file.
     float results[kResultCurveCount][kResultPointCount];
     std::memcpy(results, results_, sizeof results);
-    read.CopyEngineTo(*this);
+    read->CopyEngineTo(this);
     std::memcpy(results_, results, sizeof results);
-    for (int i = 0; i < 2; ++i) chartSettings_[i] = read.chartSettings_[i];
+    for (int i = 0; i < 2; ++i) chartSettings_[i] = read->chartSettings_[i];
     return true;
 }
 
 void CTorvaneDoc::ReadEngineLines(FILE* file) {
     const FileContent content = ReadVersion(file);
     const int mode = UtilReadInt(file);
-    if (mode != 0 && mode != 1) ThrowFileValueError();
+    if (mode != 0 && mode != 1) ThrowFileCode(kErrFileValue);
     autoValveSizes_ = ReadFlag(file);
     autoRun_ = ReadFlag(file);
     ReadFields(file, kBlockToForcedInduction);
@@ -233,13 +229,13 @@ void CTorvaneDoc::ReadEngineLines(FILE* file) {
     if (content != kUpToFlowBlock) {
         compressionCalculatorUsed_ = ReadFlag(file);
         const int method = UtilReadInt(file);
-        if (method != 1 && method != 2) ThrowFileValueError();
+        if (method != 1 && method != 2) ThrowFileCode(kErrFileValue);
         ReadFields(file, kCalculatorHead);
         SetPistonMethod(method);  // the "Piston Distance" limits of the method
         ReadFields(file, kCalculatorDeck);
         ReadFlag(file);  // nitrous: the tables are not taken
         const int rows = UtilReadInt(file);
-        if (rows < 1) ThrowFileValueError();
+        if (rows < 1) ThrowFileCode(kErrFileValue);
         SkipTable(file, rows);
         SkipTable(file, rows);
     }

@@ -3,26 +3,12 @@
 // fine sweeps, and the results the user marks become new documents.
 #include "torvane/document/Iterator.h"
 #include "torvane/document/TorvaneDoc.h"
-#include "torvane/services/ErrCode.h"
 #include "torvane/document/TorvaneDocHost.h"
+#include "torvane/services/ErrCode.h"
 
 namespace torvane {
 
-namespace {
-
-// Hands the sweep that kept results (the fine one when it did) to the
-// application when one of its results is marked.
-void OpenMarkedResultsOf(CIterator& coarse, CIterator& fine) {
-    CIterator& sweep = fine.GetResultCount() > 0 ? fine : coarse;
-    for (int i = 0; i < sweep.GetResultCount(); ++i) {
-        if (sweep.IsResultMarked(i)) {
-            TorvaneDocHost().SetBestResultsIterator(sweep);
-            return;
-        }
-    }
-}
-
-}  // namespace
+void CTorvaneDoc::CreateIterators() { sweeps_.Create(); }
 
 bool CTorvaneDoc::RunSweepBaseline() {
     // The baseline score, the Quick Iterator's rpm window round the peak and
@@ -38,17 +24,7 @@ void CTorvaneDoc::OnSweep() {
         ErrCodeShowError(code);
         return;
     }
-    if (!RunSweepBaseline()) return;
-    CreateIterators();
-    if (sweepResultsInvalidated_ || !coarseIterator_->HasResults()) {
-        coarseIterator_->AttachDocument(this);
-        fineIterator_->AttachDocument(this);
-        coarseIterator_->Reset();
-        fineIterator_->Reset();
-        sweepResultsInvalidated_ = false;
-    }
-    if (TorvaneDocHost().RunProIterator(*coarseIterator_, *fineIterator_))
-        OpenMarkedResultsOf(*coarseIterator_, *fineIterator_);
+    if (RunSweepBaseline()) sweeps_.RunPro(this, TorvaneDocHost());
 }
 
 void CTorvaneDoc::OnQuickIterator() {
@@ -57,18 +33,9 @@ void CTorvaneDoc::OnQuickIterator() {
         ErrCodeShowError(code);
         return;
     }
-    CreateIterators();
-    if (coarseIterator_->HasResults() && ErrCodeAskConfirm(kConfirmClearSweepForQuick) != IDOK)
-        return;
-    if (!RunSweepBaseline()) return;
-    for (CIterator* sweep : {coarseIterator_.get(), fineIterator_.get()}) {
-        sweep->Clear();
-        sweep->AttachDocument(this);
-        sweep->Reset();
-    }
-    sweepResultsInvalidated_ = false;
-    if (TorvaneDocHost().RunQuickIterator(*coarseIterator_, *fineIterator_))
-        OpenMarkedResultsOf(*coarseIterator_, *fineIterator_);
+    sweeps_.RunQuick(
+        this, TorvaneDocHost(), [] { return ErrCodeAskConfirm(kConfirmClearSweepForQuick) == IDOK; },
+        [this] { return RunSweepBaseline(); });
 }
 
 void CTorvaneDoc::OnUpdateQuickIterator(CCmdUI* cmdUI) { cmdUI->Enable(TorvaneDocHost().HasQuickIterator()); }

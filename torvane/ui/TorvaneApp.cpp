@@ -50,6 +50,10 @@ END_MESSAGE_MAP()
 CTorvaneApp::CTorvaneApp() : CSimulatorApp(kAppValues) {}
 
 BOOL CTorvaneApp::InitInstance() {
+    // What the program holds process-wide is installed here, once, before any
+    // document is made: the program profile (name, units, the file codes of
+    // the shared field code), the chart catalogue, the document host, and the
+    // field editors' colours, sound and resources.
     TorvaneInstallProgramProfile();
     TorvaneInstallChartCatalogue();
     TorvaneSetDocHost(&ProgramDocHost());
@@ -108,7 +112,7 @@ void CTorvaneApp::OpenBestResult(CIterator& sweep, int slot) {
         made->cam.SetSeatToSeatLimits();
     else
         made->cam.Set050InchLimits();
-    result->CopyEngineTo(*made);
+    result->CopyEngineTo(made);
     made->SetTitle(UtilBestResultTitle(slot, result->GetTitle()));
     made->SetModifiedFlag(TRUE);
     made->ClearAutoCalcFlags();

@@ -2,6 +2,8 @@
 // layout, and its drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -114,6 +116,73 @@ struct Box {
 Box LegendBox(Zel3dChart* chart) {
     return {zel3d::GetValue(chart, zel3d::LEGEND_X), zel3d::GetValue(chart, zel3d::LEGEND_Y),
             zel3d::GetValue(chart, zel3d::LEGEND_WIDTH), zel3d::GetValue(chart, zel3d::LEGEND_HEIGHT)};
+}
+
+bool IsGrey(unsigned pixel) {
+    const unsigned red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
+    return red == green && green == blue;
+}
+
+// Labels of growing length: entry n is n + 1 "W"s.
+const char* GrowingLabel(Zel3dChart*, int index, double, double, const char*) {
+    static const std::string kWs(32, 'W');
+    return kWs.c_str() + kWs.size() - (index + 1);
+}
+
+// A box legend of zones shows, from the top row down, the highest band
+// first: in each row the band's colour in a sample box at the left, and the
+// band's label in the text's black (smoothed to greys) to the right of it,
+// and nothing else.
+TEST_F(Legend, EachZoneRowShowsItsBandColourThenItsLabel) {
+    // One style per band, each of its own colour: bands 0 .. 10 round the
+    // ten levels 0 .. 9; the band above level n fills the values n .. n + 1.
+    const int kColours[] = {0x0000C0, 0x00C000, 0xC00000, 0xC0C000, 0xC000C0, 0x00C0C0,
+                            0x808000, 0x800080, 0x008080, 0x404080, 0x408040};
+    std::vector<Zel3dContourStyle> styles;
+    for (int colour : kColours) styles.push_back({colour, colour, 1, 2});
+    std::vector<const Zel3dContourStyle*> list;
+    for (const Zel3dContourStyle& style : styles) list.push_back(&style);
+    list.push_back(nullptr);
+    zel3d::SetValues(chart_, zel3d::DRAW_CONTOURS(0), zel3d::DRAW_ZONES(1), zel3d::LEGEND_STYLE(1),
+                     zel3d::LEGEND_BORDER(0), zel3d::CONTOUR_STYLES(list.data()),
+                     zel3d::LEGEND_LABEL_FUNC(GrowingLabel));
+    zel3d::GetValue(chart_, zel3d::LEGEND_WIDTH);  // brings the chart up to date
+    const std::vector<double> levels = zel3d_legend_levels(chart_);
+    ASSERT_EQ((std::vector<double>{0, 1, 2, 3, 4, 5, 6, 7, 8}), levels);
+    ASSERT_EQ(int(std::size(kColours)), chart_->levels.count + 1);
+    Pixels pixels = zel3d_test::RenderToMemory(chart_);
+    zel3d_test::SavePicture(pixels, "legend_zone_rows");
+    const Box box = LegendBox(chart_);
+    ASSERT_EQ(0, box.height % 9);
+    const int rowHeight = box.height / 9;
+    const unsigned white = Rgb(0xFFFFFF);
+    int previousTextWidth = 1 << 30;
+    for (int row = 0; row < 9; ++row) {
+        SCOPED_TRACE(row);
+        const int entry = 8 - row;
+        const unsigned band = Rgb(kColours[entry + 1]);
+        int sampleLeft = box.x + box.width, sampleRight = -1, textLeft = box.x + box.width, textRight = -1;
+        for (int y = box.y + row * rowHeight; y < box.y + (row + 1) * rowHeight; ++y)
+            for (int x = box.x; x < box.x + box.width; ++x) {
+                const unsigned pixel = pixels.At(x, y);
+                if (pixel == band) {
+                    sampleLeft = std::min(sampleLeft, x);
+                    sampleRight = std::max(sampleRight, x);
+                } else if (IsGrey(pixel) && pixel != white) {  // the text, smoothed
+                    textLeft = std::min(textLeft, x);
+                    textRight = std::max(textRight, x);
+                } else {
+                    EXPECT_EQ(white, pixel) << x << "," << y;
+                }
+            }
+        ASSERT_GE(sampleRight, sampleLeft + 2);  // a box, not a line
+        ASSERT_GE(textRight, textLeft);
+        EXPECT_LT(sampleRight, textLeft);
+        // The labels shorten row by row: each row carries its own entry's.
+        const int textWidth = textRight - textLeft + 1;
+        EXPECT_LT(textWidth, previousTextWidth);
+        previousTextWidth = textWidth;
+    }
 }
 
 int PickedEntry(Zel3dChart* chart, int x, int y) {

@@ -97,7 +97,7 @@ bool Keep(Best& best, float score, int run, IsBetter isBetter) {
 }
 
 TEST(SweepBestTest, TheRingFillsThenOnlyABetterRunReplacesTheWorst) {
-    CSweepBest<TestResult, 3, SweepTie::kLaterIsWorst> best;
+    CSweepBest<TestResult, 3> best(SweepTie::kLaterIsWorst);
     EXPECT_TRUE(Keep(best, 12.0f, 1, kSmallerIsBetter));
     EXPECT_TRUE(Keep(best, 11.0f, 2, kSmallerIsBetter));
     EXPECT_TRUE(Keep(best, 13.0f, 3, kSmallerIsBetter));
@@ -121,9 +121,8 @@ TEST(SweepBestTest, TheRingFillsThenOnlyABetterRunReplacesTheWorst) {
 }
 
 // The run numbers kept, in slot order, after ten equal scores and a better one.
-template <SweepTie Tie>
-std::vector<int> KeptAfterTiesAndABetterRun() {
-    CSweepBest<TestResult, 10, Tie> best;
+std::vector<int> KeptAfterTiesAndABetterRun(SweepTie tie) {
+    CSweepBest<TestResult, 10> best(tie);
     for (int run = 1; run <= 10; ++run) Keep(best, 5.0f, run, kLargerIsBetter);
     EXPECT_FALSE(Keep(best, 5.0f, 11, kLargerIsBetter));  // a tie is no better
     EXPECT_TRUE(Keep(best, 6.0f, 12, kLargerIsBetter));
@@ -135,9 +134,9 @@ std::vector<int> KeptAfterTiesAndABetterRun() {
 
 TEST(SweepBestTest, TheTieRuleChoosesWhichOfEqualScoresIsReplaced) {
     EXPECT_EQ((std::vector<int>{12, 2, 3, 4, 5, 6, 7, 8, 9, 10}),
-              KeptAfterTiesAndABetterRun<SweepTie::kEarlierIsWorst>());
+              KeptAfterTiesAndABetterRun(SweepTie::kEarlierIsWorst));
     EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 12}),
-              KeptAfterTiesAndABetterRun<SweepTie::kLaterIsWorst>());
+              KeptAfterTiesAndABetterRun(SweepTie::kLaterIsWorst));
 }
 
 }  // namespace

@@ -6,15 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <functional>
 #include <map>
-#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
-#include "common/sweep/SweepWorkerPool.h"
 #include "common/tests/FieldTestSupport.h"
 #include "quillet/document/tests/QuilletDocTestSupport.h"
 #include "quillet/services/QuilletProfile.h"
@@ -233,17 +231,27 @@ TEST_F(IteratorTest, PresetsFollowTheGearCount) {
     EXPECT_EQ(launch.GetStepCount(), 5);
 }
 
+// The fine phase's start: every swept range moves round the best vehicle's
+// value, with its tolerance and step; a variable that is not swept stays.
 TEST_F(IteratorTest, TheFinePhaseRecentresOnlyVariablesThatAreSwept) {
     iterator_->PresetGearRatios(0.2f, 0.1f);
     iterator_->PresetShiftPoints(500.0f, 250.0f);
     iterator_->EnableShiftPoints(false);
-    iterator_->RecentreGearRatios(*doc_, 4);
-    EXPECT_EXIT(
-        {
-            ModalDriver::Instance().Answer("ASSERTION FAILURE", IDOK);
-            iterator_->RecentreShiftPoints(*doc_, 4);
-        },
-        ::testing::ExitedWithCode(9999), "");
+    const CIterVariable& first = iterator_->GetVariable(kSlotFirstGearRatio);
+    const CIterVariable& launch = iterator_->GetVariable(kSlotLaunch);
+    const float launchMin = launch.GetMin().GetValue();
+    ASSERT_EQ(first.GetStepCount(), 5);  // 2.32 .. 2.72
+    std::unique_ptr<CQuilletDoc> best = NewDoc();
+    doc_->CopyVehicleTo(best.get());
+    best->gearRatio[0].SetValue(2.62f);
+    best->launchRpm.SetValue(best->launchRpm.GetValue() + 300.0f);
+    iterator_->RecentreOn(*best);
+    // The swept ratio moves round the best's, with its tolerance and step.
+    EXPECT_NEAR(first.GetMin().GetValue(), 2.42f, 1e-5f);
+    EXPECT_NEAR(first.GetMax().GetValue(), 2.82f, 1e-5f);
+    EXPECT_EQ(first.GetStepCount(), 5);
+    // The launch rpm is not swept: it stays where the preset put it.
+    EXPECT_EQ(launch.GetMin().GetValue(), launchMin);
 }
 
 TEST_F(IteratorTest, ValidationCodes) {
@@ -405,10 +413,60 @@ TEST_F(IteratorTest, AllThreadsSweepLikeOneThread) {
     }
 }
 
-// A job that throws is a failed run, here the last of its batch: counted,
-// recorded in the history without a score and kept nowhere; the sweep goes
-// on and keeps what one thread keeps of the other runs.
-TEST_F(IteratorTest, AJobThatThrowsIsAFailedRunAndTheSweepGoesOn) {
+// What a user takes from a finished sweep, to the bit: each kept result's
+// score and mark, and the best vehicle with the values it sweeps.
+std::string KeptToTheBit(CIterator& sweep) {
+    std::string text;
+    for (int i = 0; i < sweep.GetResultCount(); ++i)
+        text += FloatBits(sweep.GetResultScore(i)) + (sweep.IsResultMarked(i) ? "* " : " ");
+    const CQuilletDoc& best = *sweep.GetBestResultDoc();
+    text += "| best " + FloatBits(sweep.GetBestScore()) + " ratios";
+    for (const CFloatPtSpec& ratio : best.gearRatio) text += " " + FloatBits(ratio.IsSet() ? ratio.GetValue() : 0.0f);
+    return text + " axle " + FloatBits(best.rearAxleRatio.GetValue()) + " trap " +
+           FloatBits(best.GetResults().trapSpeed);
+}
+
+// A small two-phase sweep run as the dialogs run it, on four threads: the
+// four gear ratios by elapsed time (some orders do not validate: failed
+// runs), then the fine phase round the best vehicle. What both phases keep,
+// their marks and their best vehicles stay the same to the bit.
+TEST_F(IteratorTest, ASmallTwoPhaseSweepKeepsTheSameResultsToTheBit) {
+    CIterator& coarse = *iterator_;
+    CIterator fine;
+    fine.AttachDocument(doc_.get());
+    coarse.PresetGearRatios(0.3f, 0.3f);
+    fine.PresetGearRatios(0.05f, 0.05f);
+    for (CIterator* sweep : {&coarse, &fine}) {
+        sweep->GetVariable(7).SetEnabled(false);  // the rear axle stays
+        sweep->SetCriterion(kCriterionElapsedTime);
+        sweep->SetWorkerCount(4);
+    }
+    coarse.Reset();
+    ASSERT_EQ(81, coarse.GetTotal());
+    RunBothPhases(coarse, fine);
+    ASSERT_EQ(81, fine.GetTotal());
+    ASSERT_TRUE(coarse.IsFinished() && fine.IsFinished());
+    const float* scores = coarse.GetHistoryScores();
+    ASSERT_GT(std::count(scores, scores + 81, 0.0f), 0);  // failed runs among them
+    EXPECT_TRUE(ModalDriver::Instance().Boxes().empty());
+
+    EXPECT_EQ(
+        "4167285a 4164d218 41650b76 4165e8bc* 41667827 416619e8 4163c7bf 4162b534 41633022 "
+        "416540bb | best 4162b534 ratios 400e147b 400b851f 3fbae148 3f800000 00000000 00000000 "
+        "axle 40628f5c trap 42c70268",
+        KeptToTheBit(coarse));
+    EXPECT_EQ(
+        "4162b11b 41629c9f 41629053* 4162b11b 4162946c 41629885 4162946c 4162a4d0 41629c9e "
+        "4162a4d0 | best 41629053 ratios 401147ae 400b851f 3fb47ae2 3f800000 00000000 00000000 "
+        "axle 40628f5c trap 42c71cf3",
+        KeptToTheBit(fine));
+}
+
+// A job that throws stops the step at it, as a failed run stops the
+// engine's: it counts as a run with a gap in the history, the run-failure
+// box is shown on this thread, and the next step goes on after it, keeping
+// what one thread keeps of the other runs.
+TEST_F(IteratorTest, AJobThatThrowsStopsTheStepWithTheRunFailureShownOnThisThread) {
     CIterator many;
     many.AttachDocument(doc_.get());
     for (CIterator* it : {iterator_.get(), &many}) {
@@ -427,30 +485,28 @@ TEST_F(IteratorTest, AJobThatThrowsIsAFailedRunAndTheSweepGoesOn) {
     ASSERT_GT(scores.size(), 20u);
 
     constexpr int kBatch = 6;
-    std::atomic<bool> threw{false};
-    CSweepWorkerPool::SetJobProbe([&threw](int index) {
-        if (index != kBatch - 1) return;
-        threw = true;
-        throw std::runtime_error("a run that never ends");
-    });
-    const bool went = many.StepMany(kBatch, &kept);
-    CSweepWorkerPool::SetJobProbe(nullptr);
-    ASSERT_TRUE(threw);
-    EXPECT_TRUE(went);
-    EXPECT_EQ(kBatch, many.GetRunsDone());
+    constexpr int kThrowingJob = 3;
+    const ThrowingJobStep step = StepManyWithAThrowingJob(many, kBatch, kThrowingJob);
+    ASSERT_TRUE(step.threw);
+    EXPECT_FALSE(step.went);
+    EXPECT_TRUE(many.IsRunFailed());
+    EXPECT_FALSE(many.IsFinished());
+    EXPECT_EQ(kThrowingJob + 1, many.GetRunsDone());
+    ASSERT_EQ(1u, ModalDriver::Instance().Boxes().size());
+    EXPECT_EQ(::GetCurrentThreadId(), step.boxThread);
     for (int i = 0; i < kIterHistoryCount; ++i) {
         const int run = static_cast<int>(many.GetHistoryRunNumbers()[i]);
-        if (run < 1 || run > kBatch) continue;
-        EXPECT_EQ(run == kBatch ? 0.0f : scores[run - 1], many.GetHistoryScores()[i]) << run;
+        if (run < 1 || run > kThrowingJob + 1) continue;
+        EXPECT_EQ(run == kThrowingJob + 1 ? 0.0f : scores[run - 1], many.GetHistoryScores()[i]) << run;
     }
 
     while (many.StepMany(kBatch, &kept)) {
     }
     EXPECT_TRUE(many.IsFinished());
     EXPECT_EQ(static_cast<int>(scores.size()), many.GetRunsDone());
-    EXPECT_TRUE(ModalDriver::Instance().Boxes().empty());
+    EXPECT_EQ(1u, ModalDriver::Instance().Boxes().size());
     // The ten best of every run that finished, but the one that threw.
-    scores.erase(scores.begin() + (kBatch - 1));
+    scores.erase(scores.begin() + kThrowingJob);
     scores.erase(std::remove(scores.begin(), scores.end(), 0.0f), scores.end());
     std::sort(scores.begin(), scores.end(), std::greater<float>());
     scores.resize(std::min<size_t>(scores.size(), 10));

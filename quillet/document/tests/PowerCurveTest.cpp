@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ErrCodeException.h"
+#include "common/FileReadIntoCopy.h"
 #include "common/tests/ScratchFile.h"
 #include "quillet/services/ErrCode.h"
 #include "quillet/services/tests/QuilletTestProfile.h"
@@ -197,15 +197,7 @@ protected:
     }
     // The code the read throws, 0 when it succeeds.
     unsigned short Read(CPowerCurve& into) {
-        FILE* in = fopen(file_.Path(), "rt");
-        unsigned short code = 0;
-        try {
-            into.ReadFromFile(in);
-        } catch (const ErrCodeException& error) {
-            code = error.Code();
-        }
-        fclose(in);
-        return code;
+        return ReadFileIntoCopySilently(file_.Path(), kFileReadErrors, [&into](FILE* in) { into.ReadFromFile(in); });
     }
 
     ScratchFile file_{"quillet_power_curve.txt"};

@@ -60,18 +60,6 @@ bool TestDocHost::RunTractionCalculator(CQuilletDoc& doc) {
     return tractionDialog && tractionDialog(doc);
 }
 
-bool TestDocHost::RunQuickIterator(CIterator& coarse, CIterator& fine) {
-    return quickDialog && quickDialog(coarse, fine);
-}
-
-bool TestDocHost::RunProIterator(CIterator& coarse, CIterator& fine) {
-    return proDialog && proDialog(coarse, fine);
-}
-
-void TestDocHost::DropBestResultsIterator(CIterator& iterator) {
-    if (bestResults == &iterator) bestResults = nullptr;
-}
-
 bool TestDocHost::AskImportFileName(CString& path) {
     path = importPath.c_str();
     return !importPath.empty();

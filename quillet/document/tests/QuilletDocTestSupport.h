@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/sweep/tests/SweepTestSupport.h"
 #include "quillet/document/Iterator.h"
 #include "quillet/document/QuilletCommands.h"
 #include "quillet/document/QuilletDoc.h"
@@ -23,34 +24,23 @@ void Command(CQuilletDoc& doc, UINT id);
 std::unique_ptr<CQuilletDoc> NewDoc();
 
 // The program interface as a test scripts it; installed while it lives.
-class TestDocHost : public CQuilletDocHost {
+class TestDocHost : public CTestSweepHostOf<CQuilletDocHost, CIterator> {
 public:
     TestDocHost();
     ~TestDocHost() override;
 
-    bool IsEditorOpen() override { return editorOpen; }
-    void PostCommitToOpenEditor() override { ++commitsPosted; }
     bool EditPowerCurve(CPowerCurve& curve, CString& description) override;
     bool RunTractionCalculator(CQuilletDoc& doc) override;
-    bool RunQuickIterator(CIterator& coarse, CIterator& fine) override;
-    bool RunProIterator(CIterator& coarse, CIterator& fine) override;
-    void SetBestResultsIterator(CIterator& iterator) override { bestResults = &iterator; }
-    void DropBestResultsIterator(CIterator& iterator) override;
     bool AskImportFileName(CString& path) override;
     bool AskExportFileName(const CString& defaultName, CString& path) override;
     void PostToMainFrame(UINT message, WPARAM wParam) override;
 
-    bool editorOpen = false;
-    int commitsPosted = 0;
     // Each dialog: null answers Cancel.
     std::function<bool(CPowerCurve&, CString&)> powerCurveDialog;
     std::function<bool(CQuilletDoc&)> tractionDialog;
-    std::function<bool(CIterator&, CIterator&)> quickDialog;
-    std::function<bool(CIterator&, CIterator&)> proDialog;
     std::string importPath;  // empty: Cancel
     std::string exportPath;  // empty: Cancel
     std::string exportDefaultName;
-    CIterator* bestResults = nullptr;
     std::vector<std::pair<UINT, WPARAM>> posted;
 };
 

@@ -24,9 +24,6 @@ struct RaceSweep {
     static constexpr int kCriterionCount = kCriterionPowerArea + 1;
     // Elapsed times: the shortest wins.
     static bool LowerIsBetter(int criterion) { return criterion == kCriterionElapsedTime; }
-    // The gear ratios, the launch and shift rpms and the converter stall,
-    // each when swept, as far as the vehicle's gears go.
-    static void RecentreFinePhase(CIterator& fine, const CQuilletDoc& document, const CQuilletDoc& best);
     static const char* IncreaseFormat(int criterion) { return criterion == kCriterionElapsedTime ? "%.3f" : "%.1f"; }
     static const char* IncreaseUnit(int criterion) { return criterion == kCriterionElapsedTime ? "secs" : "MPH"; }
     // The scoring window: distances along the track.
@@ -36,15 +33,5 @@ struct RaceSweep {
 
 using CItrProPageOwner = CSweepOwnerOf<RaceSweep>;
 using CItrProPage = CSweepPageOf<RaceSweep>;
-
-// The sweep variables: 0 converter stall, 1..6 gear ratios, 7 final drive,
-// 8 launch, 9..13 the shifts after gears 1 to 5.
-constexpr int kStallVariable = 0;
-constexpr int kFirstRatioVariable = 1;
-constexpr int kRearAxleVariable = 7;
-constexpr int kLaunchVariable = 8;
-
-// Variable `variable` of `sweep` is in use and swept (not excluded).
-bool ItrVariableIsOn(CIterator& sweep, int variable);
 
 }  // namespace quillet

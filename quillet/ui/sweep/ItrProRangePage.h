@@ -13,8 +13,6 @@
 
 namespace quillet {
 
-class CIterVariable;
-
 // The two phases: the coarse sweep ("Single Phase Test") and the fine one
 // around its best result ("Dual Phase Test").
 enum SweepPhase : int { kCoarsePhase = 0, kFinePhase = 1 };

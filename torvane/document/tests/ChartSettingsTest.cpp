@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "common/ErrCodeException.h"
+#include "common/FileReadIntoCopy.h"
 #include "common/charts/ChartSettings.h"
 #include "common/tests/ScratchFile.h"
 #include "torvane/document/TorvaneChartCatalogue.h"
+#include "torvane/services/ErrCode.h"
 #include "torvane/services/TorvaneProfile.h"
 
 namespace torvane {
@@ -40,15 +41,7 @@ protected:
 
     // Reads the file into `settings`; the error code thrown, 0 for none.
     unsigned short ReadBack(ChartSettings& settings) {
-        FILE* in = fopen(file_.Path(), "rt");
-        unsigned short code = 0;
-        try {
-            settings.Read(in);
-        } catch (const ErrCodeException& e) {
-            code = e.Code();
-        }
-        fclose(in);
-        return code;
+        return ReadFileIntoCopySilently(file_.Path(), kFileReadErrors, [&settings](FILE* in) { settings.Read(in); });
     }
 
     ScratchFile file_{"chart_settings_test.txt"};

@@ -387,7 +387,7 @@ TEST_F(TorvaneDocTest, CopyEngineToCarriesTheEngineAndSixCurves) {
     source.SetUnitsMode(1);
 
     CTorvaneDoc copy;
-    source.CopyEngineTo(copy);
+    source.CopyEngineTo(&copy);
     EXPECT_EQ("Blown 350.tvn", std::string(copy.GetTitle().GetString()));
     EXPECT_EQ("Chevy 350", PartName(copy.shortBlockType));
     EXPECT_EQ(source.bore.GetValue(), copy.bore.GetValue());

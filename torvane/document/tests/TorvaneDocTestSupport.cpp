@@ -41,21 +41,6 @@ bool TestDocHost::ManageCam(CTorvaneDoc& doc) { return camManager && camManager(
 
 bool TestDocHost::CalculateCamEvents(CTorvaneDoc& doc) { return camCalculator && camCalculator(doc); }
 
-bool TestDocHost::RunQuickIterator(CIterator& coarse, CIterator& fine) {
-    return quickDialog && quickDialog(coarse, fine);
-}
-
-bool TestDocHost::RunProIterator(CIterator& coarse, CIterator& fine) { return proDialog && proDialog(coarse, fine); }
-
-void TestDocHost::SetBestResultsIterator(CIterator& iterator) {
-    opened.push_back(&iterator);
-    bestResults = &iterator;
-}
-
-void TestDocHost::DropBestResultsIterator(CIterator& iterator) {
-    if (bestResults == &iterator) bestResults = nullptr;
-}
-
 void BuildChevy350(CTorvaneDoc& doc) {
     for (UINT id : {33135u, 32798u, 33052u, 33065u, 33467u, 32851u, 33508u, 32862u, 32891u})
         SendCommand(doc, id);

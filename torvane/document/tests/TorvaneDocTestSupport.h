@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "common/sweep/tests/SweepTestSupport.h"
+#include "torvane/document/Iterator.h"
 #include "torvane/document/TorvaneDoc.h"
 #include "torvane/document/TorvaneDocHost.h"
 #include "torvane/services/tests/TorvaneTestProfile.h"
@@ -29,35 +31,22 @@ void BuildPaxtonChevy350(CTorvaneDoc& doc);
 
 // The program around the document as a test scripts it; installed while it
 // lives.
-class TestDocHost : public CTorvaneDocHost {
+class TestDocHost : public CTestSweepHostOf<CTorvaneDocHost, CIterator> {
 public:
     TestDocHost();
     ~TestDocHost() override;
 
-    bool IsEditorOpen() override { return editorOpen; }
-    void PostCommitToOpenEditor() override { ++commitsPosted; }
     bool EditAirflow(CylHeadFlow& flow, CFileSpec& airflowFile) override;
     bool ChooseCamTypeName(const char* currentName, CString& enteredName) override;
     bool ManageCam(CTorvaneDoc& doc) override;
     bool CalculateCamEvents(CTorvaneDoc& doc) override;
-    bool RunQuickIterator(CIterator& coarse, CIterator& fine) override;
-    bool RunProIterator(CIterator& coarse, CIterator& fine) override;
     bool HasQuickIterator() override { return static_cast<bool>(quickDialog); }
-    void SetBestResultsIterator(CIterator& iterator) override;
-    void DropBestResultsIterator(CIterator& iterator) override;
 
-    bool editorOpen = false;
-    int commitsPosted = 0;
     // Each dialog: null answers Cancel.
     std::function<bool(CylHeadFlow&, CFileSpec&)> airflowDialog;
     std::function<bool(const char*, CString&)> camTypeDialog;
     std::function<bool(CTorvaneDoc&)> camManager;
     std::function<bool(CTorvaneDoc&)> camCalculator;
-    std::function<bool(CIterator&, CIterator&)> quickDialog;
-    std::function<bool(CIterator&, CIterator&)> proDialog;
-    // Every sweep handed over, in order, and the one still pending.
-    std::vector<CIterator*> opened;
-    CIterator* bestResults = nullptr;
 };
 
 class TorvaneDocTest : public WithTorvaneProfile, public ::testing::Test {};

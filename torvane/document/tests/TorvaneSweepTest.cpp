@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "common/sweep/SweepWorkerPool.h"
 #include "common/tests/FieldTestSupport.h"
 #include "testing/ModalDriver.h"
 #include "torvane/document/ComponentMenuTable.h"
@@ -588,25 +585,13 @@ TEST_F(TorvaneSweepTest, AJobThatThrowsIsAFailedRunShownOnThisThread) {
     ASSERT_EQ(81u, scores.size());
 
     constexpr int kThrowingJob = 5;
-    DWORD boxThread = 0;
-    ModalDriver::Instance().Handle("Simulation Run Time Error", [&boxThread](HWND box) {
-        boxThread = ::GetWindowThreadProcessId(box, nullptr);
-        ModalDriver::PressButton(box, IDOK);
-    });
-    std::atomic<bool> threw{false};
-    CSweepWorkerPool::SetJobProbe([&threw](int index) {
-        if (index != kThrowingJob) return;
-        threw = true;
-        throw std::runtime_error("a run that never ends");
-    });
-    const bool went = many.StepMany(16, &kept);
-    CSweepWorkerPool::SetJobProbe(nullptr);
-    ASSERT_TRUE(threw);
-    EXPECT_FALSE(went);
+    const ThrowingJobStep step = StepManyWithAThrowingJob(many, 16, kThrowingJob);
+    ASSERT_TRUE(step.threw);
+    EXPECT_FALSE(step.went);
     EXPECT_TRUE(many.IsRunFailed());
     EXPECT_EQ(kThrowingJob + 1, many.GetRunsDone());
     ASSERT_EQ(1u, ModalDriver::Instance().Boxes().size());
-    EXPECT_EQ(::GetCurrentThreadId(), boxThread);
+    EXPECT_EQ(::GetCurrentThreadId(), step.boxThread);
 
     while (many.StepMany(16, &kept)) {
     }
@@ -620,6 +605,64 @@ TEST_F(TorvaneSweepTest, AJobThatThrowsIsAFailedRunShownOnThisThread) {
     for (int i = 0; i < many.GetResultCount(); ++i) keptScores.push_back(many.GetResultScore(i));
     std::sort(keptScores.begin(), keptScores.end(), std::greater<float>());
     EXPECT_EQ(scores, keptScores);
+}
+
+// What a user takes from a finished sweep, to the bit: each kept result's
+// score and mark, and the best engine with the values it sweeps.
+std::string KeptToTheBit(CIterator& sweep) {
+    std::string text;
+    for (int i = 0; i < sweep.GetResultCount(); ++i)
+        text += FloatBits(sweep.GetResultScore(i)) + (sweep.IsResultMarked(i) ? "* " : " ");
+    const CTorvaneDoc& best = *sweep.GetBestResultDoc();
+    const CamTimingSet& events = best.cam.primary;
+    return text + "| best " + FloatBits(sweep.GetBestScore()) + " manifold " +
+           std::to_string(best.manifoldType.GetValue()) + " flow " +
+           FloatBits(best.inductionFlow.GetValue()) + " bore " + FloatBits(best.bore.GetValue()) +
+           " stroke " + FloatBits(best.stroke.GetValue()) + " events " + FloatBits(events.ivo.GetValue()) +
+           " " + FloatBits(events.ivc.GetValue()) + " " + FloatBits(events.evo.GetValue()) + " " +
+           FloatBits(events.evc.GetValue());
+}
+
+// A small two-phase sweep run as the dialogs run it, on four threads: two
+// manifolds with scaled runner flow, the bore with the stroke following and
+// the intake closing, by power area; then the fine phase round the best
+// engine. What both phases keep, their marks and their best engines stay
+// the same to the bit.
+TEST_F(TorvaneSweepTest, ASmallTwoPhaseSweepKeepsTheSameResultsToTheBit) {
+    CIterator coarse, fine;
+    for (CIterator* sweep : {&coarse, &fine}) {
+        sweep->AttachDocument(&engine_);
+        sweep->SetScaleRunnerFlow();
+        sweep->SetCriterion(kCriterionPowerArea);
+        sweep->SetRpmRange(3000.0f, 6000.0f);
+        sweep->SetWorkerCount(4);
+    }
+    coarse.PresetPartTypeList(2);
+    coarse.GetVariable(kSlotManifoldList).AddListItem(Manifold(kIndividualRunner));
+    coarse.PresetBoreStroke(0.1f, 0.05f);
+    coarse.GetVariable(kSlotIntakeClosing)
+        .InitRange(kIterIntakeClosing, engine_.cam.primary.ivc, UnitlessSpec(4.0f), UnitlessSpec(4.0f));
+    fine.PresetBoreStroke(0.02f, 0.01f);
+    fine.GetVariable(kSlotIntakeClosing)
+        .InitRange(kIterIntakeClosing, engine_.cam.primary.ivc, UnitlessSpec(2.0f), UnitlessSpec(1.0f));
+    for (CIterator* sweep : {&coarse, &fine}) sweep->SetHoldDisplacement(false, true);
+    Ready(coarse);
+    ASSERT_EQ(30, coarse.GetTotal());
+    RunBothPhases(coarse, fine);
+    ASSERT_EQ(25, fine.GetTotal());
+    ASSERT_TRUE(coarse.IsFinished() && fine.IsFinished());
+    EXPECT_TRUE(ModalDriver::Instance().Boxes().empty());
+
+    EXPECT_EQ(
+        "445d329b 445807cb 44593d47 4459c682* 445a44e1 445b7348 445c143a 445ca90e 445db16d "
+        "4458a899 | best 445db16d manifold 4 flow 45160000 bore 40833333 stroke 4053fcf5 "
+        "events 41a00000 42600000 427c0000 41900000",
+        KeptToTheBit(coarse));
+    EXPECT_EQ(
+        "445ebf06 445ed7f6 445ef080 445f088a 445f203d* 445e2c54 445e4542 445e5dc2 445e75e7 "
+        "445e8d9d | best 445f203d manifold 4 flow 45160000 bore 4083d70a stroke 4051ef5b "
+        "events 41a00000 42680000 427c0000 41900000",
+        KeptToTheBit(fine));
 }
 
 // The document's two sweep commands with recording stand-ins for the

@@ -45,7 +45,7 @@ void CItrProDlg::SetDefaults() {
 }
 
 bool CItrProDlg::IsFinePhaseEnabled() {
-    return ItrVariableIsOn(fine_.GetVariable(kSlotIntakeOpening)) || ItrVariableIsOn(fine_.GetVariable(kSlotBore));
+    return fine_.GetVariable(kSlotIntakeOpening).IsOn() || fine_.GetVariable(kSlotBore).IsOn();
 }
 
 std::vector<SweepSeriesStatus> CItrProDlg::GetSeriesStatus() {
@@ -63,8 +63,8 @@ std::vector<SweepSeriesStatus> CItrProDlg::GetSeriesStatus() {
                    sheet_.GetInductionPage().GetTestCount(), 0}};
     std::vector<SweepSeriesStatus> status;
     for (const auto& s : series) {
-        const int fineTests = ItrVariableIsOn(fine_.GetVariable(s.slot)) ? s.fineTests : 0;
-        status.push_back({s.lamp, s.tests, ItrVariableIsOn(coarse_.GetVariable(s.slot)), s.coarseTests + fineTests});
+        const int fineTests = fine_.GetVariable(s.slot).IsOn() ? s.fineTests : 0;
+        status.push_back({s.lamp, s.tests, coarse_.GetVariable(s.slot).IsOn(), s.coarseTests + fineTests});
     }
     return status;
 }

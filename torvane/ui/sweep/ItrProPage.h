@@ -23,8 +23,6 @@ struct EngineSweep {
     static constexpr int kCriterionCount = kCriterionPowerArea + 1;
     // Every criterion scores a peak or an area: the highest wins.
     static bool LowerIsBetter(int /*criterion*/) { return false; }
-    // The valve events, and bore and stroke, each when swept.
-    static void RecentreFinePhase(CIterator& fine, const CTorvaneDoc& document, const CTorvaneDoc& best);
     static const char* IncreaseFormat(int /*criterion*/) { return "%.1f"; }
     static const char* IncreaseUnit(int criterion) { return criterion == kCriterionPeakTorque ? "lb-ft" : "hp"; }
     // The scoring window: engine speeds.
@@ -34,8 +32,5 @@ struct EngineSweep {
 
 using CItrProPageOwner = CSweepOwnerOf<EngineSweep>;
 using CItrProPage = CSweepPageOf<EngineSweep>;
-
-// The variable is in use and swept (not excluded).
-bool ItrVariableIsOn(const CIterVariable& variable);
 
 }  // namespace torvane

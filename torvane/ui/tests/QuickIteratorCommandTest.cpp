@@ -213,7 +213,7 @@ CTorvaneDoc* ActiveEngine(RunningApp& app) {
 // Peak power (hp) of `engine` as it stands, run on a copy; its rpm in `rpm`.
 float PeakPowerOf(const CTorvaneDoc& engine, float* rpm) {
     auto copy = std::make_unique<CTorvaneDoc>();
-    engine.CopyEngineTo(*copy);
+    engine.CopyEngineTo(copy.get());
     EXPECT_TRUE(copy->RunSimulation(false, false));
     *rpm = copy->GetPeakRpm(kCurvePower);
     return copy->GetPeakValue(kCurvePower, 2000.0f, 11000.0f);

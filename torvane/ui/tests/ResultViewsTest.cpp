@@ -162,10 +162,24 @@ TEST_F(ResultViewsTest, PowerAndTorqueShareOneAutomaticScaleButNotVolumetricEffi
     ZELCHART chart = graph->GetChart().chart;
     EXPECT_EQ(zel2d::GetValue(chart, zel2d::Y_MAX), zel2d::GetValue(chart, zel2d::Y2_MAX));
     EXPECT_EQ(zel2d::GetValue(chart, zel2d::Y_MIN), zel2d::GetValue(chart, zel2d::Y2_MIN));
+    // The one scale covers both curves, whose peaks differ.
+    double powerLow, powerHigh, torqueLow, torqueHigh;
+    CurveRange(*doc_, kCurvePower, powerLow, powerHigh);
+    CurveRange(*doc_, kCurveTorque, torqueLow, torqueHigh);
+    ASSERT_NE(powerHigh, torqueHigh);
+    EXPECT_LE(zel2d::GetValue(chart, zel2d::Y_MIN), std::min(powerLow, torqueLow));
+    EXPECT_GE(zel2d::GetValue(chart, zel2d::Y_MAX), std::max(powerHigh, torqueHigh));
     y2.Select(5, 0);
     graph->SetAxisSettings(x, y, y2);
     PaintGraph(frame, "graph-power-ve");
     EXPECT_NE(zel2d::GetValue(chart, zel2d::Y_MAX), zel2d::GetValue(chart, zel2d::Y2_MAX));
+    // Each scale covers its own curve.
+    double veLow, veHigh;
+    CurveRange(*doc_, kCurveVolumetricEfficiency, veLow, veHigh);
+    EXPECT_LE(zel2d::GetValue(chart, zel2d::Y_MIN), powerLow);
+    EXPECT_GE(zel2d::GetValue(chart, zel2d::Y_MAX), powerHigh);
+    EXPECT_LE(zel2d::GetValue(chart, zel2d::Y2_MIN), veLow);
+    EXPECT_GE(zel2d::GetValue(chart, zel2d::Y2_MAX), veHigh);
 }
 
 TEST_F(ResultViewsTest, CompareModeShowsBothDocumentsAndDropsAClosedOne) {

@@ -325,10 +325,10 @@ TEST_F(FourSpeedQuickIteratorTest, TheFinePhaseRecentresTheCarsOwnGearsOrShiftsO
             for (int v = 0; v < kIterVariableCount; ++v) {
                 const CIterVariable& variable = fine.GetVariable(v);
                 if (c.tolerance[v] == 0) {
-                    EXPECT_FALSE(ItrVariableIsOn(fine, v)) << c.preset << " " << v;
+                    EXPECT_FALSE(fine.GetVariable(v).IsOn()) << c.preset << " " << v;
                     continue;
                 }
-                ASSERT_TRUE(ItrVariableIsOn(fine, v)) << c.preset << " " << v;
+                ASSERT_TRUE(fine.GetVariable(v).IsOn()) << c.preset << " " << v;
                 const float centre = ValueOf(best, v).GetValue();
                 // The coarse best lies away from the car's own value.
                 EXPECT_NE(ValueOf(*doc_, v).GetValue(), centre) << c.preset << " " << v;

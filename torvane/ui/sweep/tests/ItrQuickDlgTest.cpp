@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "ControlTextLog.h"
@@ -35,6 +38,34 @@ TEST(QuickRpmWindowTest, FiveHundredEitherSideOfThePeakWithinTheSpeedRange) {
         EXPECT_EQ(c.from, from) << c.peak;
         EXPECT_EQ(c.to, to) << c.peak;
     }
+}
+
+// The best peak power in [from, to] of `engine` with its bore at each of
+// centre - tolerance, centre - tolerance + step, ..., centre + tolerance and
+// the stroke keeping the displacement, each run on a copy as the user would
+// enter it; the bore of the best in `bestBore`. A search independent of the
+// sweep engine.
+float BestPeakPowerOverBores(const CTorvaneDoc& engine, float centre, float tolerance, float step, float from,
+                             float to, float* bestBore) {
+    const float bore0 = engine.bore.GetValue();
+    const float cylinders = static_cast<float>(engine.cylinders.GetValue());
+    const double displacement = 3.14159265358979 / 4.0 * bore0 * bore0 * engine.stroke.GetValue() * cylinders;
+    float best = 0.0f;
+    const int steps = static_cast<int>(std::lround(2.0f * tolerance / step));
+    for (int i = 0; i <= steps; ++i) {
+        const double bore = centre - tolerance + i * step;
+        auto copy = std::make_unique<CTorvaneDoc>();
+        engine.CopyEngineTo(copy.get());
+        copy->bore.SetValue(static_cast<float>(bore));
+        copy->stroke.SetValue(static_cast<float>(4.0 * displacement / (bore * bore * cylinders * 3.14159265358979)));
+        EXPECT_TRUE(copy->RunSimulation(false, false)) << bore;
+        const float peak = copy->GetPeakValue(kCurvePower, from, to);
+        if (peak > best) {
+            best = peak;
+            *bestBore = static_cast<float>(bore);
+        }
+    }
+    return best;
 }
 
 class QuickIteratorTest : public TorvaneDocTest {
@@ -104,11 +135,23 @@ TEST_F(QuickIteratorTest, BoreStrokePresetRunsBothPhasesAndSaveMarksTheBest) {
         EXPECT_EQ(kLitGreen, LampCentre(box, IDC_QI_PHASE2_LAMP));
         EXPECT_NE(kLitGreen, LampCentre(box, IDC_QI_RUNNING_LAMP));
 
-        // The increase is the fine best over the coarse baseline.
+        // The increase is the best peak power of the two phases' bores (11
+        // round the engine's bore by 0.05 in, then 11 round the best of them by
+        // 0.01 in) over the engine's own peak in the window, each searched by
+        // hand on copies of the engine.
         ASSERT_GT(fine.GetResultCount(), 0);
-        CString increase;
-        increase.Format("%.1f", fine.GetBestScore() - coarse.GetBaselineScore());
-        EXPECT_EQ(std::string(increase), Text(box, IDC_QI_INCREASE));
+        float coarseBore = 0.0f, fineBore = 0.0f;
+        const float coarseBest =
+            BestPeakPowerOverBores(doc_, doc_.bore.GetValue(), 0.25f, 0.05f, expectedFrom, expectedTo, &coarseBore);
+        const float fineBest =
+            BestPeakPowerOverBores(doc_, coarseBore, 0.05f, 0.01f, expectedFrom, expectedTo, &fineBore);
+        const float baseline = doc_.GetPeakValue(kCurvePower, expectedFrom, expectedTo);
+        EXPECT_NEAR(coarseBest, coarse.GetBestScore(), 0.01f);
+        EXPECT_NEAR(fineBest, fine.GetBestScore(), 0.01f);
+        EXPECT_NEAR(fineBore, fine.GetBestResultDoc()->bore.GetValue(), 1e-4f);
+        ASSERT_GT(fineBest, baseline);
+        const double shownIncrease = std::atof(Text(box, IDC_QI_INCREASE).c_str());
+        EXPECT_NEAR(fineBest - baseline, shownIncrease, 0.051) << Text(box, IDC_QI_INCREASE);
         EXPECT_EQ("hp", Text(box, IDC_QI_INCREASE_UNIT));
         for (int id : {IDOK, IDCANCEL, IDC_QI_CAM_BEST_POWER, IDC_QI_BORE_BEST_TORQUE})
             EXPECT_TRUE(Enabled(box, id)) << id;
