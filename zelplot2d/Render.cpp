@@ -170,14 +170,32 @@ void DrawReferenceLine(const Frame& f, HDC dc) {
     DeleteObject(pen);
 }
 
+// Whether text in `font` can be drawn turned: raster fonts draw level.
+bool Turns(HDC dc, HFONT font) {
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICA tm = {};
+    const bool turns = GetTextMetricsA(dc, &tm) && (tm.tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR));
+    SelectObject(dc, old);
+    return turns;
+}
+
 // A rotated copy of a font (escapement in tenths of a degree).
-HFONT Rotated(HFONT font, int escapement) {
+HFONT Rotated(HDC dc, HFONT font, int escapement) {
     LOGFONTA lf = {};
     if (!GetObjectA(font, sizeof lf, &lf)) return nullptr;
     lf.lfEscapement = lf.lfOrientation = escapement;
     // Rotation needs an outline font.
     lf.lfOutPrecision = OUT_TT_ONLY_PRECIS;
-    return CreateFontIndirectA(&lf);
+    HFONT rotated = CreateFontIndirectA(&lf);
+    // A raster face (the dialogs' "MS Sans Serif") may be given even so, and
+    // would draw the title level across the numbers: the same size in an
+    // outline face instead.
+    if (rotated && !Turns(dc, rotated)) {
+        DeleteObject(rotated);
+        lstrcpynA(lf.lfFaceName, "Arial", LF_FACESIZE);
+        rotated = CreateFontIndirectA(&lf);
+    }
+    return rotated;
 }
 
 // The ticks, labels and title of one axis.
@@ -262,7 +280,7 @@ void DrawTitles(const Frame& f, HDC dc, const ZelLayout& layout) {
         const int beside = TitleOffset(chart, dc, axis);
         const int x = axis == 1 ? std::max(int(g.left) + cw / 2, int(p.left) - beside - title.height)
                                 : std::min(int(g.right) - cw / 2 - title.height, int(p.right) + beside);
-        HFONT rotated = Rotated(font, 900);
+        HFONT rotated = Rotated(dc, font, 900);
         HGDIOBJ old = SelectObject(dc, rotated ? rotated : font);
         // Read upwards; the text's top faces the left.
         SetTextAlign(dc, TA_CENTER | TA_TOP | TA_NOUPDATECP);
