@@ -1,6 +1,7 @@
 #include "Render.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -198,6 +199,23 @@ HFONT Rotated(HDC dc, HFONT font, int escapement) {
     return rotated;
 }
 
+// Every how many labels of an axis one is drawn: all of them, unless they
+// stand closer than a label is wide (x) or high (y), so that no number
+// covers the next.
+size_t LabelStride(const Frame& f, HDC dc, int axis, const std::vector<TickLabel>& labels, const TextMetrics& m) {
+    int closest = INT_MAX, widest = 0;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        widest = std::max(widest, TextWidth(dc, labels[i].text));
+        if (i == 0) continue;
+        const int apart = axis == 0 ? f.PixelX(labels[i].value) - f.PixelX(labels[i - 1].value)
+                                    : f.PixelY(axis, labels[i - 1].value) - f.PixelY(axis, labels[i].value);
+        closest = std::min(closest, std::abs(apart));
+    }
+    const int needed = axis == 0 ? widest + m.char_width / 2 : m.height;
+    if (closest == INT_MAX || closest >= needed) return 1;
+    return size_t(needed / std::max(1, closest) + 1);
+}
+
 // The ticks, labels and title of one axis.
 void DrawAxis(const Frame& f, HDC dc, int axis, const TextMetrics& m, int tick) {
     const ZelChartRecord& chart = f.chart;
@@ -230,7 +248,9 @@ void DrawAxis(const Frame& f, HDC dc, int axis, const TextMetrics& m, int tick) 
     } else {
         for (double v : MajorTicks(chart, axis)) tick_at(v, out, in);
     }
-    for (const TickLabel& label : labels) {
+    const size_t every = LabelStride(f, dc, axis, labels, m);
+    for (size_t i = 0; i < labels.size(); i += every) {
+        const TickLabel& label = labels[i];
         if (axis == 0) {
             SetTextAlign(dc, TA_CENTER | TA_TOP | TA_NOUPDATECP);
             TextOutA(dc, f.PixelX(label.value), p.bottom + out + m.height / 4, label.text.c_str(), int(label.text.size()));

@@ -389,5 +389,6 @@ TEST_P(DialogCharts, EveryTextReadsWholeInsideTheChart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sweep, DialogCharts,
-                         ::testing::Values(DialogChartLook{"AsMade", 276, 117, false}),
+                         ::testing::Values(DialogChartLook{"AsMade", 276, 117, false},
+                                           DialogChartLook{"MarginsLessOneLine", 276, 117, true}),
                          [](const ::testing::TestParamInfo<DialogChartLook>& info) { return info.param.name; });

@@ -186,7 +186,9 @@ TEST_F(ResultViewsTest, CompareModeShowsBothDocumentsAndDropsAClosedOne) {
     CurveRange(*other, kCurveManifoldPressure, lo2, hi2);
     EXPECT_LE(zel2d::GetValue(chart, zel2d::Y_MIN), std::min(lo1, lo2));
     EXPECT_GE(zel2d::GetValue(chart, zel2d::Y_MAX), std::max(hi1, hi2));
-    EXPECT_EQ(kResultPointCount, DrawnPoints(frame, pixels, *doc_, kCurveRpm, kCurveManifoldPressure, kRedRgb));
+    // Its curve runs along the x axis, where the axis title's box may cover
+    // a point.
+    EXPECT_GE(DrawnPoints(frame, pixels, *doc_, kCurveRpm, kCurveManifoldPressure, kRedRgb), kResultPointCount - 1);
     // Its last point lies in the plot's top corner.
     EXPECT_GE(DrawnPoints(frame, pixels, *other, kCurveRpm, kCurveManifoldPressure, kRedRgb), kResultPointCount - 1);
     EXPECT_EQ(std::string("Manifold Pressure (psi)-Paxton 350"), graph->GetGraphData(1).yLegend);
