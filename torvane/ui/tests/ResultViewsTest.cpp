@@ -76,6 +76,9 @@ protected:
         testing_harness::PumpPending();
         Pixels pixels = Pixels::FromWindow(frame->graph->GetChart().m_hWnd);
         EXPECT_TRUE(pixels.SavePng(testing_harness::TestOutputPath(std::string(picture) + ".png")));
+        // Its numbers, legend, axis boxes and zone labels read whole and apart.
+        EXPECT_EQ(std::vector<std::string>(), testing_harness::PaintedTextFaults(frame->graph->GetChart().m_hWnd))
+            << picture;
         return pixels;
     }
     static int InkNear(const Pixels& pixels, POINT p, unsigned rgb, int radius = 2) {
