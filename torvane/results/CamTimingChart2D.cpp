@@ -1,7 +1,6 @@
 #include "torvane/results/CamTimingChart2D.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "common/Assertion.h"
 #include "torvane/results/BaseUnitValue.h"
@@ -133,11 +132,9 @@ BOOL CCamTimingChart2D::Create(const RECT& rect, CWnd* parent) {
     ::SelectObject(dc.m_hDC, old);
     const int h = metrics.tmHeight;
     const int margin = h * 3;
-    const int deepest = std::max_element(std::begin(kAnnotations), std::end(kAnnotations),
-                                         [](const AnnotationSpec& a, const AnnotationSpec& b) {
-                                             return (a.kind == CDimension::kBelow ? a.extension : 0) <
-                                                    (b.kind == CDimension::kBelow ? b.extension : 0);
-                                         })->extension;
+    int deepest = 0;
+    for (const AnnotationSpec& spec : kAnnotations)
+        if (spec.kind == CDimension::kBelow) deepest = std::max(deepest, spec.extension);
     const int bottom = BelowAxisFor(h).Depth(deepest, h) + h / 4 + h + h / 4;
     // The second y axis carries the first one's numbers and title.
     const int side = std::max(margin, int(GetValue(chart, MARGIN_LEFT)));
