@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "DrawnText.h"
 #include "ProgramDriver.h"
 #include "WindowHelpers.h"
 
@@ -28,6 +29,10 @@ bool IsGroupBox(HWND control) { return IsButtonOfType(control, BS_GROUPBOX); }
 
 // A page or other dialog inside the dialog: it holds controls of its own.
 bool IsChildDialog(HWND control) { return HasClass(control, "#32770"); }
+
+// A 2D chart window: its numbers, titles and the owner's labels are drawn
+// texts, judged as drawn.
+bool IsChart(HWND control) { return HasClass(control, "ZelChart2D8"); }
 
 bool IsShown(HWND control) { return (StyleOf(control) & WS_VISIBLE) != 0; }
 
@@ -165,6 +170,9 @@ void CheckChildren(HWND window, const std::string& where, std::vector<std::strin
             faults.push_back(where + Described(shown[i]) + " reaches outside the window that holds it");
         const std::string cut = TextCut(shown[i]);
         if (!cut.empty()) faults.push_back(where + Described(shown[i]) + ": " + cut);
+        if (IsChart(shown[i]))
+            for (const std::string& fault : PaintedTextFaults(shown[i]))
+                faults.push_back(where + "chart " + Described(shown[i]) + ": " + fault);
         if (IsGroupBox(shown[i])) continue;
         for (size_t j = i + 1; j < shown.size(); ++j) {
             if (IsGroupBox(shown[j]) || IsChildDialog(shown[j]) || AreSpinAndBuddy(shown[i], shown[j])) continue;

@@ -16,7 +16,8 @@ namespace testing_harness {
 // area; and its texts that are cut: static texts wider (one line) or taller
 // (word-wrapped) than their control, check box and radio button captions
 // beside their mark, push button captions, group box titles, and the
-// chosen entry of a drop-down list. Each described by id, text and
+// chosen entry of a drop-down list; and the texts drawn in its charts
+// (PaintedTextFaults). Each described by id, text and
 // rectangle. The shown pages inside it (child dialogs) are checked the same
 // way. Empty when the layout is whole. A window that `scrolls` (a form
 // view) holds controls past its visible part: they are not faults.

@@ -1,6 +1,7 @@
 #include "DrawnText.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace testing_harness {
 
@@ -43,16 +44,33 @@ DrawnText Measure(HDC dc, const ENHMETARECORD* record) {
     TEXTMETRICW metrics = {};
     ::GetTextMetricsW(dc, &metrics);
     const UINT align = ::GetTextAlign(dc);
-    LONG left = drawn.at.x, top = drawn.at.y;
+    // The cell relative to the reference point, along the text's baseline
+    // (along) and across it, downwards for level text (across).
+    double along = 0, across = 0;
     if ((align & TA_CENTER) == TA_CENTER)
-        left -= extent.cx / 2;
+        along = -extent.cx / 2.0;
     else if (align & TA_RIGHT)
-        left -= extent.cx;
+        along = -extent.cx;
     if ((align & TA_BASELINE) == TA_BASELINE)
-        top -= metrics.tmAscent;
+        across = -metrics.tmAscent;
     else if (align & TA_BOTTOM)
-        top -= metrics.tmHeight;
-    drawn.box = ToDevice(dc, {left, top, left + extent.cx, top + extent.cy});
+        across = -metrics.tmHeight;
+    // Turned by the font's escapement; a font GDI cannot turn (a raster
+    // font) draws level whatever it asks for.
+    LOGFONTW font = {};
+    ::GetObjectW(::GetCurrentObject(dc, OBJ_FONT), sizeof font, &font);
+    const bool turns = (metrics.tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR)) != 0;
+    const double angle = turns ? font.lfEscapement * 3.14159265358979 / 1800.0 : 0.0;
+    const double c = std::cos(angle), s = std::sin(angle);
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    for (const double u : {along, along + extent.cx})
+        for (const double v : {across, across + extent.cy}) {
+            const double x = drawn.at.x + u * c + v * s, y = drawn.at.y - u * s + v * c;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    drawn.box = ToDevice(dc, {LONG(std::lround(left)), LONG(std::lround(top)), LONG(std::lround(right)),
+                              LONG(std::lround(bottom))});
     drawn.clipped = (emrText.fOptions & ETO_CLIPPED) != 0;
     const RECTL& clip = emrText.rcl;
     if (drawn.clipped) drawn.clip = ToDevice(dc, {clip.left, clip.top, clip.right, clip.bottom});
@@ -124,6 +142,13 @@ std::vector<std::string> DrawnTextFaults(const std::vector<DrawnText>& texts, co
         }
     }
     return faults;
+}
+
+std::vector<std::string> PaintedTextFaults(HWND window) {
+    RECT client = {};
+    ::GetClientRect(window, &client);
+    const auto paint = [window](HDC dc) { ::SendMessageA(window, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0); };
+    return DrawnTextFaults(TextsDrawnBy(paint), client);
 }
 
 }  // namespace testing_harness

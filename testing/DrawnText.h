@@ -34,4 +34,9 @@ std::vector<DrawnText> TextsDrawnBy(const std::function<void(HDC)>& paint, HDC r
 // box. Empty when every text reads whole.
 std::vector<std::string> DrawnTextFaults(const std::vector<DrawnText>& texts, const RECT& area);
 
+// DrawnTextFaults of what `window` paints, asked as a printout asks it (its
+// WM_PAINT with the DC, as the chart windows take it), within its client
+// area; its owner's drawing over it included.
+std::vector<std::string> PaintedTextFaults(HWND window);
+
 }  // namespace testing_harness

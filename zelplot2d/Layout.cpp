@@ -81,12 +81,15 @@ ZelLayout ComputeLayout(ZelChartRecord& chart, HDC dc, SIZE client) {
     automatic[0] = chart.axes[1].show
                        ? WidestLabel(dc, AxisLabels(chart, 1)) + outside + cw + TitleRoom(chart, 1, title.height + cw / 2) + cw / 2
                        : cw;
-    automatic[1] = th;
+    // Above and below the plot a line more than the numbers and titles
+    // take: the dialogs' charts take it back (they lessen both margins by a
+    // text height) and still show their top number and their x title whole.
+    automatic[1] = th + th;
     automatic[2] = SecondAxisShown(chart)
                        ? WidestLabel(dc, AxisLabels(chart, 2)) + outside + cw + TitleRoom(chart, 2, title.height + cw / 2) + cw / 2
                        : std::max(cw * 2, chart.axes[0].show ? WidestLabel(dc, AxisLabels(chart, 0)) / 2 + 2 : 0);
-    automatic[3] = chart.axes[0].show ? th + outside + th / 4 + TitleRoom(chart, 0, title.height + th / 4) + th / 4
-                                      : th / 2;
+    automatic[3] = chart.axes[0].show ? th + outside + th / 4 + TitleRoom(chart, 0, title.height + th / 4) + th / 4 + th
+                                      : th / 2 + th;
     SelectObject(dc, old_font);
 
     for (int side = 0; side < 4; ++side)

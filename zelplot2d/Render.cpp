@@ -1,6 +1,7 @@
 #include "Render.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -170,14 +171,49 @@ void DrawReferenceLine(const Frame& f, HDC dc) {
     DeleteObject(pen);
 }
 
+// Whether text in `font` can be drawn turned: raster fonts draw level.
+bool Turns(HDC dc, HFONT font) {
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICA tm = {};
+    const bool turns = GetTextMetricsA(dc, &tm) && (tm.tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR));
+    SelectObject(dc, old);
+    return turns;
+}
+
 // A rotated copy of a font (escapement in tenths of a degree).
-HFONT Rotated(HFONT font, int escapement) {
+HFONT Rotated(HDC dc, HFONT font, int escapement) {
     LOGFONTA lf = {};
     if (!GetObjectA(font, sizeof lf, &lf)) return nullptr;
     lf.lfEscapement = lf.lfOrientation = escapement;
     // Rotation needs an outline font.
     lf.lfOutPrecision = OUT_TT_ONLY_PRECIS;
-    return CreateFontIndirectA(&lf);
+    HFONT rotated = CreateFontIndirectA(&lf);
+    // A raster face (the dialogs' "MS Sans Serif") may be given even so, and
+    // would draw the title level across the numbers: the same size in an
+    // outline face instead.
+    if (rotated && !Turns(dc, rotated)) {
+        DeleteObject(rotated);
+        lstrcpynA(lf.lfFaceName, "Arial", LF_FACESIZE);
+        rotated = CreateFontIndirectA(&lf);
+    }
+    return rotated;
+}
+
+// Every how many labels of an axis one is drawn: all of them, unless they
+// stand closer than a label is wide (x) or high (y), so that no number
+// covers the next.
+size_t LabelStride(const Frame& f, HDC dc, int axis, const std::vector<TickLabel>& labels, const TextMetrics& m) {
+    int closest = INT_MAX, widest = 0;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        widest = std::max(widest, TextWidth(dc, labels[i].text));
+        if (i == 0) continue;
+        const int apart = axis == 0 ? f.PixelX(labels[i].value) - f.PixelX(labels[i - 1].value)
+                                    : f.PixelY(axis, labels[i - 1].value) - f.PixelY(axis, labels[i].value);
+        closest = std::min(closest, std::abs(apart));
+    }
+    const int needed = axis == 0 ? widest + m.char_width / 2 : m.height;
+    if (closest == INT_MAX || closest >= needed) return 1;
+    return size_t(needed / std::max(1, closest) + 1);
 }
 
 // The ticks, labels and title of one axis.
@@ -212,7 +248,9 @@ void DrawAxis(const Frame& f, HDC dc, int axis, const TextMetrics& m, int tick) 
     } else {
         for (double v : MajorTicks(chart, axis)) tick_at(v, out, in);
     }
-    for (const TickLabel& label : labels) {
+    const size_t every = LabelStride(f, dc, axis, labels, m);
+    for (size_t i = 0; i < labels.size(); i += every) {
+        const TickLabel& label = labels[i];
         if (axis == 0) {
             SetTextAlign(dc, TA_CENTER | TA_TOP | TA_NOUPDATECP);
             TextOutA(dc, f.PixelX(label.value), p.bottom + out + m.height / 4, label.text.c_str(), int(label.text.size()));
@@ -262,7 +300,7 @@ void DrawTitles(const Frame& f, HDC dc, const ZelLayout& layout) {
         const int beside = TitleOffset(chart, dc, axis);
         const int x = axis == 1 ? std::max(int(g.left) + cw / 2, int(p.left) - beside - title.height)
                                 : std::min(int(g.right) - cw / 2 - title.height, int(p.right) + beside);
-        HFONT rotated = Rotated(font, 900);
+        HFONT rotated = Rotated(dc, font, 900);
         HGDIOBJ old = SelectObject(dc, rotated ? rotated : font);
         // Read upwards; the text's top faces the left.
         SetTextAlign(dc, TA_CENTER | TA_TOP | TA_NOUPDATECP);

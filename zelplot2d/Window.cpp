@@ -174,11 +174,15 @@ LRESULT CALLBACK ChartWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         case WM_ERASEBKGND: return 1;  // the paint covers every pixel
         case WM_PAINT:
             if (wParam && GetObjectType(HDC(wParam))) {
-                // Printing, in the given DC's logical units.
+                // Printing (or recording), in the given DC's logical units.
                 if (ZELCHART chart = ChartOf(window)) {
                     RECT client;
                     GetClientRect(window, &client);
-                    PrintWindowChart(*chart, HDC(wParam), SIZE{client.right, client.bottom});
+                    // A metafile keeps the drawing itself, texts as texts.
+                    if (GetObjectType(HDC(wParam)) == OBJ_ENHMETADC)
+                        PaintInto(*chart, HDC(wParam), SIZE{client.right, client.bottom}, true);
+                    else
+                        PrintWindowChart(*chart, HDC(wParam), SIZE{client.right, client.bottom});
                 }
                 return 0;
             }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "common/Assertion.h"
 
@@ -38,6 +40,31 @@ void TextAt(HDC dc, int x, int y, UINT align, const char* text) {
     ::SetTextAlign(dc, align);
     ::TextOutA(dc, x, y, text, int(strlen(text)));
 }
+
+// The bounds' labels in the strip. Neighbouring zones share a bound, and a
+// zone may be a few pixels long (a gear held for a moment): a label that
+// would cover one already drawn is left out, so that each reads.
+class BoundLabels {
+public:
+    explicit BoundLabels(HDC dc) : dc_(dc) {}
+    void Draw(int x, int y, UINT align, const char* text) {
+        SIZE size = {0, 0};
+        ::GetTextExtentPoint32A(dc_, text, int(strlen(text)), &size);
+        const int left = (align & TA_CENTER) == TA_CENTER ? x - size.cx / 2 : (align & TA_RIGHT) ? x - size.cx : x;
+        const int top = (align & TA_BOTTOM) ? y - size.cy : y;
+        const RECT box = {left, top, left + size.cx, top + size.cy};
+        for (const RECT& other : drawn_) {
+            RECT common;
+            if (::IntersectRect(&common, &box, &other)) return;
+        }
+        drawn_.push_back(box);
+        TextAt(dc_, x, y, align, text);
+    }
+
+private:
+    HDC dc_;
+    std::vector<RECT> drawn_;
+};
 
 }  // namespace
 
@@ -132,6 +159,7 @@ void CZoneChart2D::PaintZones(HDC dc) {
     const int map_axis = axis == 2 ? 2 : 1;
     ::SelectObject(dc, ::GetStockObject(NULL_PEN));
     ::SetROP2(dc, R2_MASKPEN);
+    BoundLabels labels(dc);
     for (int i = 0; i < zones_.zoneCount; ++i) {
         const ZoneRange& zone = zones_.zones[i];
         if (!zone.IsEnabled()) continue;
@@ -164,15 +192,15 @@ void CZoneChart2D::PaintZones(HDC dc) {
             const int baseline = band.bottom - 2;
             if (min_text) {
                 if (i == 0 && double(zone.GetDisplayMin()) == x.min)
-                    TextAt(dc, a.x - 2, baseline, TA_RIGHT | TA_BOTTOM, min_text);
+                    labels.Draw(a.x - 2, baseline, TA_RIGHT | TA_BOTTOM, min_text);
                 else
-                    TextAt(dc, a.x, baseline, TA_CENTER | TA_BOTTOM, min_text);
+                    labels.Draw(a.x, baseline, TA_CENTER | TA_BOTTOM, min_text);
             }
-            if (max_text) TextAt(dc, b.x, baseline, TA_CENTER | TA_BOTTOM, max_text);
+            if (max_text) labels.Draw(b.x, baseline, TA_CENTER | TA_BOTTOM, max_text);
         } else {
             const int left = band.left + strip + cw / 2;
-            if (min_text) TextAt(dc, left, b.y - h / 2, TA_LEFT | TA_TOP, min_text);
-            if (max_text) TextAt(dc, left, a.y - h / 2, TA_LEFT | TA_TOP, max_text);
+            if (min_text) labels.Draw(left, b.y - h / 2, TA_LEFT | TA_TOP, min_text);
+            if (max_text) labels.Draw(left, a.y - h / 2, TA_LEFT | TA_TOP, max_text);
         }
     }
     ::RestoreDC(dc, saved);

@@ -1,6 +1,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -263,6 +264,23 @@ TEST(DialogLayout, FindsCutTextsOverlapsAndControlsOutsideTheirWindow) {
     EXPECT_EQ(2u, testing_harness::LayoutFaults(fixture.dialog()).size()) << "a drop-down list's cut entry";
 }
 
+namespace {
+
+// `text` reading upwards, its centre at (x, y) and its top to the left, in
+// `face`; the way the charts draw their y titles.
+void DrawTurned(HDC dc, const char* face, int x, int y, const char* text) {
+    HFONT font = CreateFontA(-11, 0, 900, 900, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_ONLY_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face);
+    HGDIOBJ old = SelectObject(dc, font);
+    SetTextAlign(dc, TA_CENTER | TA_TOP);
+    TextOutA(dc, x, y, text, static_cast<int>(strlen(text)));
+    SetTextAlign(dc, TA_LEFT | TA_TOP);
+    SelectObject(dc, old);
+    DeleteObject(font);
+}
+
+}  // namespace
+
 TEST(DrawnText, FindsTextsCutByTheirCellOutsideTheAreaOrOverOneAnother) {
     const struct Case {
         const char* what;
@@ -294,6 +312,16 @@ TEST(DrawnText, FindsTextsCutByTheirCellOutsideTheAreaOrOverOneAnother) {
              TextOutA(dc, 10, 10, "E.T.", 4);
              TextOutA(dc, 14, 12, "MPH", 3);
          },
+         true},
+        // A y title turned to read upwards covers a tall narrow box: beside
+        // the numbers, not across them.
+        {"a turned title beside a number",
+         [](HDC dc) { DrawTurned(dc, "Arial", 20, 200, "Power (HP)"); TextOutA(dc, 40, 190, "100", 3); }, false},
+        {"a turned title reaching past the area's bottom",
+         [](HDC dc) { DrawTurned(dc, "Arial", 20, 380, "Power (HP)"); }, true},
+        // A raster font does not turn: its title lies level, across the number.
+        {"a raster title asked to turn",
+         [](HDC dc) { DrawTurned(dc, "MS Sans Serif", 20, 200, "Power (HP)"); TextOutA(dc, 40, 190, "100", 3); },
          true},
     };
     for (const Case& c : cases) {

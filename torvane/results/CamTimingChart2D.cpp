@@ -41,10 +41,10 @@ const AnnotationSpec kAnnotations[] = {
     {CDimension::kBelow, CDimension::kAutomatic, CDimension::kTextRight, 12, "EVC", "%.1f"},
     {CDimension::kBelow, CDimension::kAutomatic, -1, 30, "Exhaust Dur", "%.1f"},
     {CDimension::kAbove, CDimension::kAutomatic, -1, 12, "ECA", "%.1f"},
-    {CDimension::kAbove, CDimension::kAutomatic, -1, 8, "Power", nullptr},
-    {CDimension::kAbove, CDimension::kAutomatic, -1, 8, "Exhaust", nullptr},
-    {CDimension::kAbove, CDimension::kAutomatic, -1, 8, "Intake", nullptr},
-    {CDimension::kAbove, CDimension::kAutomatic, -1, 8, "Compression", nullptr},
+    {CDimension::kAbove, CDimension::kCentred, -1, 8, "Power", nullptr},
+    {CDimension::kAbove, CDimension::kCentred, -1, 8, "Exhaust", nullptr},
+    {CDimension::kAbove, CDimension::kCentred, -1, 8, "Intake", nullptr},
+    {CDimension::kAbove, CDimension::kCentred, -1, 8, "Compression", nullptr},
 };
 static_assert(sizeof kAnnotations / sizeof kAnnotations[0] == 14, "one row per annotation");
 
@@ -121,16 +121,33 @@ BOOL CCamTimingChart2D::Create(const RECT& rect, CWnd* parent) {
     exhaustData_ = ZelDataCreate(ZEL2D_DATA_OWN_X, 1, kDataPoints);
     intakeData_ = ZelDataCreate(ZEL2D_DATA_OWN_X, 1, kDataPoints);
 
-    // Margins of three label heights round the graph.
+    // Margins of three label heights round the graph, or more where the
+    // library's own margins for the y numbers and titles are wider, and below
+    // the plot room for the x numbers, the rows of annotations under them
+    // and the x title.
     CClientDC dc(this);
     HGDIOBJ old = ::SelectObject(dc.m_hDC, labelFont);
     TEXTMETRIC metrics = {};
     ::GetTextMetrics(dc.m_hDC, &metrics);
     ::SelectObject(dc.m_hDC, old);
-    const int margin = metrics.tmHeight * 3;
-    SetValues(chart, MARGIN_LEFT(margin), MARGIN_RIGHT(margin), MARGIN_TOP(margin), MARGIN_BOTTOM(margin),
+    const int h = metrics.tmHeight;
+    const int margin = h * 3;
+    int deepest = 0;
+    for (const AnnotationSpec& spec : kAnnotations)
+        if (spec.kind == CDimension::kBelow) deepest = std::max(deepest, spec.extension);
+    const int bottom = BelowAxisFor(h).Depth(deepest, h) + h / 4 + h + h / 4;
+    // The second y axis carries the first one's numbers and title.
+    const int side = std::max(margin, int(GetValue(chart, MARGIN_LEFT)));
+    SetValues(chart, MARGIN_LEFT(side), MARGIN_RIGHT(side), MARGIN_TOP(margin), MARGIN_BOTTOM(std::max(margin, bottom)),
               DRAWING(1));
     return TRUE;
+}
+
+CCamTimingChart2D::BelowAxis CCamTimingChart2D::BelowAxisFor(int textHeight) {
+    BelowAxis below;
+    below.numbers = 1 + std::max(4, textHeight / 3) + textHeight / 4 + textHeight;
+    below.row = textHeight + 2;
+    return below;
 }
 
 void CCamTimingChart2D::YScaleFor(float largestLift, double& max, double& spacing) {
@@ -196,7 +213,15 @@ void CCamTimingChart2D::SetCam(const Cam* cam) {
 }
 
 void CCamTimingChart2D::DrawSpan(CDC* dc, Annotation which, float value, float xa, float xb, float y) {
-    dimensions_[which]->DrawInData(dc, this, value, std::min(xa, xb), y, std::max(xa, xb), y);
+    CDimension& dimension = *dimensions_[which];
+    if (dimension.Kind() != CDimension::kBelow) {
+        dimension.DrawInData(dc, this, value, std::min(xa, xb), y, std::max(xa, xb), y);
+        return;
+    }
+    const int extension = dimension.Extension();
+    dimension.SetExtension(below_.Extension(extension));
+    dimension.DrawInData(dc, this, value, std::min(xa, xb), y, std::max(xa, xb), y, below_.numbers);
+    dimension.SetExtension(extension);
 }
 
 void CCamTimingChart2D::DrawDimensions(HDC hdc) {
@@ -219,10 +244,11 @@ void CCamTimingChart2D::DrawDimensions(HDC hdc) {
     TEXTMETRIC metrics = {};
     ::GetTextMetrics(hdc, &metrics);
     const int h = metrics.tmHeight;
+    below_ = BelowAxisFor(h);
     ::SelectObject(hdc, annotationFont_.GetSafeHandle() ? annotationFont_.GetSafeHandle()
                                                         : ::GetStockObject(SYSTEM_FONT));
 
-    // The four strokes above the plot.
+    // The four strokes above the plot, each named inside its band.
     const int bandY = topLeft.y - h;
     dimensions_[kPowerStroke]->Draw(dc, 0, topLeft.x, bandY, bdc1.x, bandY);
     dimensions_[kExhaustStroke]->Draw(dc, 0, bdc1.x, bandY, tdc.x, bandY);

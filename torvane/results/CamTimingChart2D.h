@@ -66,8 +66,26 @@ private:
                    const CFloatPtSpec& closing, float openingBase, float closingBase, float openingSign,
                    const CFloatPtSpec& lift);
     // A data-unit annotation between two x values at one height, the smaller
-    // x first.
+    // x first; one below the x axis stands under its numbers (`below_`).
     void DrawSpan(CDC* dc, Annotation which, float value, float xa, float xb, float y);
+
+    // Under the x axis the annotations stand below its numbers, in rows a
+    // text height apart: each 12 pixels of an annotation's extension are one
+    // row, so that the rows keep their order and no text covers another.
+    struct BelowAxis {
+        int numbers = 0;  // from the axis line to the foot of its numbers
+        int row = 12;     // pixels a row
+        int Extension(int extension) const { return extension * row / 12; }
+        // From the axis line to the foot of the lowest annotation's text.
+        int Depth(int deepestExtension, int textHeight) const {
+            return numbers + Extension(deepestExtension) + textHeight / 2 + 1;
+        }
+    };
+    // For a label font of `textHeight` pixels, whose numbers the chart
+    // library sets a quarter height below ticks of a third of a height (at
+    // least 4 pixels).
+    static BelowAxis BelowAxisFor(int textHeight);
+    BelowAxis below_;
 
     const Cam* cam_ = nullptr;
     CamLiftProfile exhaustProfile_;

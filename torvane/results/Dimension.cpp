@@ -1,5 +1,6 @@
 #include "torvane/results/Dimension.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/Assertion.h"
@@ -53,6 +54,7 @@ CString CDimension::Text(float value) const {
 CDimension::Choice CDimension::Choose(int span, int extent) const {
     const int room = Vertical() ? extent + 14 : extent + 16;
     const int near_style = span < kNarrowestSpan ? kOutside : kSpanning;
+    if (placement_ == kCentred) return {kSplit, kAutomatic};
     if (placement_ == kAutomatic) {
         if (span < room) return {Style(near_style), fallback_};
         return {kSplit, kAutomatic};
@@ -118,7 +120,7 @@ void CDimension::DrawDimension(CDC* dc, const CString& text, int x1, int y1, int
     const int span = vertical ? y2 - y1 : x2 - x1;
     const int gap = vertical ? extent.cy + 2 : extent.cx + 4;
     const Choice choice = Choose(span, vertical ? extent.cy : extent.cx);
-    const int inward = choice.style == kSplit ? (span - gap) / 2 : span / 2;
+    const int inward = choice.style == kSplit ? std::max(0, (span - gap) / 2) : span / 2;
     if (!vertical) {
         if (choice.style == kOutside) {
             DrawTerminator(dc, x1 - 1, y1, kTowardLeft, kOutsideLength);
@@ -184,14 +186,15 @@ void CDimension::Draw(CDC* dc, float value, int x1, int y1, int x2, int y2) {
     DrawDimension(dc, Text(value), x1, y1, x2, y2);
 }
 
-int CDimension::DrawInData(CDC* dc, CChart2D* owner, float value, float x1, float y1, float x2, float y2) {
+int CDimension::DrawInData(CDC* dc, CChart2D* owner, float value, float x1, float y1, float x2, float y2,
+                           int pixelsDown) {
     APP_ASSERT(dc != nullptr);
     APP_ASSERT(owner != nullptr);
     POINT first = {-1, -1}, second = {-1, -1};
     ZelUnmap(owner->chart, 1, x1, y1, &first);
     ZelUnmap(owner->chart, 1, x2, y2, &second);
     if (first.x == -1 || first.y == -1 || second.x == -1 || second.y == -1) return -1;
-    Draw(dc, value, first.x, first.y, second.x, second.y);
+    Draw(dc, value, first.x, first.y + pixelsDown, second.x, second.y + pixelsDown);
     return 1;
 }
 

@@ -15,7 +15,9 @@ public:
     enum Kind { kAbove = 0, kBelow = 1, kRight = 2, kLeft = 3 };
     // Text placement; the horizontal kinds take left or right, the vertical
     // ones above or below.
-    enum Placement { kAutomatic = 0, kTextAbove = 1, kTextBelow = 2, kTextLeft = 3, kTextRight = 4 };
+    // kCentred keeps the text between the arrows even where they have no
+    // room to spare: the arrows shrink to nothing.
+    enum Placement { kAutomatic = 0, kTextAbove = 1, kTextBelow = 2, kTextLeft = 3, kTextRight = 4, kCentred = 5 };
     enum Style { kOutside, kSplit, kSpanning };
 
     // `label` and `format` (printf, for the value) must not both be null.
@@ -29,9 +31,11 @@ public:
 
     // Points in pixels; the dc must not be null.
     void Draw(CDC* dc, float value, int x1, int y1, int x2, int y2);
-    // Points in data units of the owner's chart (first y axis). -1, and
-    // nothing drawn, when a point does not map.
-    int DrawInData(CDC* dc, CChart2D* owner, float value, float x1, float y1, float x2, float y2);
+    // Points in data units of the owner's chart (first y axis), moved
+    // `pixelsDown` once mapped. -1, and nothing drawn, when a point does not
+    // map.
+    int DrawInData(CDC* dc, CChart2D* owner, float value, float x1, float y1, float x2, float y2,
+                   int pixelsDown = 0);
 
     // The shown text: "label:value", the value, or the label.
     CString Text(float value) const;

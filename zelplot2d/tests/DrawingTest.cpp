@@ -339,3 +339,56 @@ TEST(Drawing, AutomaticMarginsMakeRoomForLabelsAndTitles) {
     POINT p;
     EXPECT_EQ(ZelUnmap(chart.get(), 1, 5000, 200, &p), 0);
 }
+
+// The charts the programs put into their dialogs: the dialogs' 8-point raster
+// font for labels and titles, a small graph, and the margins as the dialog
+// leaves them. Every number and title reads whole, apart from the others
+// and inside the chart.
+struct DialogChartLook {
+    const char* name;
+    int width, height;
+    bool marginsLessOneLine;  // top and bottom margins less one text height
+};
+
+void PrintTo(const DialogChartLook& look, std::ostream* out) { *out << look.name; }
+
+class DialogCharts : public ::testing::TestWithParam<DialogChartLook> {};
+
+TEST_P(DialogCharts, EveryTextReadsWholeInsideTheChart) {
+    const DialogChartLook& look = GetParam();
+    HDC screen = GetDC(nullptr);
+    const int eightPoints = MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    ReleaseDC(nullptr, screen);
+    HFONT font = CreateFontA(-eightPoints, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
+    Chart chart(ZelCreate());
+    Data data(ZelDataCreate(ZEL2D_DATA_OWN_X, 1, 19));
+    for (int i = 0; i < 19; ++i) {
+        ZelDataSetXElement(data.get(), 0, i, 2000 + 500 * i);
+        ZelDataSetYElement(data.get(), 0, i, 100 + 15 * i);
+    }
+    zel2d::SetValues(chart.get(), zel2d::DATA(data.get()), zel2d::FONT(font), zel2d::TITLE_FONT(font),
+                     zel2d::X_MIN(0), zel2d::X_MAX(11000), zel2d::Y_MIN(0), zel2d::Y_MAX(400),
+                     zel2d::X_TITLE("Engine Speed (RPM)"), zel2d::Y_TITLE("Power (HP)"), zel2d::X_AXIS_SHOW(1),
+                     zel2d::Y_AXIS_SHOW(1), zel2d::GRAPH_WIDTH(look.width), zel2d::GRAPH_HEIGHT(look.height));
+    if (look.marginsLessOneLine)
+        zel2d::SetValues(chart.get(),
+                         zel2d::MARGIN_TOP(zel2d::GetValue(chart.get(), zel2d::MARGIN_TOP) - eightPoints),
+                         zel2d::MARGIN_BOTTOM(zel2d::GetValue(chart.get(), zel2d::MARGIN_BOTTOM) - eightPoints));
+    const std::vector<testing_harness::DrawnText> drawn = testing_harness::TextsDrawnBy(
+        [&](HDC dc) { zel2d_core::PaintInto(*chart, dc, SIZE{look.width, look.height}, true); });
+    DrawIntoMemory(chart.get(), look.width, look.height)
+        .SavePng(testing_harness::TestOutputPath(std::string("zel2d-dialog-chart-") + look.name + ".png"));
+    EXPECT_EQ(std::vector<std::string>(),
+              testing_harness::DrawnTextFaults(drawn, RECT{0, 0, look.width, look.height}));
+    const auto title = std::find_if(drawn.begin(), drawn.end(),
+                                    [](const testing_harness::DrawnText& t) { return t.text == "Power (HP)"; });
+    ASSERT_NE(title, drawn.end());
+    EXPECT_GT(title->box.bottom - title->box.top, title->box.right - title->box.left) << "the y title reads upwards";
+    DeleteObject(font);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweep, DialogCharts,
+                         ::testing::Values(DialogChartLook{"AsMade", 276, 117, false},
+                                           DialogChartLook{"MarginsLessOneLine", 276, 117, true}),
+                         [](const ::testing::TestParamInfo<DialogChartLook>& info) { return info.param.name; });

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "DialogLayout.h"
+#include "DrawnText.h"
 #include "ModalDriver.h"
 #include "RunningProgram.h"
 #include "WindowHelpers.h"
@@ -80,8 +81,13 @@ std::vector<std::string> PaneFaults(CSplitterPaneTabWnd* pane, const std::string
             shown.push_back(child);
         for (CWnd* wnd : shown)
             if (wnd->IsKindOf(RUNTIME_CLASS(CGraphView))) {
-                const std::vector<std::string> legend = LegendFaults(static_cast<CGraphView*>(wnd));
-                for (const std::string& fault : legend)
+                auto* graph = static_cast<CGraphView*>(wnd);
+                std::vector<std::string> found = LegendFaults(graph);
+                // Its numbers, titles, legend and what the view draws over it.
+                if (graph->GetChart().m_hWnd != nullptr)
+                    for (const std::string& fault : PaintedTextFaults(graph->GetChart().m_hWnd))
+                        found.push_back("chart: " + fault);
+                for (const std::string& fault : found)
                     faults.push_back(std::string("tab \"") + label + "\": " + fault);
             }
     }

@@ -1,6 +1,7 @@
 // What a person reads in a document window's tabbed panes, checked whole:
 // every tab's label inside the strip, the views scrolling with the pane's
-// shared bars only, each graph's legend inside its graph, and the
+// shared bars only, each graph's legend inside its graph and its drawn
+// texts whole and apart (DrawnText.h), and the
 // specification form's controls (DialogLayout.h).
 #pragma once
 
@@ -21,7 +22,8 @@ namespace testing_harness {
 
 // The pane's tabs whose label lies past the strip's visible part, each of
 // its views that shows scroll bars of its own, and the legends of its
-// graphs (LegendFaults); every tab is shown in turn, then the first again,
+// graphs (LegendFaults) and the texts drawn in them (PaintedTextFaults);
+// every tab is shown in turn, then the first again,
 // and the pane is kept as `<picture>-<tab>.png` beside the test program.
 std::vector<std::string> PaneFaults(CSplitterPaneTabWnd* pane, const std::string& picture);
 

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "DrawnText.h"
 #include "ModalDriver.h"
 #include "WindowHelpers.h"
 #include "quillet/document/QuilletCommands.h"
@@ -91,6 +95,8 @@ TEST_F(GearZoneGraphTest, GearZonesFollowTheRunsShiftsOverDistanceAndTime) {
         testing_harness::Pixels::FromWindow(graph->GetChart().m_hWnd);
     EXPECT_TRUE(
         pixels.SavePng(testing_harness::TestOutputPath("quillet-graph-gear-zones-sheet.png")));
+    // The gears' numbers in the strip read apart, however short a gear.
+    EXPECT_EQ(std::vector<std::string>(), testing_harness::PaintedTextFaults(graph->GetChart().m_hWnd));
     ZELCHART chart = graph->GetChart().chart;
     const double yMin = zel2d::GetValue(chart, zel2d::Y_MIN),
                  yMax = zel2d::GetValue(chart, zel2d::Y_MAX);
@@ -122,6 +128,7 @@ TEST_F(GearZoneGraphTest, GearZonesFollowTheRunsShiftsOverDistanceAndTime) {
     testing_harness::PumpPending();
     EXPECT_TRUE(testing_harness::Pixels::FromWindow(graph->GetChart().m_hWnd)
                     .SavePng(testing_harness::TestOutputPath("quillet-graph-gear-zones-time.png")));
+    EXPECT_EQ(std::vector<std::string>(), testing_harness::PaintedTextFaults(graph->GetChart().m_hWnd));
 
     // The next run (an eighth mile) moves them with it.
     testing_harness::SendCommand(graph->m_hWnd, ID_RACE_GRAPH_X_FIRST + kCurveDistance - 1);

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "DrawnText.h"
 #include "WindowHelpers.h"
 #include "torvane/results/CamTimingChart2D.h"
 #include "torvane/services/tests/TorvaneTestProfile.h"
@@ -102,6 +105,18 @@ BEGIN_MESSAGE_MAP(CamOwner, CWnd)
     ON_MESSAGE(ZEL2D_PAINTED, OnChartPainted)
 END_MESSAGE_MAP()
 
+// Makes `cam` a 0.050-inch cam of these events and intake lift.
+void SetFiftyThou(torvane::Cam& cam, float ivo, float ivc, float evo, float evc, float intakeLift) {
+    cam.SetTiming050Inch();
+    cam.Set050InchLimits();
+    cam.primary.ivo.SetValue(ivo);
+    cam.primary.ivc.SetValue(ivc);
+    cam.primary.evo.SetValue(evo);
+    cam.primary.evc.SetValue(evc);
+    cam.intakeLift.SetValue(intakeLift);
+    cam.ComputeFromEvents();
+}
+
 class CamChartFixture : public torvane::WithTorvaneProfile, public ::testing::Test {
 protected:
     void SetUp() override {
@@ -188,14 +203,7 @@ TEST_F(CamChartFixture, AMissingExhaustLiftHidesTheExhaustCurve) {
 }
 
 TEST_F(CamChartFixture, FiftyThouTimingStartsTheAxisAtFiftyThouAndLargeLiftsWidenIt) {
-    cam.SetTiming050Inch();
-    cam.Set050InchLimits();
-    cam.primary.ivo.SetValue(-2);  // an opening after top dead centre
-    cam.primary.ivc.SetValue(40);
-    cam.primary.evo.SetValue(46);
-    cam.primary.evc.SetValue(-4);
-    cam.intakeLift.SetValue(0.9f);
-    cam.ComputeFromEvents();
+    SetFiftyThou(cam, -2, 40, 46, -4, 0.9f);  // an opening after top dead centre
     owner.chart.SetCam(&cam);
     EXPECT_EQ(0.05, zel2d::GetValue(owner.chart.chart, zel2d::Y_MIN));
     EXPECT_EQ(0.05, zel2d::GetValue(owner.chart.chart, zel2d::Y2_MIN));
@@ -204,6 +212,30 @@ TEST_F(CamChartFixture, FiftyThouTimingStartsTheAxisAtFiftyThouAndLargeLiftsWide
     // Events on the far side of their dead centre still paint.
     Paint("cam-fifty-thou");
     EXPECT_GT(owner.painted, 0);
+}
+
+// Every number, title and annotation reads whole, apart from the others and
+// inside the chart: at the camshaft dialog's size (its 316 by 144 dialog
+// units at 96 dpi) and larger, for a seat-to-seat cam and for a 0.050-inch
+// cam with long events and a high lift.
+TEST_F(CamChartFixture, EveryTextReadsWholeAndApartAtEverySize) {
+    torvane::Cam fiftyThou = cam;
+    SetFiftyThou(fiftyThou, 32, 64, 72, 28, 0.9f);
+    const struct {
+        const char* name;
+        const torvane::Cam* cam;
+    } cams[] = {{"seat-to-seat", &cam}, {"fifty-thou", &fiftyThou}};
+    for (const CSize size : {CSize(474, 234), CSize(740, 480)})
+        for (const auto& shown : cams) {
+            const std::string name = std::string("cam-texts-") + shown.name + "-" + std::to_string(size.cx);
+            SCOPED_TRACE(name);
+            CamOwner sized;
+            ASSERT_TRUE(sized.chart.Create(CRect(CPoint(0, 0), size), &sized));
+            sized.chart.SetCam(shown.cam);
+            sized.chart.UpdateWindow();
+            Pixels::FromWindow(sized.chart.m_hWnd).SavePng(testing_harness::TestOutputPath(name + ".png"));
+            EXPECT_EQ(std::vector<std::string>(), testing_harness::PaintedTextFaults(sized.chart.m_hWnd));
+        }
 }
 
 TEST_F(CamChartFixture, MetricLiftsAreChartedInInches) {

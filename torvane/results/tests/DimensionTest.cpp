@@ -109,6 +109,9 @@ TEST(Dimension, TheStyleFollowsTheSpanAgainstTheText) {
         {CDimension::kBelow, 0, 56, 40, CDimension::kSplit, CDimension::kAutomatic},
         {CDimension::kAbove, 4, 200, 40, CDimension::kSpanning, CDimension::kTextRight},
         {CDimension::kAbove, 4, 5, 40, CDimension::kOutside, CDimension::kTextRight},
+        // Centred stays between the arrows however tight.
+        {CDimension::kAbove, CDimension::kCentred, 44, 40, CDimension::kSplit, CDimension::kAutomatic},
+        {CDimension::kAbove, CDimension::kCentred, 5, 40, CDimension::kSplit, CDimension::kAutomatic},
         // Vertical, text 13 high: room takes 27.
         {CDimension::kRight, 0, 26, 13, CDimension::kSpanning, CDimension::kTextAbove},
         {CDimension::kRight, 0, 27, 13, CDimension::kSplit, CDimension::kAutomatic},

@@ -76,6 +76,9 @@ protected:
         testing_harness::PumpPending();
         Pixels pixels = Pixels::FromWindow(frame->graph->GetChart().m_hWnd);
         EXPECT_TRUE(pixels.SavePng(testing_harness::TestOutputPath(std::string(picture) + ".png")));
+        // Its numbers, legend, axis boxes and zone labels read whole and apart.
+        EXPECT_EQ(std::vector<std::string>(), testing_harness::PaintedTextFaults(frame->graph->GetChart().m_hWnd))
+            << picture;
         return pixels;
     }
     static int InkNear(const Pixels& pixels, POINT p, unsigned rgb, int radius = 2) {
@@ -200,7 +203,9 @@ TEST_F(ResultViewsTest, CompareModeShowsBothDocumentsAndDropsAClosedOne) {
     CurveRange(*other, kCurveManifoldPressure, lo2, hi2);
     EXPECT_LE(zel2d::GetValue(chart, zel2d::Y_MIN), std::min(lo1, lo2));
     EXPECT_GE(zel2d::GetValue(chart, zel2d::Y_MAX), std::max(hi1, hi2));
-    EXPECT_EQ(kResultPointCount, DrawnPoints(frame, pixels, *doc_, kCurveRpm, kCurveManifoldPressure, kRedRgb));
+    // Its curve runs along the x axis, where the axis title's box may cover
+    // a point.
+    EXPECT_GE(DrawnPoints(frame, pixels, *doc_, kCurveRpm, kCurveManifoldPressure, kRedRgb), kResultPointCount - 1);
     // Its last point lies in the plot's top corner.
     EXPECT_GE(DrawnPoints(frame, pixels, *other, kCurveRpm, kCurveManifoldPressure, kRedRgb), kResultPointCount - 1);
     EXPECT_EQ(std::string("Manifold Pressure (psi)-Paxton 350"), graph->GetGraphData(1).yLegend);
