@@ -21,7 +21,7 @@
 namespace testing_harness {
 
 const char* const kFaultNames[kFaultKinds] = {"ended",          "unexpected boxes",     "hangs",
-                                              "round-trip differences", "dialogs not closed", "known faults"};
+                                              "round-trip differences", "dialogs not closed"};
 const char kExitMark[] = " [ends the program]";
 std::string ExitMark(const WalkCommand& command) { return command.exits ? kExitMark : ""; }
 
@@ -219,10 +219,6 @@ void Walker::Count(FaultKind kind, const std::string& what) {
     log_.Note(std::string("FAULT (") + kFaultNames[kind] + "): " + what);
     const std::string picture = log_.Path().substr(0, log_.Path().size() - 4) + ".png";
     if (kind != kEnded) CaptureScreen().SavePng(picture);
-    if (kind == kKnown) {
-        if (std::find(knownSeen_.begin(), knownSeen_.end(), what) == knownSeen_.end()) knownSeen_.push_back(what);
-        return;
-    }
     const std::vector<std::string>& lines = log_.ActionLines();
     faults_.push_back({kind, what, actionNumber_, episodeSeed_, log_.Path(), lines});
 }
@@ -251,16 +247,7 @@ void Walker::JudgeBoxes() {
         const BoxVerdict verdict =
             JudgeBox(box, program_.name, askedJustBefore ? BoxPolicy::MayAsk : policy_);
         log_.Note("box " + box.Describe() + ": " + BoxVerdictName(verdict));
-        if (verdict == BoxVerdict::Assertion) {
-            assertionShown_ = true;
-            for (const KnownFault& known : program_.knownFaults) {
-                if (box.text.find(std::string("File: ") + known.module + " ") != std::string::npos &&
-                    box.text.find("Line#: " + std::to_string(known.line) + " ") != std::string::npos) {
-                    Count(kKnown, known.name);
-                    return;
-                }
-            }
-        }
+        if (verdict == BoxVerdict::Assertion) assertionShown_ = true;
         if (verdict != BoxVerdict::Expected) {
             std::string text = box.Describe();
             std::replace(text.begin(), text.end(), '\n', ' ');
@@ -523,7 +510,6 @@ void Walker::PrintSummary() const {
     printf("walk of %s: %d actions in %.1f minutes (%.1f a minute), %d runs of the program\n", program_.name.c_str(),
            actions_, minutes, minutes > 0 ? actions_ / minutes : 0.0, episodes_);
     for (int kind = 0; kind < kFaultKinds; ++kind) printf("  %s: %d\n", kFaultNames[kind], counts_[kind]);
-    for (const std::string& known : knownSeen_) printf("  known fault met: %s\n", known.c_str());
     for (const Fault& fault : faults_) {
         const std::string log = UnixPathOf(fault.log);
         printf("FAULT (%s): %s\n  at action %d of the run with seed %s:\n", kFaultNames[fault.kind],
@@ -540,7 +526,7 @@ void Walker::PrintSummary() const {
     for (const auto& used : dialogsUsed_) printf("walk-dialog %d %s\n", used.second, used.first.c_str());
     printf("walk-counts program=%s actions=%d milliseconds=%lu", program_.name.c_str(), actions_,
            static_cast<unsigned long>(walked_));
-    static const char* const kKeys[kFaultKinds] = {"ended", "boxes", "hangs", "round-trips", "dialogs", "known"};
+    static const char* const kKeys[kFaultKinds] = {"ended", "boxes", "hangs", "round-trips", "dialogs"};
     for (int kind = 0; kind < kFaultKinds; ++kind) printf(" %s=%d", kKeys[kind], counts_[kind]);
     printf("\n");
     fflush(stdout);

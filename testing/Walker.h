@@ -28,7 +28,7 @@ struct WalkOptions {
     bool keepLogs = false;
 };
 
-enum FaultKind { kEnded, kUnexpectedBox, kHang, kRoundTrip, kStuckDialog, kKnown, kFaultKinds };
+enum FaultKind { kEnded, kUnexpectedBox, kHang, kRoundTrip, kStuckDialog, kFaultKinds };
 extern const char* const kFaultNames[kFaultKinds];
 
 // A fault the walk found, with what a person needs to see it again.
@@ -61,7 +61,6 @@ public:
     // Re-sends the input of a log and makes the checks of a walk.
     void Replay(const std::string& logPath);
     void PrintSummary() const;
-    // Known faults are reported but fail nothing: their mends are on their way.
     bool Clean() const { return faults_.empty(); }
 
 private:
@@ -145,7 +144,6 @@ private:
     DWORD started_ = 0;
     DWORD walked_ = 0;
     std::vector<Fault> faults_;
-    std::vector<std::string> knownSeen_;
     // How many actions were taken in each dialog, by its caption: what the
     // walk reached.
     std::map<std::string, int> dialogsUsed_;
