@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <sstream>
 
 #include "HostCommand.h"
 #include "ProgramDriver.h"
@@ -33,15 +35,57 @@ std::string FileBytes(const std::string& path) {
 
 bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-std::string FirstDifference(const std::string& first, const std::string& second) {
-    size_t line = 1, start = 0;
-    for (size_t i = 0; i < first.size() && i < second.size() && first[i] == second[i]; ++i)
-        if (first[i] == '\n') ++line, start = i + 1;
-    const auto lineAt = [&](const std::string& text) {
-        const size_t end = text.find('\n', start);
-        return start >= text.size() ? std::string("(end of file)") : text.substr(start, end - start);
-    };
-    return "line " + std::to_string(line) + ": \"" + lineAt(first) + "\" then \"" + lineAt(second) + "\"";
+namespace {
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+bool ParseNumber(const std::string& token, double* value) {
+    char* end = nullptr;
+    *value = strtod(token.c_str(), &end);
+    return !token.empty() && *end == '\0';
+}
+
+std::vector<std::string> WordsOf(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream stream(line);
+    for (std::string word; std::getline(stream, word, ' ');) words.push_back(word);
+    return words;
+}
+
+// Whether two lines show the same: the same words between the same spaces,
+// and numbers no person would tell apart.
+bool SameToAPerson(std::string first, std::string second) {
+    const bool returnEnds = !first.empty() && first.back() == '\r';
+    if (returnEnds != (!second.empty() && second.back() == '\r')) return false;
+    if (returnEnds) first.pop_back(), second.pop_back();
+    const std::vector<std::string> a = WordsOf(first), b = WordsOf(second);
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i]) continue;
+        double x = 0, y = 0;
+        if (!ParseNumber(a[i], &x) || !ParseNumber(b[i], &y)) return false;
+        if (!(std::fabs(x - y) <= 1e-5 * std::max(std::fabs(x), std::fabs(y)) + 1e-6)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string DocumentDifference(const std::string& saved, const std::string& savedAgain) {
+    if (saved == savedAgain) return "";
+    const std::vector<std::string> first = LinesOf(saved), second = LinesOf(savedAgain);
+    for (size_t i = 0; i < std::max(first.size(), second.size()); ++i) {
+        const std::string a = i < first.size() ? first[i] : "(end of file)";
+        const std::string b = i < second.size() ? second[i] : "(end of file)";
+        if (a != b && (i >= first.size() || i >= second.size() || !SameToAPerson(a, b)))
+            return "line " + std::to_string(i + 1) + ": \"" + a + "\" then \"" + b + "\"";
+    }
+    return "";
 }
 
 namespace {
@@ -489,9 +533,9 @@ void Walker::Replay(const std::string& logPath) {
         } else if (line.kind == WalkLogLine::SameFile) {
             Settle();
             log_.SameFileCheck(line.text, line.second);
-            const std::string first = FileBytes(line.text), second = FileBytes(line.second);
-            if (first != second)
-                Count(kRoundTrip, "saved, reopened and saved again, the file differs: " + FirstDifference(first, second));
+            const std::string difference = DocumentDifference(FileBytes(line.text), FileBytes(line.second));
+            if (!difference.empty())
+                Count(kRoundTrip, "saved, reopened and saved again, the file differs at " + difference);
         } else if (process_ && process_->Running()) {
             ReplayInput(line);
         }

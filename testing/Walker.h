@@ -44,8 +44,14 @@ struct Fault {
 // The bytes of a file, empty when it cannot be read; whether it exists.
 std::string FileBytes(const std::string& path);
 bool FileExists(const std::string& path);
-// The first line at which two texts differ, both shown, for a report.
-std::string FirstDifference(const std::string& first, const std::string& second);
+// How a document saved again after reopening differs from the one saved
+// first, as a person would see it; empty when it does not. The files carry
+// six decimals, so a computed value (an iterator's best, a metric entry
+// kept in inches) is stored rounded, and what a run computes from it after
+// reopening may differ in the seventh digit: numbers that agree to five
+// digits, or to the file's last decimal, are the same; all else must match.
+// Otherwise the first line that differs, both shown, for a report.
+std::string DocumentDifference(const std::string& saved, const std::string& savedAgain);
 
 // Marks the actions that end the program, so that a replay expects the end.
 extern const char kExitMark[];
