@@ -301,6 +301,33 @@ void Walker::JudgeBoxes() {
     }
 }
 
+bool Walker::MainWindowAnswers(std::string* why) {
+    const ULONGLONG usedBefore = process_->ProcessorMilliseconds();
+    for (DWORD waited = 0; waited < kHangWallLimitMs; waited += kHangLimitMs) {
+        const ULONGLONG sliceStart = process_->ProcessorMilliseconds();
+        DWORD_PTR ignored = 0;
+        if (SendMessageTimeoutA(process_->Frame(), WM_NULL, 0, 0, SMTO_NORMAL, kHangLimitMs, &ignored) ||
+            !process_->Running() || !IsWindow(process_->Frame()))
+            return true;
+        const ULONGLONG used = process_->ProcessorMilliseconds();
+        if (used - sliceStart < kHangLimitMs / 30) {
+            *why = "the main window did not answer within " + std::to_string((waited + kHangLimitMs) / 1000) +
+                   " s, the program idle";
+            return false;
+        }
+        if (used - usedBefore >= kHangLimitMs) {
+            *why = "the main window did not answer while the program used " +
+                   std::to_string((used - usedBefore) / 1000) + " s of processor time";
+            return false;
+        }
+        log_.Note("the main window did not answer within " + std::to_string((waited + kHangLimitMs) / 1000) +
+                  " s while the program works: waiting on");
+    }
+    *why = "the main window did not answer within " + std::to_string(kHangWallLimitMs / 1000) +
+           " s while the program worked";
+    return false;
+}
+
 bool Walker::Check() {
     if (episodeOver_) return false;
     // A program asked to end takes a moment, unless it asks first.
@@ -315,10 +342,9 @@ bool Walker::Check() {
         episodeOver_ = true;
         return false;
     }
-    DWORD_PTR ignored = 0;
-    if (!SendMessageTimeoutA(process_->Frame(), WM_NULL, 0, 0, SMTO_NORMAL, kHangLimitMs, &ignored) &&
-        process_->Running() && IsWindow(process_->Frame())) {
-        Count(kHang, "the main window did not answer within " + std::to_string(kHangLimitMs / 1000) + " s");
+    std::string hang;
+    if (!MainWindowAnswers(&hang)) {
+        Count(kHang, hang);
         return false;
     }
     JudgeBoxes();

@@ -113,6 +113,9 @@ private:
 
     // The checks after each action; false when the episode ends.
     bool Check();
+    // Whether the main window answers a message (kHangLimitMs); if not,
+    // how it failed.
+    bool MainWindowAnswers(std::string* why);
     void JudgeBoxes();
     void Count(FaultKind kind, const std::string& what);
     void Settle();
