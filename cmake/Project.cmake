@@ -77,8 +77,8 @@ function(project_walk name)
     project_output(${name})
     add_dependencies(${name} ${W_PROGRAM})
     if(CMAKE_BUILD_TYPE STREQUAL "Debug")
-        # The walk's minutes, the program's starts and a last hang's limit.
-        math(EXPR timeout "${WALK_TEST_MINUTES} * 60 + 180")
+        # The walk's minutes, the program's starts and a last hang's limits.
+        math(EXPR timeout "${WALK_TEST_MINUTES} * 60 + 300")
         add_test(NAME ${name}_short COMMAND ${name} --minutes ${WALK_TEST_MINUTES} --seed 1 --no-print)
         set_tests_properties(${name}_short PROPERTIES TIMEOUT ${timeout} COST ${timeout}
             WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"

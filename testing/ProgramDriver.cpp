@@ -278,6 +278,16 @@ bool ProgramProcess::Running() const {
     return process_.hProcess != nullptr && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
 }
 
+ULONGLONG ProgramProcess::ProcessorMilliseconds() const {
+    FILETIME created, exited, kernel, user;
+    if (process_.hProcess == nullptr || !GetProcessTimes(process_.hProcess, &created, &exited, &kernel, &user))
+        return 0;
+    const auto ticks = [](const FILETIME& time) {
+        return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    };
+    return (ticks(kernel) + ticks(user)) / 10000;  // 100 ns ticks
+}
+
 HWND ProgramProcess::FindFrame() const {
     for (HWND wnd : VisibleTopLevelOf(processId_))
         if (ClassNameOf(wnd) != "#32770" && WindowTextOf(wnd).compare(0, titlePrefix_.size(), titlePrefix_) == 0)

@@ -98,6 +98,8 @@ public:
     // splash window has gone; false (with the reason) when it does not.
     bool Start(std::string* why);
     bool Running() const;
+    // The processor time the program has used so far, in milliseconds.
+    ULONGLONG ProcessorMilliseconds() const;
     HWND Frame() const { return frame_; }
     std::string Title() const { return WindowTextOf(frame_); }
     DWORD ProcessId() const { return processId_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <sstream>
 
 #include "HostCommand.h"
 #include "ProgramDriver.h"
@@ -21,7 +23,7 @@
 namespace testing_harness {
 
 const char* const kFaultNames[kFaultKinds] = {"ended",          "unexpected boxes",     "hangs",
-                                              "round-trip differences", "dialogs not closed", "known faults"};
+                                              "round-trip differences", "dialogs not closed"};
 const char kExitMark[] = " [ends the program]";
 std::string ExitMark(const WalkCommand& command) { return command.exits ? kExitMark : ""; }
 
@@ -33,15 +35,57 @@ std::string FileBytes(const std::string& path) {
 
 bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-std::string FirstDifference(const std::string& first, const std::string& second) {
-    size_t line = 1, start = 0;
-    for (size_t i = 0; i < first.size() && i < second.size() && first[i] == second[i]; ++i)
-        if (first[i] == '\n') ++line, start = i + 1;
-    const auto lineAt = [&](const std::string& text) {
-        const size_t end = text.find('\n', start);
-        return start >= text.size() ? std::string("(end of file)") : text.substr(start, end - start);
-    };
-    return "line " + std::to_string(line) + ": \"" + lineAt(first) + "\" then \"" + lineAt(second) + "\"";
+namespace {
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+bool ParseNumber(const std::string& token, double* value) {
+    char* end = nullptr;
+    *value = strtod(token.c_str(), &end);
+    return !token.empty() && *end == '\0';
+}
+
+std::vector<std::string> WordsOf(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream stream(line);
+    for (std::string word; std::getline(stream, word, ' ');) words.push_back(word);
+    return words;
+}
+
+// Whether two lines show the same: the same words between the same spaces,
+// and numbers no person would tell apart.
+bool SameToAPerson(std::string first, std::string second) {
+    const bool returnEnds = !first.empty() && first.back() == '\r';
+    if (returnEnds != (!second.empty() && second.back() == '\r')) return false;
+    if (returnEnds) first.pop_back(), second.pop_back();
+    const std::vector<std::string> a = WordsOf(first), b = WordsOf(second);
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i]) continue;
+        double x = 0, y = 0;
+        if (!ParseNumber(a[i], &x) || !ParseNumber(b[i], &y)) return false;
+        if (!(std::fabs(x - y) <= 1e-5 * std::max(std::fabs(x), std::fabs(y)) + 1e-6)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string DocumentDifference(const std::string& saved, const std::string& savedAgain) {
+    if (saved == savedAgain) return "";
+    const std::vector<std::string> first = LinesOf(saved), second = LinesOf(savedAgain);
+    for (size_t i = 0; i < std::max(first.size(), second.size()); ++i) {
+        const std::string a = i < first.size() ? first[i] : "(end of file)";
+        const std::string b = i < second.size() ? second[i] : "(end of file)";
+        if (a != b && (i >= first.size() || i >= second.size() || !SameToAPerson(a, b)))
+            return "line " + std::to_string(i + 1) + ": \"" + a + "\" then \"" + b + "\"";
+    }
+    return "";
 }
 
 namespace {
@@ -219,10 +263,6 @@ void Walker::Count(FaultKind kind, const std::string& what) {
     log_.Note(std::string("FAULT (") + kFaultNames[kind] + "): " + what);
     const std::string picture = log_.Path().substr(0, log_.Path().size() - 4) + ".png";
     if (kind != kEnded) CaptureScreen().SavePng(picture);
-    if (kind == kKnown) {
-        if (std::find(knownSeen_.begin(), knownSeen_.end(), what) == knownSeen_.end()) knownSeen_.push_back(what);
-        return;
-    }
     const std::vector<std::string>& lines = log_.ActionLines();
     faults_.push_back({kind, what, actionNumber_, episodeSeed_, log_.Path(), lines});
 }
@@ -251,16 +291,7 @@ void Walker::JudgeBoxes() {
         const BoxVerdict verdict =
             JudgeBox(box, program_.name, askedJustBefore ? BoxPolicy::MayAsk : policy_);
         log_.Note("box " + box.Describe() + ": " + BoxVerdictName(verdict));
-        if (verdict == BoxVerdict::Assertion) {
-            assertionShown_ = true;
-            for (const KnownFault& known : program_.knownFaults) {
-                if (box.text.find(std::string("File: ") + known.module + " ") != std::string::npos &&
-                    box.text.find("Line#: " + std::to_string(known.line) + " ") != std::string::npos) {
-                    Count(kKnown, known.name);
-                    return;
-                }
-            }
-        }
+        if (verdict == BoxVerdict::Assertion) assertionShown_ = true;
         if (verdict != BoxVerdict::Expected) {
             std::string text = box.Describe();
             std::replace(text.begin(), text.end(), '\n', ' ');
@@ -268,6 +299,33 @@ void Walker::JudgeBoxes() {
             return;
         }
     }
+}
+
+bool Walker::MainWindowAnswers(std::string* why) {
+    const ULONGLONG usedBefore = process_->ProcessorMilliseconds();
+    for (DWORD waited = 0; waited < kHangWallLimitMs; waited += kHangLimitMs) {
+        const ULONGLONG sliceStart = process_->ProcessorMilliseconds();
+        DWORD_PTR ignored = 0;
+        if (SendMessageTimeoutA(process_->Frame(), WM_NULL, 0, 0, SMTO_NORMAL, kHangLimitMs, &ignored) ||
+            !process_->Running() || !IsWindow(process_->Frame()))
+            return true;
+        const ULONGLONG used = process_->ProcessorMilliseconds();
+        if (used - sliceStart < kHangLimitMs / 30) {
+            *why = "the main window did not answer within " + std::to_string((waited + kHangLimitMs) / 1000) +
+                   " s, the program idle";
+            return false;
+        }
+        if (used - usedBefore >= kHangLimitMs) {
+            *why = "the main window did not answer while the program used " +
+                   std::to_string((used - usedBefore) / 1000) + " s of processor time";
+            return false;
+        }
+        log_.Note("the main window did not answer within " + std::to_string((waited + kHangLimitMs) / 1000) +
+                  " s while the program works: waiting on");
+    }
+    *why = "the main window did not answer within " + std::to_string(kHangWallLimitMs / 1000) +
+           " s while the program worked";
+    return false;
 }
 
 bool Walker::Check() {
@@ -284,10 +342,9 @@ bool Walker::Check() {
         episodeOver_ = true;
         return false;
     }
-    DWORD_PTR ignored = 0;
-    if (!SendMessageTimeoutA(process_->Frame(), WM_NULL, 0, 0, SMTO_NORMAL, kHangLimitMs, &ignored) &&
-        process_->Running() && IsWindow(process_->Frame())) {
-        Count(kHang, "the main window did not answer within " + std::to_string(kHangLimitMs / 1000) + " s");
+    std::string hang;
+    if (!MainWindowAnswers(&hang)) {
+        Count(kHang, hang);
         return false;
     }
     JudgeBoxes();
@@ -502,9 +559,9 @@ void Walker::Replay(const std::string& logPath) {
         } else if (line.kind == WalkLogLine::SameFile) {
             Settle();
             log_.SameFileCheck(line.text, line.second);
-            const std::string first = FileBytes(line.text), second = FileBytes(line.second);
-            if (first != second)
-                Count(kRoundTrip, "saved, reopened and saved again, the file differs: " + FirstDifference(first, second));
+            const std::string difference = DocumentDifference(FileBytes(line.text), FileBytes(line.second));
+            if (!difference.empty())
+                Count(kRoundTrip, "saved, reopened and saved again, the file differs at " + difference);
         } else if (process_ && process_->Running()) {
             ReplayInput(line);
         }
@@ -523,7 +580,6 @@ void Walker::PrintSummary() const {
     printf("walk of %s: %d actions in %.1f minutes (%.1f a minute), %d runs of the program\n", program_.name.c_str(),
            actions_, minutes, minutes > 0 ? actions_ / minutes : 0.0, episodes_);
     for (int kind = 0; kind < kFaultKinds; ++kind) printf("  %s: %d\n", kFaultNames[kind], counts_[kind]);
-    for (const std::string& known : knownSeen_) printf("  known fault met: %s\n", known.c_str());
     for (const Fault& fault : faults_) {
         const std::string log = UnixPathOf(fault.log);
         printf("FAULT (%s): %s\n  at action %d of the run with seed %s:\n", kFaultNames[fault.kind],
@@ -540,7 +596,7 @@ void Walker::PrintSummary() const {
     for (const auto& used : dialogsUsed_) printf("walk-dialog %d %s\n", used.second, used.first.c_str());
     printf("walk-counts program=%s actions=%d milliseconds=%lu", program_.name.c_str(), actions_,
            static_cast<unsigned long>(walked_));
-    static const char* const kKeys[kFaultKinds] = {"ended", "boxes", "hangs", "round-trips", "dialogs", "known"};
+    static const char* const kKeys[kFaultKinds] = {"ended", "boxes", "hangs", "round-trips", "dialogs"};
     for (int kind = 0; kind < kFaultKinds; ++kind) printf(" %s=%d", kKeys[kind], counts_[kind]);
     printf("\n");
     fflush(stdout);

@@ -10,7 +10,8 @@
 // episode) at the first: the program ended; a box it should not show (an
 // assertion box always; a message box after an action that asks nothing; a
 // box of the framework's failures); a hang (the main window does not answer
-// within kHangLimitMs); a document that, saved, reopened and saved again,
+// within kHangLimitMs while the program idles, or while it has used
+// kHangLimitMs of processor time on it); a document that, saved, reopened and saved again,
 // differs from what was saved. A dialog that the walk cannot close by
 // Escape, Cancel or Close counts too.
 #pragma once
@@ -24,7 +25,12 @@ namespace testing_harness {
 // The main window must answer a message within this time. The programs
 // pump messages during their sweeps and searches; a simulation run, a
 // printout or a preview page takes a few seconds at most in the debug build.
+// On a machine busy with other work the program may get a small share of a
+// processor: while it works on (it used a thirtieth of the wait's time or
+// more) the wait goes on, until it has used this much processor time on the
+// one answer, or kHangWallLimitMs have passed.
 const DWORD kHangLimitMs = 30000;
+const DWORD kHangWallLimitMs = 150000;
 
 // The walk program's main: parses the options, walks or replays, prints
 // the summary; the exit code is 0 when no fault was found.

@@ -340,10 +340,10 @@ void Walker::SaveReopenAndCompare() {
         return;
     }
     log_.SameFileCheck(saved, again);
-    const std::string first = FileBytes(saved), second = FileBytes(again);
-    if (first != second)
-        Count(kRoundTrip, "saved, reopened and saved again, the file differs at " + FirstDifference(first, second) +
-                              "; the files: " + UnixPathOf(saved) + " and " + UnixPathOf(again));
+    const std::string difference = DocumentDifference(FileBytes(saved), FileBytes(again));
+    if (!difference.empty())
+        Count(kRoundTrip, "saved, reopened and saved again, the file differs at " + difference + "; the files: " +
+                              UnixPathOf(saved) + " and " + UnixPathOf(again));
 }
 
 void Walker::ActInDialog(HWND dialog, Rng& rng) {

@@ -1,6 +1,6 @@
 // What the random walk knows of a shipped program (RandomWalk.h): its name,
 // its sample files, the commands of its menus, accelerators and toolbar
-// with what each may bring, and the faults known to be on their way out.
+// with what each may bring.
 #pragma once
 
 #include <string>
@@ -31,14 +31,6 @@ struct WalkCommand {
     bool exits = false;
 };
 
-// A fault whose mend is on its way from elsewhere: its assertion box (the
-// module and line in its text) is counted apart from new faults.
-struct KnownFault {
-    const char* name;
-    const char* module;
-    int line;
-};
-
 struct WalkedProgram {
     std::string name;       // its executable, title and registry key: "Torvane"
     std::string extension;  // of its documents: ".tvn"
@@ -50,7 +42,6 @@ struct WalkedProgram {
     std::vector<WalkCommand> accelerators;
     // The toolbar's buttons from the left, a separator as an empty name.
     std::vector<WalkCommand> toolbarButtons;
-    std::vector<KnownFault> knownFaults;
 };
 
 // The commands both programs' document menus and accelerators share (File,

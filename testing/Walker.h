@@ -28,7 +28,7 @@ struct WalkOptions {
     bool keepLogs = false;
 };
 
-enum FaultKind { kEnded, kUnexpectedBox, kHang, kRoundTrip, kStuckDialog, kKnown, kFaultKinds };
+enum FaultKind { kEnded, kUnexpectedBox, kHang, kRoundTrip, kStuckDialog, kFaultKinds };
 extern const char* const kFaultNames[kFaultKinds];
 
 // A fault the walk found, with what a person needs to see it again.
@@ -44,8 +44,14 @@ struct Fault {
 // The bytes of a file, empty when it cannot be read; whether it exists.
 std::string FileBytes(const std::string& path);
 bool FileExists(const std::string& path);
-// The first line at which two texts differ, both shown, for a report.
-std::string FirstDifference(const std::string& first, const std::string& second);
+// How a document saved again after reopening differs from the one saved
+// first, as a person would see it; empty when it does not. The files carry
+// six decimals, so a computed value (an iterator's best, a metric entry
+// kept in inches) is stored rounded, and what a run computes from it after
+// reopening may differ in the seventh digit: numbers that agree to five
+// digits, or to the file's last decimal, are the same; all else must match.
+// Otherwise the first line that differs, both shown, for a report.
+std::string DocumentDifference(const std::string& saved, const std::string& savedAgain);
 
 // Marks the actions that end the program, so that a replay expects the end.
 extern const char kExitMark[];
@@ -61,7 +67,6 @@ public:
     // Re-sends the input of a log and makes the checks of a walk.
     void Replay(const std::string& logPath);
     void PrintSummary() const;
-    // Known faults are reported but fail nothing: their mends are on their way.
     bool Clean() const { return faults_.empty(); }
 
 private:
@@ -108,6 +113,9 @@ private:
 
     // The checks after each action; false when the episode ends.
     bool Check();
+    // Whether the main window answers a message (kHangLimitMs); if not,
+    // how it failed.
+    bool MainWindowAnswers(std::string* why);
     void JudgeBoxes();
     void Count(FaultKind kind, const std::string& what);
     void Settle();
@@ -145,7 +153,6 @@ private:
     DWORD started_ = 0;
     DWORD walked_ = 0;
     std::vector<Fault> faults_;
-    std::vector<std::string> knownSeen_;
     // How many actions were taken in each dialog, by its caption: what the
     // walk reached.
     std::map<std::string, int> dialogsUsed_;

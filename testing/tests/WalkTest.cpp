@@ -1,6 +1,6 @@
 // The random walk's own parts: its log reads back as the input it recorded
 // (a replay depends on it), its judgement of boxes, its accelerator keys and
-// its weighted choices.
+// its weighted choices, and its comparison of a document saved twice.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +11,7 @@
 #include "WalkLog.h"
 #include "WalkScene.h"
 #include "WalkValues.h"
+#include "Walker.h"
 
 using namespace testing_harness;
 
@@ -123,4 +124,26 @@ TEST(WalkValues, ChoicesFollowTheirWeightsAndSeeds) {
     EXPECT_EQ(first.Next(), again.Next());
     EXPECT_NE(Rng(42).Next(), other.Next());
     EXPECT_NE(Mix(1, 0), Mix(1, 1));
+}
+
+TEST(WalkRoundTrip, FindsWhatAPersonWouldSeeInADocumentSavedAgain) {
+    struct Case {
+        const char* name;
+        const char* saved;
+        const char* again;
+        const char* difference;
+    };
+    const Case cases[] = {
+        {"the same bytes", "4.05\r\n1 4.300000\r\n", "4.05\r\n1 4.300000\r\n", ""},
+        {"a result in its seventh digit", "2000 139.998871 367.497040\r\n", "2000 139.998795 367.496857\r\n", ""},
+        {"a small value in the last decimal", "0 0.000001\n", "0 0.000002\n", ""},
+        {"a value in its fifth digit", "1 3.011358\n", "1 3.011658\n", "line 1: \"1 3.011358\" then \"1 3.011658\""},
+        {"a flag", "4.05\n1 4.300000\n", "4.05\n0 4.300000\n", "line 2: \"1 4.300000\" then \"0 4.300000\""},
+        {"a name", "Chevy 350\n", "Chevy 305\n", "line 1: \"Chevy 350\" then \"Chevy 305\""},
+        {"a name's spaces", "Chevy 350\n", "Chevy  350\n", "line 1: \"Chevy 350\" then \"Chevy  350\""},
+        {"a line's end", "0\r\n1\n", "0\n1\n", "line 1: \"0\r\" then \"0\""},
+        {"a number become text", "1 nan\n", "1 0.000000\n", "line 1: \"1 nan\" then \"1 0.000000\""},
+        {"a line lost", "***\n0\n", "***\n", "line 2: \"0\" then \"(end of file)\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.difference, DocumentDifference(c.saved, c.again)) << c.name;
 }

@@ -39,15 +39,6 @@ testing_harness::WalkedProgram Quillet() {
         {"Custom Engine Power Curve", "", kMayAsk, 1},
         {"Import Torvane Engine File", "", kMayAsk, 1},
     });
-    // Mended on their way: counted apart until then.
-    program.knownFaults = {
-        {"Window > New Window", "QuilletDoc.cpp", 584},
-        {"the time slip while print preview shows", "TimeSlipWnd", 25},
-        {"Reset All on graph places 1 and 2", "RaceResults.cpp", 45},
-        // The same Reset All's compare mode with a combined curve, met by
-        // the axis page's lists.
-        {"Reset All on graph places 1 and 2, then another page", "ChartPropertySheet.cpp", 41},
-    };
     return program;
 }
 

@@ -42,11 +42,6 @@ testing_harness::WalkedProgram Torvane() {
         {"Compression Ratio Math", "", kMayAsk, 1},
         {"Airflow Math", "", kMayAsk, 1},
     });
-    // Mended on their way: counted apart until then.
-    program.knownFaults = {
-        {"printing after the first of two windows closed", "SpecificationPrinting.cpp", 22},
-        {"Reset All on a second window's graph", "ChartPropertySheet.cpp", 564},
-    };
     return program;
 }
 
