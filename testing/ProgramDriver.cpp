@@ -37,22 +37,29 @@ std::vector<HWND> VisibleTopLevelOf(DWORD processId) {
     return found;
 }
 
+// The keys of the navigation block, whose scan codes are those of the
+// number pad's keys with the extended flag: without it Home is the pad's 7,
+// which types "7" while Num Lock is on and drops the Shift held with it.
+bool IsExtendedKey(WORD vk) {
+    switch (vk) {
+        case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT: case VK_INSERT: case VK_DELETE:
+        case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void SendKeyInput(WORD vk, bool up) {
     INPUT input = {};
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = vk;
     input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtendedKey(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
     SendInput(1, &input, sizeof input);
     // A person's keys come some milliseconds apart; so do these, so that a
     // menu or dialog opened by one key is there for the next.
     Sleep(20);
-}
-
-POINT MiddleOf(HWND wnd) {
-    RECT r;
-    GetWindowRect(wnd, &r);
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
 void SendMouseButton(DWORD flags) {
@@ -191,14 +198,24 @@ void TypeKeys(const std::string& text) {
     }
 }
 
+POINT MiddleOf(HWND wnd) {
+    RECT r;
+    GetWindowRect(wnd, &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
 void PointAt(HWND wnd) {
     const POINT at = MiddleOf(wnd);
     SetCursorPos(at.x, at.y);
 }
 
 void ClickScreen(POINT at) {
+    // The buttons act where the pointer is: they go once it is there.
     SetCursorPos(at.x, at.y);
-    Sleep(30);
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 2000; Sleep(10)) {
+        POINT now;
+        if (GetCursorPos(&now) && now.x == at.x && now.y == at.y) break;
+    }
     SendMouseButton(MOUSEEVENTF_LEFTDOWN);
     SendMouseButton(MOUSEEVENTF_LEFTUP);
 }
@@ -289,10 +306,27 @@ void ProgramProcess::Settle() const {
     if (frame_) SendMessageTimeoutA(frame_, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
 }
 
-void ProgramProcess::BringToFront(HWND wnd) const {
+bool ProgramProcess::BringToFront(HWND wnd) const {
     HWND target = wnd != nullptr ? wnd : frame_;
     if (GetForegroundWindow() != target) SetForegroundWindow(target);
-    WaitFor([&] { return GetForegroundWindow() == target; }, 2000);
+    return WaitFor([&] { return GetForegroundWindow() == target; }, 5000);
+}
+
+std::string ProgramProcess::WhyClickWouldMiss(HWND control, POINT at) const {
+    if (!IsWindow(control)) return "the window has gone";
+    HWND top = GetAncestor(control, GA_ROOT);
+    if (!IsWindowVisible(control)) return "it is hidden";
+    if (!IsWindowEnabled(control)) return "it is disabled";
+    if (!IsWindowEnabled(top)) return "its window \"" + WindowTextOf(top) + "\" is disabled";
+    if (GetForegroundWindow() != top)
+        return "its window \"" + WindowTextOf(top) + "\" is not in front (\"" + WindowTextOf(GetForegroundWindow()) +
+               "\" is)";
+    // The window under the point may be a group box or a label over the
+    // control; what counts is that no other top-level window covers it.
+    HWND under = WindowFromPoint(at);
+    if (under == nullptr || GetAncestor(under, GA_ROOT) != top)
+        return "\"" + WindowTextOf(GetAncestor(under, GA_ROOT)) + "\" (" + ClassNameOf(under) + ") covers it";
+    return "";
 }
 
 HWND ProgramProcess::FocusedWindow() const {

@@ -54,9 +54,11 @@ void TapKey(WORD vk);
 void TapChord(const std::vector<WORD>& modifiers, WORD vk);
 // Types characters as keystrokes.
 void TypeKeys(const std::string& text);
+// The middle of a window on the screen.
+POINT MiddleOf(HWND wnd);
 // The mouse pointer moved to the middle of a window.
 void PointAt(HWND wnd);
-// A left click at a screen point.
+// A left click at a screen point, once the pointer is there.
 void ClickScreen(POINT at);
 // A left click in the middle of a window.
 void ClickWindow(HWND wnd);
@@ -93,12 +95,21 @@ public:
             Sleep(50);
         }
     }
-    // Waits until the program has taken all input sent so far and is idle.
+    // Waits until the program waits for input and has answered a message
+    // sent after everything sent before. A command that a menu or a key
+    // posted may still be on its way: a step waits for what the command
+    // shows, not for this.
     void Settle() const;
-    // Makes `wnd` (the main window by default) the foreground window.
-    void BringToFront(HWND wnd = nullptr) const;
+    // Makes `wnd` (the main window by default) the foreground window; false
+    // when it did not become it.
+    bool BringToFront(HWND wnd = nullptr) const;
     // The window of the program that has the keyboard focus, or null.
     HWND FocusedWindow() const;
+    // Why a click at the screen point `at` would not reach `control` now;
+    // empty when it would: the control and its top-level window are
+    // visible and enabled, that window is in front, and no other top-level
+    // window covers the point.
+    std::string WhyClickWouldMiss(HWND control, POINT at) const;
 
     // Opens menu-bar pop-ups and chooses items by their underlined letters,
     // e.g. "fo" for File > Open; the main window comes to the front first.
