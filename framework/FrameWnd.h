@@ -130,8 +130,12 @@ public:
     // Shows or hides a bar, now (and lays out) or at the next idle time.
     void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
     // Sends WM_FLOATSTATUS with `flags` to the floating frames the frame
-    // owns (FS_ACTIVATE, FS_DEACTIVATE: their captions' look).
+    // owns (FS_ACTIVATE, FS_DEACTIVATE: their captions' look). The look
+    // holds until the next such notice: told FS_ACTIVATE, a floating frame
+    // keeps its active caption through every activation change.
     void NotifyFloatingWindows(DWORD flags);
+    // The frame's floating frames were last told to look active.
+    BOOL KeepsFloatingWindowsActive() const { return m_bFloatingWindowsActive; }
 
     // Docking. Makes a dock bar for each side in `dockStyle` (CBRS_ALIGN_*):
     // top and bottom ones span the frame, the left and right ones the
@@ -182,6 +186,7 @@ public:
     BOOL m_bAutoMenuEnable = TRUE;
     BOOL m_bAutoDelete = TRUE;
     UINT m_nIdleFlags = 0;
+    BOOL m_bFloatingWindowsActive = FALSE;
 
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnDestroy();

@@ -65,6 +65,8 @@ BOOL CALLBACK SendFloatStatus(HWND wnd, LPARAM lParam) {
 } // namespace
 
 void CFrameWnd::NotifyFloatingWindows(DWORD flags) {
+    if (flags & FS_ACTIVATE) m_bFloatingWindowsActive = TRUE;
+    else if (flags & FS_DEACTIVATE) m_bFloatingWindowsActive = FALSE;
     FloatStatusNotice notice{m_hWnd, flags};
     ::EnumThreadWindows(::GetWindowThreadProcessId(m_hWnd, nullptr), SendFloatStatus,
                         reinterpret_cast<LPARAM>(&notice));

@@ -16,6 +16,7 @@ IMPLEMENT_DYNCREATE(CMiniFrameWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMiniFrameWnd, CFrameWnd)
     ON_MESSAGE(WM_FLOATSTATUS, OnFloatStatus)
+    ON_MESSAGE(WM_NCACTIVATE, OnNcActivateInStep)
 END_MESSAGE_MAP()
 
 CMiniFrameWnd::CMiniFrameWnd() = default;
@@ -24,6 +25,14 @@ LRESULT CMiniFrameWnd::OnFloatStatus(WPARAM flags, LPARAM) {
     // The system's caption drawing, whatever the window's own activation.
     if (flags & (FS_ACTIVATE | FS_DEACTIVATE)) DefWindowProc(WM_NCACTIVATE, (flags & FS_ACTIVATE) != 0, 0);
     return 0;
+}
+
+LRESULT CMiniFrameWnd::OnNcActivateInStep(WPARAM active, LPARAM lParam) {
+    if (!active && (GetStyle() & MFS_SYNCACTIVE)) {
+        const auto* owner = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(::GetWindow(m_hWnd, GW_OWNER)));
+        if (owner != nullptr && owner->KeepsFloatingWindowsActive()) active = TRUE;
+    }
+    return DefWindowProc(WM_NCACTIVATE, active, lParam);
 }
 
 DWORD CMiniFrameWnd::WindowStyleFor(DWORD style) {

@@ -40,6 +40,9 @@ public:
     // WM_FLOATSTATUS from the frame that owns it: FS_ACTIVATE or
     // FS_DEACTIVATE draws the caption active or inactive.
     afx_msg LRESULT OnFloatStatus(WPARAM flags, LPARAM);
+    // With MFS_SYNCACTIVE the caption stays active, whatever window takes
+    // the activation, while the owner keeps its floating frames active.
+    afx_msg LRESULT OnNcActivateInStep(WPARAM active, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
 

@@ -6,11 +6,11 @@
 
 namespace {
 
-int g_answered = 0;
+std::vector<std::string> g_answered;
 int g_button = 0;
 
-int WINAPI AnswerBox(HWND, LPCSTR, LPCSTR, UINT type) {
-    ++g_answered;
+int WINAPI AnswerBox(HWND, LPCSTR text, LPCSTR caption, UINT type) {
+    g_answered.push_back(std::string(caption ? caption : "") + ": " + (text ? text : ""));
     if (g_button != 0) return g_button;
     switch (type & MB_TYPEMASK) {
         case MB_OKCANCEL:
@@ -64,10 +64,18 @@ bool InstallBoxAnswerer() {
     return true;
 }
 
-int TakeAnsweredBoxCount() {
-    const int count = g_answered;
-    g_answered = 0;
-    return count;
+std::vector<std::string> TakeAnsweredBoxes() {
+    std::vector<std::string> boxes;
+    boxes.swap(g_answered);
+    return boxes;
+}
+
+std::vector<std::string> BoxesShownBy(const std::function<void()>& show) {
+    std::vector<std::string> earlier = TakeAnsweredBoxes();
+    show();
+    std::vector<std::string> shown = TakeAnsweredBoxes();
+    g_answered = std::move(earlier);
+    return shown;
 }
 
 void AnswerBoxesWith(int button) {

@@ -2,7 +2,10 @@
 // distribution tables (contour levels), and the pictures behind chart areas,
 // read alone and read then drawn. Each reader returns a new object or
 // nothing; the library's own writers, and GDI's metafile writers for the
-// pictures, make the seed files.
+// pictures, make the seed files. A refused text file leaves one message in
+// the caller's buffer (and nothing past its end), an accepted one leaves the
+// buffer as it was; a refused picture leaves its slot without a picture and
+// the chart's other slots as they were.
 #include <windows.h>
 
 #include <algorithm>
@@ -21,7 +24,47 @@
 
 namespace {
 
-class DataSetReader : public FuzzReader {
+// The message buffer a reader is given: ZEL3D_MESSAGE_SIZE bytes and a guard
+// behind them, all filled with a mark, so that whether the reader wrote a
+// message, and whether it wrote past the buffer, shows.
+class MessageBuffer {
+public:
+    MessageBuffer() { memset(bytes_, kMark, sizeof bytes_); }
+
+    char* get() { return bytes_; }
+
+    // The message written, if any. One that does not end inside the buffer,
+    // or writing past it, is told as an empty text, which names no cause.
+    std::vector<std::string> Told() const {
+        const char* end = bytes_ + sizeof bytes_;
+        if (std::all_of(bytes_, end, [](char c) { return c == kMark; })) return {};
+        const char* terminator = static_cast<const char*>(memchr(bytes_, '\0', ZEL3D_MESSAGE_SIZE));
+        const bool guardKept = std::all_of(bytes_ + ZEL3D_MESSAGE_SIZE, end, [](char c) { return c == kMark; });
+        if (terminator == nullptr || !guardKept) return {std::string()};
+        return {std::string(bytes_, terminator)};
+    }
+
+private:
+    static constexpr char kMark = '\xA5';
+    char bytes_[ZEL3D_MESSAGE_SIZE + 256];
+};
+
+// A reader of the library's text files: any message names its cause.
+class TextFileReader : public FuzzReader {
+public:
+    const char* Extension() const override { return ".txt"; }
+    bool NamesCause(const std::string& told) const override { return !told.empty(); }
+
+protected:
+    static ReadOutcome Outcome(bool accepted, const MessageBuffer& message) {
+        ReadOutcome outcome;
+        outcome.accepted = accepted;
+        outcome.told = message.Told();
+        return outcome;
+    }
+};
+
+class DataSetReader : public TextFileReader {
 public:
     const char* Extension() const override { return ".dat"; }
 
@@ -52,19 +95,15 @@ public:
     }
 
     ReadOutcome Read(const std::string& path, const std::string&) override {
-        char message[ZEL3D_MESSAGE_SIZE];
-        Zel3dData* data = Zel3dMakeDataFromFile(path.c_str(), message);
-        ReadOutcome outcome;
-        outcome.accepted = data != nullptr;
-        if (data) Zel3dDestroyData(data, 1);
-        return outcome;
+        MessageBuffer message;
+        Zel3dData* data = Zel3dMakeDataFromFile(path.c_str(), message.get());
+        Zel3dDestroyData(data, 1);
+        return Outcome(data != nullptr, message);
     }
 };
 
-class ContourStylesReader : public FuzzReader {
+class ContourStylesReader : public TextFileReader {
 public:
-    const char* Extension() const override { return ".txt"; }
-
     std::vector<std::string> MakeSeeds(const std::string& folder) override {
         std::vector<std::string> seeds;
         const std::string path = folder + "\\seed.txt";
@@ -81,19 +120,15 @@ public:
     }
 
     ReadOutcome Read(const std::string& path, const std::string&) override {
-        char message[ZEL3D_MESSAGE_SIZE];
-        Zel3dContourStyle** styles = Zel3dContourStylesFromFile(path.c_str(), message);
-        ReadOutcome outcome;
-        outcome.accepted = styles != nullptr;
+        MessageBuffer message;
+        Zel3dContourStyle** styles = Zel3dContourStylesFromFile(path.c_str(), message.get());
         Zel3dFreeContourStyles(styles);
-        return outcome;
+        return Outcome(styles != nullptr, message);
     }
 };
 
-class DistributionTableReader : public FuzzReader {
+class DistributionTableReader : public TextFileReader {
 public:
-    const char* Extension() const override { return ".txt"; }
-
     std::vector<std::string> MakeSeeds(const std::string& folder) override {
         std::vector<std::string> seeds;
         const std::string path = folder + "\\seed.txt";
@@ -109,12 +144,10 @@ public:
     }
 
     ReadOutcome Read(const std::string& path, const std::string&) override {
-        char message[ZEL3D_MESSAGE_SIZE];
-        Zel3dDistnTable* table = Zel3dDistnTableFromFile(path.c_str(), message);
-        ReadOutcome outcome;
-        outcome.accepted = table != nullptr;
+        MessageBuffer message;
+        Zel3dDistnTable* table = Zel3dDistnTableFromFile(path.c_str(), message.get());
         Zel3dFreeDistnTable(table);
-        return outcome;
+        return Outcome(table != nullptr, message);
     }
 };
 
@@ -216,7 +249,8 @@ std::string PlaceableMetafileFile() {
     return head + MetafileFile();
 }
 
-// A chart with a graph area whose picture comes from the input file.
+// A chart with a graph area whose picture comes from the input file. A
+// picture is refused without a word: the area is drawn without it.
 class AreaPictureReader : public FuzzReader {
 public:
     explicit AreaPictureReader(bool drawn) : drawn_(drawn) {}
@@ -225,10 +259,13 @@ public:
     }
 
     const char* Extension() const override { return ".img"; }
+    bool NamesCause(const std::string&) const override { return false; }
+    bool TellsRefusals() const override { return false; }
 
     std::vector<std::string> MakeSeeds(const std::string&) override {
         chart_ = Zel3dCreate();
         Zel3dSetValues(chart_, ZEL3D_WIDTH, 160, ZEL3D_HEIGHT, 120, 0);
+        for (ImageSlot* slot : Slots()) made_.push_back(*slot);
         std::string rle = {2, 7, 0, 3, 5, 6, 8, 0, 0, 0, 4, 1, 0, 0, 0, 1};
         return {BitmapFile(3, 2, 24, 0, std::string(24, '\x44')),
                 BitmapFile(6, 2, 8, 1 /* run-length */, rle),
@@ -245,10 +282,35 @@ public:
         ReadOutcome outcome;
         outcome.accepted = zel3d_load_image_file(chart_, &slot) != 0;
         if (drawn_) Draw();
+        if (!outcome.accepted) outcome.changed = !SlotsAsARefusalLeavesThem(path);
         return outcome;
     }
 
 private:
+    // The chart's own slot and those of its graph, header, footer and legend.
+    std::vector<ImageSlot*> Slots() const {
+        return {&chart_->image, &chart_->graph.image, &chart_->header.image, &chart_->footer.image,
+                &chart_->legend.image};
+    }
+
+    // No slot holds a picture; the graph's keeps the refused file's name,
+    // the others have none, and each keeps the settings the chart was made
+    // with.
+    bool SlotsAsARefusalLeavesThem(const std::string& path) const {
+        const std::vector<ImageSlot*> slots = Slots();
+        for (size_t k = 0; k < slots.size(); ++k) {
+            const ImageSlot& slot = *slots[k];
+            const ImageSlot& made = made_[k];
+            const char* name = slot.file_name;
+            const bool nameKept =
+                &slot == &chart_->graph.image ? name != nullptr && path == name : name == nullptr;
+            if (slot.image != nullptr || !nameKept || slot.layout != made.layout ||
+                slot.minimum_size != made.minimum_size || slot.transparent != made.transparent)
+                return false;
+        }
+        return true;
+    }
+
     // Draws the whole chart, the picture included, into a memory DC.
     void Draw() {
         HDC screen = GetDC(nullptr);
@@ -269,6 +331,7 @@ private:
 
     bool drawn_;
     Zel3dChart* chart_ = nullptr;
+    std::vector<ImageSlot> made_;  // the slots as the chart was made
 };
 
 }  // namespace

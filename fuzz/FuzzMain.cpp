@@ -3,6 +3,9 @@
 // reads the inputs. A worker that dies (a crash, an assertion, the watchdog's
 // time limit or memory ceiling) is counted against the input it was reading,
 // which is kept in the findings folder, and a new worker goes on after it.
+// A read that ends is judged by the worker (ReadVerdict.h): what it changed
+// and what it told the user; the first input of each fault a worker finds is
+// kept in the findings folder too.
 #include <windows.h>
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include "fuzz/FuzzReader.h"
 #include "fuzz/InputWatchdog.h"
 #include "fuzz/Mutator.h"
+#include "fuzz/ReadVerdict.h"
 
 namespace {
 
@@ -107,6 +111,35 @@ std::string InputPath(const std::string& folder, const FuzzReader& reader) {
     return folder + "\\input" + reader.Extension();
 }
 
+// Where input `index` of `reader` is kept as a finding of `kind`.
+std::string FindingPath(const Options& options, const std::string& reader, const char* kind,
+                        uint64_t index, const std::string& extension) {
+    return options.findings + "\\" + reader + "-" + kind + "-" + std::to_string(index) + extension;
+}
+
+// The input at `path` showed `faults` (ReadVerdict bits): kept, and named
+// with what the read told.
+void KeepFaultyInput(const Options& options, const FuzzReader& reader, const std::string& path,
+                     uint64_t index, unsigned faults, const ReadOutcome& outcome) {
+    CreateDirectoryA(options.findings.c_str(), nullptr);
+    std::string told;
+    for (const std::string& text : outcome.told) {
+        std::string line = text.substr(0, 160);
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        told += (told.empty() ? "" : " | ") + line;
+    }
+    for (unsigned kind = 0; kind < kReadFaultKinds; ++kind) {
+        if (!(faults & (1u << kind))) continue;
+        const std::string kept =
+            FindingPath(options, options.reader, ReadFaultName(kind), index, reader.Extension());
+        CopyFileA(path.c_str(), kept.c_str(), FALSE);
+        fprintf(stderr, "fuzz: %s: %s on input %llu (%s, told: %s), kept as %s\n",
+                options.reader.c_str(), ReadFaultName(kind), static_cast<unsigned long long>(index),
+                outcome.accepted ? "accepted" : "refused", told.empty() ? "nothing" : told.c_str(),
+                kept.c_str());
+    }
+}
+
 int RunWorker(const Options& options, const ReaderEntry& entry) {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     SetUnhandledExceptionFilter(&EndOnCrash);
@@ -114,21 +147,27 @@ int RunWorker(const Options& options, const ReaderEntry& entry) {
     CreateDirectoryA(options.folder.c_str(), nullptr);
     std::unique_ptr<FuzzReader> reader = entry.make();
     const Mutator mutator(reader->MakeSeeds(options.folder), options.seed);
-    TakeAnsweredBoxCount();
+    TakeAnsweredBoxes();
     printf("S %u\n", unsigned(mutator.SeedCount()));
     fflush(stdout);
     const std::string path = InputPath(options.folder, *reader);
     InputWatchdog watchdog(options.hangMilliseconds, options.memoryMegabytes << 20);
+    unsigned keptFaults = 0;  // the kinds of fault whose first input is kept
     for (uint64_t index = options.from; index < options.to; ++index) {
         WriteFileBytes(path, mutator.Input(index));
         watchdog.Begin();
-        const ReadOutcome outcome = reader->Read(path, options.folder);
+        ReadOutcome outcome = reader->Read(path, options.folder);
         double milliseconds = 0.0;
         size_t peak = 0;
         watchdog.End(&milliseconds, &peak);
-        printf("E %llu %d %d %.1f %llu %d\n", static_cast<unsigned long long>(index),
-               outcome.accepted ? 1 : 0, outcome.changed ? 1 : 0, milliseconds,
-               static_cast<unsigned long long>(peak), TakeAnsweredBoxCount());
+        for (std::string& box : TakeAnsweredBoxes()) outcome.told.push_back(std::move(box));
+        const unsigned faults = JudgeRead(*reader, outcome);
+        if (faults & ~keptFaults) {
+            KeepFaultyInput(options, *reader, path, index, faults & ~keptFaults, outcome);
+            keptFaults |= faults;
+        }
+        printf("E %llu %d %.1f %llu %u\n", static_cast<unsigned long long>(index),
+               outcome.accepted ? 1 : 0, milliseconds, static_cast<unsigned long long>(peak), faults);
         fflush(stdout);
     }
     return 0;
@@ -137,13 +176,16 @@ int RunWorker(const Options& options, const ReaderEntry& entry) {
 // -------------------------------------------------------------- supervisor
 
 struct Tally {
-    uint64_t inputs = 0, accepted = 0, crashes = 0, hangs = 0, overMemory = 0, changed = 0;
+    uint64_t inputs = 0, accepted = 0, crashes = 0, hangs = 0, overMemory = 0;
+    uint64_t faults[kReadFaultKinds] = {};  // inputs with each ReadVerdict fault
     uint64_t seedsRefused = 0;
     double slowest = 0.0;
     size_t peak = 0;
 
     bool Clean() const {
-        return crashes == 0 && hangs == 0 && overMemory == 0 && changed == 0 && seedsRefused == 0;
+        for (uint64_t count : faults)
+            if (count != 0) return false;
+        return crashes == 0 && hangs == 0 && overMemory == 0 && seedsRefused == 0;
     }
 };
 
@@ -198,7 +240,8 @@ uint64_t Supervisor::RunWorkerProcess(const std::string& folder, uint64_t from, 
         std::string("\"") + program + "\" --worker --reader " + reader_ + " --from " +
         std::to_string(from) + " --to " + std::to_string(to) + " --seed " +
         std::to_string(options_.seed) + " --hang-ms " + std::to_string(options_.hangMilliseconds) +
-        " --memory-mb " + std::to_string(options_.memoryMegabytes) + " --folder \"" + folder + "\"";
+        " --memory-mb " + std::to_string(options_.memoryMegabytes) + " --folder \"" + folder + "\"" +
+        " --findings \"" + options_.findings + "\"";
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
     HANDLE readEnd = nullptr, writeEnd = nullptr;
     if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return to;
@@ -252,15 +295,16 @@ uint64_t Supervisor::RunWorkerProcess(const std::string& folder, uint64_t from, 
 
 void Supervisor::Record(const char* line) {
     unsigned long long index = 0, peak = 0;
-    int accepted = 0, changed = 0, boxes = 0;
+    int accepted = 0;
+    unsigned faults = 0;
     double milliseconds = 0.0;
-    if (sscanf(line, "E %llu %d %d %lf %llu %d", &index, &accepted, &changed, &milliseconds, &peak,
-               &boxes) != 6)
+    if (sscanf(line, "E %llu %d %lf %llu %u", &index, &accepted, &milliseconds, &peak, &faults) != 5)
         return;
     std::lock_guard<std::mutex> lock(mutex_);
     ++tally_.inputs;
     if (accepted) ++tally_.accepted;
-    if (changed) ++tally_.changed;
+    for (unsigned kind = 0; kind < kReadFaultKinds; ++kind)
+        if (faults & (1u << kind)) ++tally_.faults[kind];
     if (index < seedCount_ && !accepted) ++tally_.seedsRefused;
     tally_.slowest = std::max(tally_.slowest, milliseconds);
     tally_.peak = std::max(tally_.peak, size_t(peak));
@@ -286,8 +330,7 @@ void Supervisor::KeepFinding(const std::string& folder, uint64_t index, DWORD co
     if (search == INVALID_HANDLE_VALUE) return;
     FindClose(search);
     const std::string name = found.cFileName;
-    const std::string kept = options_.findings + "\\" + reader_ + "-" + kind + "-" +
-                             std::to_string(index) + name.substr(name.find('.'));
+    const std::string kept = FindingPath(options_, reader_, kind, index, name.substr(name.find('.')));
     CopyFileA((folder + "\\" + name).c_str(), kept.c_str(), FALSE);
     fprintf(stderr, "fuzz: %s: %s on input %llu (code 0x%lX), kept as %s\n", reader_.c_str(), kind,
             static_cast<unsigned long long>(index), static_cast<unsigned long>(code), kept.c_str());
@@ -306,18 +349,17 @@ int RunSupervisor(const Options& options, const std::vector<ReaderEntry>& reader
         const DWORD started = GetTickCount();
         Tally tally = Supervisor(options, name).Run();
         const double seconds = std::max(0.001, (GetTickCount() - started) / 1000.0);
-        printf(
-            "%-22s inputs %7llu  inputs/s %6.0f  accepted %6llu  crashes %llu  hangs %llu  "
-            "over-memory %llu  changed %llu  seeds-refused %llu  slowest %.0f ms  "
-            "peak %.1f MB\n",
-            name.c_str(), static_cast<unsigned long long>(tally.inputs), tally.inputs / seconds,
-            static_cast<unsigned long long>(tally.accepted),
-            static_cast<unsigned long long>(tally.crashes),
-            static_cast<unsigned long long>(tally.hangs),
-            static_cast<unsigned long long>(tally.overMemory),
-            static_cast<unsigned long long>(tally.changed),
-            static_cast<unsigned long long>(tally.seedsRefused), tally.slowest,
-            tally.peak / 1048576.0);
+        printf("%-22s inputs %7llu  inputs/s %6.0f  accepted %6llu  crashes %llu  hangs %llu  "
+               "over-memory %llu",
+               name.c_str(), static_cast<unsigned long long>(tally.inputs), tally.inputs / seconds,
+               static_cast<unsigned long long>(tally.accepted),
+               static_cast<unsigned long long>(tally.crashes),
+               static_cast<unsigned long long>(tally.hangs),
+               static_cast<unsigned long long>(tally.overMemory));
+        for (unsigned kind = 0; kind < kReadFaultKinds; ++kind)
+            printf("  %s %llu", ReadFaultName(kind), static_cast<unsigned long long>(tally.faults[kind]));
+        printf("  seeds-refused %llu  slowest %.0f ms  peak %.1f MB\n",
+               static_cast<unsigned long long>(tally.seedsRefused), tally.slowest, tally.peak / 1048576.0);
         fflush(stdout);
         clean = clean && tally.Clean() && tally.inputs == options.inputs;
     }
@@ -325,24 +367,6 @@ int RunSupervisor(const Options& options, const std::vector<ReaderEntry>& reader
 }
 
 }  // namespace
-
-std::string ReadFileBytes(const std::string& path) {
-    std::string bytes;
-    FILE* file = fopen(path.c_str(), "rb");
-    if (file == nullptr) return bytes;
-    char buffer[65536];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-    fclose(file);
-    return bytes;
-}
-
-bool WriteFileBytes(const std::string& path, const std::string& bytes) {
-    FILE* file = fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return fclose(file) == 0 && written;
-}
 
 int FuzzMain(int argc, char** argv, const std::vector<ReaderEntry>& readers) {
     Options options;

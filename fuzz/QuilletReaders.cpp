@@ -1,7 +1,10 @@
-// The drag-race program's readers under fuzzing: the vehicle file (.qlt) and
-// the import of an engine from an engine file (.tvn). Both read into a
-// vehicle made through the program's own commands; a refused read must leave
-// it as it was, which is checked by saving it before and after.
+// The drag-race program's readers under fuzzing: the vehicle file (.qlt),
+// opened as the program opens it (the document's OnOpenDocument), and the
+// import of an engine from an engine file (.tvn) through the import command.
+// Both read into a vehicle made through the program's own commands; a
+// refused read must show one error box naming its cause and leave the
+// vehicle as it was and not modified, which is checked by saving it before
+// and after.
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,16 +86,23 @@ void ChooseStreetCar(CQuilletDoc& doc) {
                kTypicalTrack, kStreet350});
 }
 
-// The vehicle the reads go into: the street car with an automatic, metric.
+// The vehicle the reads go into: the street car with an automatic, metric,
+// as it is once saved (not modified).
 std::unique_ptr<Vehicle> MakeTarget() {
     std::unique_ptr<Vehicle> vehicle(new Vehicle);
     ChooseStreetCar(*vehicle->doc);
     Send(*vehicle->doc, {kTwoSpeedAutomatic, kConverter2400, kCmdUnitsMetric});
     vehicle->doc->notes.ParseAndSet("Track day\nsecond line", false);
+    vehicle->doc->SetModifiedFlag(FALSE);
     return vehicle;
 }
 
-class VehicleFileReader : public FuzzReader {
+// Whether a refused read changed `vehicle`, saved before as `before`.
+bool Changed(Vehicle& vehicle, const std::string& before, const std::string& folder) {
+    return vehicle.doc->IsModified() || vehicle.Saved(folder + "\\document.qlt") != before;
+}
+
+class VehicleFileReader : public ProgramFileReader {
 public:
     const char* Extension() const override { return ".qlt"; }
 
@@ -114,17 +124,18 @@ public:
             seeds.push_back(version + seeds[1].substr(seeds[1].find('\n')));
         target_ = MakeTarget();
         before_ = target_->Saved(folder + "\\document.qlt");
+        SetCauses(kFileReadErrors.show,
+                  {kErrFileOpen, kErrFileRead, kErrFileClose, kErrFileValue, kErrFileVersion});
         return seeds;
     }
 
     ReadOutcome Read(const std::string& path, const std::string& folder) override {
         ReadOutcome outcome;
-        outcome.accepted = target_->doc->ReadVehicleFile(path.c_str());
+        outcome.accepted = target_->doc->OnOpenDocument(path.c_str()) != FALSE;
         if (outcome.accepted) {
-            target_->doc->UpdateBarometerFromElevation();
             target_ = MakeTarget();
         } else {
-            outcome.changed = target_->Saved(folder + "\\document.qlt") != before_;
+            outcome.changed = Changed(*target_, before_, folder);
         }
         return outcome;
     }
@@ -134,7 +145,23 @@ private:
     std::string before_;
 };
 
-class EngineImportReader : public FuzzReader {
+// Answers the import command's file dialog with the input.
+class ImportFileHost : public CQuilletDocHost {
+public:
+    bool AskImportFileName(CString& path) override {
+        path = path_.c_str();
+        return true;
+    }
+    void SetPath(const std::string& path) { path_ = path; }
+
+private:
+    std::string path_;
+};
+
+class EngineImportReader : public ProgramFileReader {
+public:
+    ~EngineImportReader() override { QuilletSetDocHost(nullptr); }
+
 public:
     const char* Extension() const override { return ".tvn"; }
 
@@ -166,21 +193,35 @@ public:
         QuilletInstallProgramProfile();
         target_ = MakeTarget();
         before_ = target_->Saved(folder + "\\document.qlt");
+        QuilletSetDocHost(&host_);
+        // An engine file is refused for a file error or for an engine the
+        // vehicle cannot take; an engine taken may end below the driving
+        // speeds, which are then cleared with a notice.
+        SetCauses(kFileReadErrors.show,
+                  {kErrFileOpen, kErrFileRead, kErrFileClose, kErrFileValue, kErrEngineFileTooOld,
+                   kErrDisplacement, kErrPeakPower, kErrPeakPowerRpm, kErrPeakTorque, kErrPeakTorqueRpm,
+                   kErrCurveRpm, kErrCurvePower, kErrCurveTorque, kErrCurveRpmSpacing});
+        SetAcceptedNotices(kFileReadErrors.show, {kErrCurveBelowDrivingRpms});
         return seeds;
     }
 
+    // The import command, as the user gives it: an imported engine marks
+    // the vehicle modified, a refused one leaves it as it was.
     ReadOutcome Read(const std::string& path, const std::string& folder) override {
+        host_.SetPath(path);
+        Send(*target_->doc, {kCmdImportEngineFile});
         ReadOutcome outcome;
-        outcome.accepted = target_->doc->ImportEngineFile(path.c_str());
+        outcome.accepted = target_->doc->IsModified() != FALSE;
         if (outcome.accepted) {
             target_ = MakeTarget();
         } else {
-            outcome.changed = target_->Saved(folder + "\\document.qlt") != before_;
+            outcome.changed = Changed(*target_, before_, folder);
         }
         return outcome;
     }
 
 private:
+    ImportFileHost host_;
     std::unique_ptr<Vehicle> target_;
     std::string before_;
 };

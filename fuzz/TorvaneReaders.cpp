@@ -1,13 +1,16 @@
-// The engine program's readers under fuzzing: the engine file (.tvn), the cam
-// file, the airflow file and the graph settings the engine file holds. Each
-// reads into an object that was made through the program's own commands; a
-// refused read must leave that object as it was, which is checked by saving
-// it before and after and comparing the files.
+// The engine program's readers under fuzzing: the engine file (.tvn), opened
+// as the program opens it (the document's OnOpenDocument), the cam file, the
+// airflow file and the graph settings the engine file holds. Each reads into
+// an object that was made through the program's own commands; a refused read
+// must show one error box naming its cause and leave that object as it was,
+// which is checked by saving it before and after and comparing the files
+// (and, for the document, its modified flag).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/ErrCodeException.h"
+#include "common/ProgramProfile.h"
 #include "framework/Framework.h"
 #include "fuzz/FuzzReader.h"
 #include "torvane/components/Cam.h"
@@ -15,6 +18,7 @@
 #include "torvane/document/TorvaneDoc.h"
 #include "common/charts/ChartSettings.h"
 #include "torvane/document/TorvaneChartCatalogue.h"
+#include "torvane/services/ErrCode.h"
 #include "torvane/services/TorvaneProfile.h"
 
 namespace torvane {
@@ -71,7 +75,7 @@ std::string Saved(const std::string& path, Write write) {
     return ReadFileBytes(path);
 }
 
-class EngineFileReader : public FuzzReader {
+class EngineFileReader : public ProgramFileReader {
 public:
     const char* Extension() const override { return ".tvn"; }
 
@@ -100,26 +104,28 @@ public:
         baseline_ = folder + "\\baseline.tvn";
         WriteFileBytes(baseline_, seeds[2]);
         Reset(folder);
+        SetCauses(kFileReadErrors.show, {kErrFileOpen, kErrFileRead, kErrFileClose, kErrFileValue,
+                                         kErrEngineFileVersion, kErrFlowFileVersion, kErrCamFileVersion});
         return seeds;
     }
 
     ReadOutcome Read(const std::string& path, const std::string& folder) override {
         ReadOutcome outcome;
-        outcome.accepted = doc_->ReadEngineFile(path.c_str());
+        outcome.accepted = doc_->OnOpenDocument(path.c_str()) != FALSE;
         if (outcome.accepted) {
-            doc_->RecomputeDerived();
             Reset(folder);
         } else {
-            outcome.changed = Save(folder) != before_;
+            outcome.changed = doc_->IsModified() || Save(folder) != before_;
         }
         return outcome;
     }
 
 private:
-    // The document under test: the full engine, shown in metric units.
+    // The document under test: the full engine, shown in metric units, as
+    // it is once opened (not modified).
     void Reset(const std::string& folder) {
         doc_.reset(new CTorvaneDoc);
-        doc_->ReadEngineFile(baseline_.c_str());
+        doc_->OnOpenDocument(baseline_.c_str());
         before_ = Save(folder);
     }
     std::string Save(const std::string& folder) {
@@ -133,10 +139,11 @@ private:
 
 // A cam or airflow file, read into a component made through the program.
 template <class Component>
-class ComponentFileReader : public FuzzReader {
+class ComponentFileReader : public ProgramFileReader {
 public:
-    ComponentFileReader(const char* extension, std::vector<Component> samples)
-        : extension_(extension), samples_(std::move(samples)) {}
+    ComponentFileReader(const char* extension, std::vector<Component> samples,
+                        unsigned short versionCode)
+        : extension_(extension), samples_(std::move(samples)), versionCode_(versionCode) {}
 
     const char* Extension() const override { return extension_; }
 
@@ -147,6 +154,8 @@ public:
             seeds.push_back(WithVersion(seeds.back(), version));
         component_ = samples_.back();
         before_ = Save(component_, folder);
+        SetCauses(kFileReadErrors.show,
+                  {kErrFileOpen, kErrFileRead, kErrFileClose, kErrFileValue, versionCode_});
         return seeds;
     }
 
@@ -169,6 +178,7 @@ private:
 
     const char* extension_;
     std::vector<Component> samples_;
+    unsigned short versionCode_;  // the code of a version the reader does not know
     Component component_;
     std::string before_;
 };
@@ -222,10 +232,17 @@ std::vector<CylHeadFlow> SampleFlows() {
     return flows;
 }
 
-// One graph's settings block, as the engine file holds it.
+// One graph's settings block, as the engine file holds it. The block's
+// reader shows nothing: it throws a file code, which the engine file's reader
+// shows; a refusal tells the code.
 class GraphSettingsReader : public FuzzReader {
 public:
     const char* Extension() const override { return ".txt"; }
+
+    bool NamesCause(const std::string& told) const override {
+        const FieldFileErrors& codes = CurrentProgramProfile().fileErrors;
+        return told == CodeTold(codes.read) || told == CodeTold(codes.invalidValue);
+    }
 
     std::vector<std::string> MakeSeeds(const std::string& folder) override {
         std::vector<std::string> seeds;
@@ -252,7 +269,8 @@ public:
         try {
             read.Read(file);
             outcome.accepted = true;
-        } catch (const ErrCodeException&) {
+        } catch (const ErrCodeException& error) {
+            outcome.told.push_back(CodeTold(error.Code()));
             outcome.changed = Save(read, folder) != before_;
         }
         fclose(file);
@@ -260,6 +278,8 @@ public:
     }
 
 private:
+    static std::string CodeTold(unsigned short code) { return "code " + std::to_string(code); }
+
     static std::string Save(const ChartSettings& settings, const std::string& folder) {
         const std::string path = folder + "\\settings.txt";
         FILE* file = fopen(path.c_str(), "wt");
@@ -288,13 +308,13 @@ int main(int argc, char** argv) {
         {"engine", [] { return std::make_unique<torvane::EngineFileReader>(); }},
         {"cam",
          [] {
-             return std::make_unique<torvane::ComponentFileReader<Cam>>(".cam",
-                                                                        torvane::SampleCams());
+             return std::make_unique<torvane::ComponentFileReader<Cam>>(
+                 ".cam", torvane::SampleCams(), torvane::kErrCamFileVersion);
          }},
         {"airflow",
          [] {
              return std::make_unique<torvane::ComponentFileReader<CylHeadFlow>>(
-                 ".flw", torvane::SampleFlows());
+                 ".flw", torvane::SampleFlows(), torvane::kErrFlowFileVersion);
          }},
         {"graph-settings", [] { return std::make_unique<torvane::GraphSettingsReader>(); }},
     };

@@ -194,38 +194,44 @@ void SendKey(WORD key, bool up) {
 
 }  // namespace
 
-void MouseDrag(POINT from, POINT to, bool ctrl, bool escape, int steps, const std::function<void()>& midway) {
+void SendDrag(POINT from, POINT to, DWORD captureThread, bool ctrl, bool escape, int steps,
+              const std::function<void()>& midway) {
+    SetCursorPos(from.x, from.y);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
     // Input goes to the window under the mouse unless one holds the capture
-    // when it is sent, so the moves wait (on a thread of their own, while
-    // this one runs the loop) until the press has captured the mouse.
+    // when it is sent, so the moves wait until the press has captured it.
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    for (int i = 0; i < 200; ++i) {
+        if (GetGUIThreadInfo(captureThread, &info) && info.hwndCapture != nullptr) break;
+        Sleep(10);
+    }
+    for (int i = 1; i <= steps; ++i) {
+        SetCursorPos(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
+        Sleep(15);
+    }
+    // Ctrl goes down once the pointer rests: Wine's X driver takes the
+    // modifiers of each pointer move from the X server, which never saw it.
+    if (ctrl) {
+        SendKey(VK_CONTROL, false);
+        Sleep(30);
+    }
+    if (midway) midway();
+    if (escape) {
+        SendKey(VK_ESCAPE, false);
+        SendKey(VK_ESCAPE, true);
+    }
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    if (ctrl) SendKey(VK_CONTROL, true);
+}
+
+void MouseDrag(POINT from, POINT to, bool ctrl, bool escape, int steps, const std::function<void()>& midway) {
+    // The input runs on a thread of its own while this one runs the loop
+    // in which the press captures the mouse.
     const DWORD thread = GetCurrentThreadId();
     std::atomic<bool> done{false};
     std::thread input([&] {
-        SetCursorPos(from.x, from.y);
-        SendMouse(MOUSEEVENTF_LEFTDOWN);
-        GUITHREADINFO info = {};
-        info.cbSize = sizeof info;
-        for (int i = 0; i < 200; ++i) {
-            if (GetGUIThreadInfo(thread, &info) && info.hwndCapture != nullptr) break;
-            Sleep(10);
-        }
-        for (int i = 1; i <= steps; ++i) {
-            SetCursorPos(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
-            Sleep(15);
-        }
-        // Ctrl goes down once the pointer rests: Wine's X driver takes the
-        // modifiers of each pointer move from the X server, which never saw it.
-        if (ctrl) {
-            SendKey(VK_CONTROL, false);
-            Sleep(30);
-        }
-        if (midway) midway();
-        if (escape) {
-            SendKey(VK_ESCAPE, false);
-            SendKey(VK_ESCAPE, true);
-        }
-        SendMouse(MOUSEEVENTF_LEFTUP);
-        if (ctrl) SendKey(VK_CONTROL, true);
+        SendDrag(from, to, thread, ctrl, escape, steps, midway);
         done = true;
     });
     PumpUntil([&] { return done.load(); }, 10000);

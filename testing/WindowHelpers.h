@@ -63,6 +63,11 @@ void MouseClickAt(HWND wnd, int x, int y);
 // the input thread while the button is still down at `to`.
 void MouseDrag(POINT from, POINT to, bool ctrl = false, bool escape = false, int steps = 6,
                const std::function<void()>& midway = nullptr);
+// The same drag's input, sent from this thread for a window of thread
+// `captureThread` (another process's, whose loop runs by itself): the moves
+// wait until that thread has captured the mouse after the press.
+void SendDrag(POINT from, POINT to, DWORD captureThread, bool ctrl = false, bool escape = false, int steps = 6,
+              const std::function<void()>& midway = nullptr);
 void MouseDoubleClick(POINT at);
 // Types text into a window as WM_CHAR messages.
 void TypeText(HWND wnd, const std::string& text);

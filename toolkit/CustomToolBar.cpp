@@ -375,6 +375,8 @@ CSize SECCustomToolBar::CalcLayout(int length, DWORD mode) {
     const BOOL horzDock = (mode & LM_HORZDOCK) != 0;
     const BOOL vertDock = (mode & LM_VERTDOCK) != 0;
     const BOOL horz = (mode & LM_HORZ) != 0 || horzDock;
+    // Its width asked for upright (not its length along the side).
+    const BOOL acrossUpright = vertDock && !(mode & LM_LENGTHY);
     CRect inside(0, 0, 0, 0);
     CalcInsideRect(inside, horz);
     const CSize borders(-inside.Width(), -inside.Height());
@@ -398,6 +400,8 @@ CSize SECCustomToolBar::CalcLayout(int length, DWORD mode) {
 
     std::vector<Row> rows;
     CSize size;
+    // The tallest row's height (an empty bar shows one button's room).
+    int rowHeight = GetButtonHeight();
     if (m_buttons.empty()) {
         size = CSize(GetButtonWidth() + borders.cx, GetButtonHeight() + borders.cy);
     } else {
@@ -428,6 +432,7 @@ CSize SECCustomToolBar::CalcLayout(int length, DWORD mode) {
         // Buttons row by row, each centred in its row's height, in client
         // coordinates (the borders are the bar's non-client area).
         int y = 0, widest = 0, first = 0;
+        rowHeight = 0;
         for (const Row& row : rows) {
             int x = 0;
             for (int i = first; i <= row.last; ++i) {
@@ -437,11 +442,14 @@ CSize SECCustomToolBar::CalcLayout(int length, DWORD mode) {
                 x += button->m_cx;
             }
             widest = std::max(widest, row.width);
+            rowHeight = std::max(rowHeight, row.height);
             y += row.height + (row.endsAtSeparator ? GetSeparatorWidth() * 2 / 3 : 0);
             first = row.last + 1;
         }
         size = CSize(widest + borders.cx, y + borders.cy);
     }
+    // A flat bar stretched along its side stands two rows wide upright.
+    if (stretched && acrossUpright && IsFlat()) size.cx = 2 * rowHeight;
     if (along >= 0) {
         (horzDock ? size.cx : size.cy) = along;
         // The caption buttons end the stretched row, 2 pixels in.

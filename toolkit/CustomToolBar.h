@@ -103,6 +103,7 @@ public:
     // Layout.
     CSize CalcFixedLayout(BOOL stretch, BOOL horz) override;
     CSize CalcDynamicLayout(int length, DWORD mode) override;
+    BOOL LaysOutContents() const override { return TRUE; }
     virtual CSize CalcLayout(int length, DWORD mode);
     // Breaks the buttons into rows no wider than `width` (+2): at the last
     // separator before the button that overflows, else before that button;

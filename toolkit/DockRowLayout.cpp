@@ -77,9 +77,10 @@ SplitterSpan BarSplitterSpan(int rowStart, int rowEnd, int barsBefore, int barsA
 }
 
 SplitterSpan RowSplitterSpan(int nearEdge, int farEdge, int rowThickness, int clientNear, int clientFar,
-                             bool rowBefore) {
-    if (rowBefore) return {nearEdge - rowThickness + clientAreaRoom, std::max(clientFar - clientAreaRoom, farEdge)};
-    return {std::min(clientNear + clientAreaRoom, nearEdge), farEdge + rowThickness - clientAreaRoom};
+                             bool rowBefore, int rowsBetween) {
+    if (rowBefore)
+        return {nearEdge - rowThickness + clientAreaRoom, std::max(clientFar - clientAreaRoom - rowsBetween, farEdge)};
+    return {std::min(clientNear + clientAreaRoom + rowsBetween, nearEdge), farEdge + rowThickness - clientAreaRoom};
 }
 
 int ClampSplitterMove(int delta, int nearEdge, int farEdge, SplitterSpan span) {

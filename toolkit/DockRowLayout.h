@@ -57,8 +57,11 @@ SplitterSpan BarSplitterSpan(int rowStart, int rowEnd, int barsBefore, int barsA
 // the row keeps 19 pixels and the splitter stays 19 pixels inside the
 // frame's client area [clientNear, clientFar). `rowBefore`: the row lies
 // before the splitter (the top and left sides), else after it.
+// `rowsBetween`: the extent of the rows between the splitter and the client
+// area, which the splitter pushes ahead of it: the client area keeps the
+// same 19 pixels whatever rows lie between.
 SplitterSpan RowSplitterSpan(int nearEdge, int farEdge, int rowThickness, int clientNear, int clientFar,
-                             bool rowBefore);
+                             bool rowBefore, int rowsBetween);
 
 // `delta` held so that the splitter at [nearEdge, farEdge) stays in `span`;
 // a splitter already outside it is never pushed (0 is always allowed).

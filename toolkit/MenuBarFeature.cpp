@@ -7,6 +7,7 @@ IMPLEMENT_DYNAMIC(SECMenuBarFeature, SECBmpMenuPlugIn)
 BEGIN_MESSAGE_MAP(SECMenuBarFeature, SECBmpMenuPlugIn)
     ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopupMsg)
     ON_REGISTERED_MESSAGE(WM_SEC_MENUPROD, OnMenuProdMsg)
+    ON_MESSAGE(WM_ENTERMENULOOP, OnEnterMenuLoopMsg)
     ON_NOTIFY_EX_RANGE(static_cast<UINT>(SEC_MBN_SHOWPOPUP), 0, 0xFFFF, OnMenuBarNotify)
     ON_NOTIFY_EX_RANGE(static_cast<UINT>(SEC_MBN_POPUPPRESSED), 0, 0xFFFF, OnMenuBarNotify)
     ON_NOTIFY_EX_RANGE(static_cast<UINT>(SEC_MBN_ENTERMENUMODE), 0, 0xFFFF, OnMenuBarNotify)
@@ -41,9 +42,15 @@ LRESULT SECMenuBarFeature::OnInitMenuPopupMsg(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-LRESULT SECMenuBarFeature::OnMenuProdMsg(WPARAM index, LPARAM byKeyboard) {
+LRESULT SECMenuBarFeature::OnMenuProdMsg(WPARAM index, LPARAM request) {
     m_bHandled = TRUE;
-    OnMenuProd(static_cast<int>(index), byKeyboard != 0);
+    OnMenuProd(index, request);
+    return 0;
+}
+
+LRESULT SECMenuBarFeature::OnEnterMenuLoopMsg(WPARAM, LPARAM) {
+    // The frame goes on to handle the message as well.
+    OnPopupStarted();
     return 0;
 }
 

@@ -25,6 +25,8 @@ public:
 protected:
     afx_msg LRESULT OnInitMenuPopupMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMenuProdMsg(WPARAM wParam, LPARAM lParam);
+    // A pop-up's loop starts: the pop-up-start message.
+    afx_msg LRESULT OnEnterMenuLoopMsg(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnMenuBarNotify(UINT id, NMHDR* header, LRESULT* result);
     afx_msg LRESULT OnSysCommandMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnNcActivateMsg(WPARAM wParam, LPARAM lParam);

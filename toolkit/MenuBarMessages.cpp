@@ -168,9 +168,28 @@ BOOL SECMenuBarMessages::OnPopupMessage(MSG* msg) {
         return FALSE;
     case WM_MOUSEMOVE:
         return HotTrackAt(msg->pt);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        return OnChildIconClick(*msg);
     default:
         return FALSE;
     }
+}
+
+BOOL SECMenuBarMessages::OnChildIconClick(const MSG& msg) {
+    const int open = m_pBar->GetMenuButton();
+    if (open < 0 || m_pBar->GetButton(open)->m_nType != SEC_BTN_CAPTION_MENU) return FALSE;
+    POINT at = msg.pt;
+    ::ScreenToClient(m_pBar->m_hWnd, &at);
+    if (::WindowFromPoint(msg.pt) != m_pBar->m_hWnd || m_pBar->HitTest(CPoint(at)) != open) return FALSE;
+    if (msg.message == WM_LBUTTONDBLCLK) {
+        HWND child = m_pBar->GetActiveMDIChild();
+        HMENU system = child != nullptr ? ::GetSystemMenu(child, FALSE) : nullptr;
+        const UINT command = system != nullptr ? ::GetMenuDefaultItem(system, FALSE, 0) : static_cast<UINT>(-1);
+        if (command != static_cast<UINT>(-1)) ::PostMessageA(child, WM_SYSCOMMAND, command, 0);
+    }
+    ::EndMenu();
+    return TRUE;
 }
 
 // --- menu mode and pop-ups --------------------------------------------------
@@ -194,7 +213,29 @@ void SECMenuBarMessages::ProdMenu(int direction) {
 
 void SECMenuBarMessages::OpenCurrent() {
     const int hot = m_pBar != nullptr ? m_pBar->GetHotButton() : -1;
-    if (hot >= 0) ::PostMessageA(GetFrame(), WM_SEC_MENUPROD, static_cast<WPARAM>(hot), 1);
+    if (hot >= 0) PostMenuProd(hot, TRUE);
+}
+
+void SECMenuBarMessages::PostMenuProd(int index, BOOL byKeyboard) {
+    ++m_nRequestsPosted;
+    ::PostMessageA(GetFrame(), WM_SEC_MENUPROD, static_cast<WPARAM>(index),
+                   (static_cast<LPARAM>(m_nRequestsPosted) << 1) | (byKeyboard ? 1 : 0));
+}
+
+void SECMenuBarMessages::OnPopupStarted() { m_nStaleRequests = m_nRequestsPosted; }
+
+void SECMenuBarMessages::ShowPopup(int index) {
+    if (!m_bTracking) {
+        // After the click's own processing: the pop-up's loop takes the mouse.
+        if (index < 0) TrackSystemMenu();
+        else PostMenuProd(index, FALSE);
+        return;
+    }
+    // The pop-up shown now (the frame's system menu while no menu button is
+    // open) stays; another closes first, and its loop then shows this one.
+    if (index == m_pBar->GetMenuButton()) return;
+    m_nMoveTo = index;
+    ::EndMenu();
 }
 
 BOOL SECMenuBarMessages::SwitchMenu(UINT menuId) { return m_pBar != nullptr && m_pBar->SwitchMenu(menuId); }
@@ -202,7 +243,7 @@ BOOL SECMenuBarMessages::SwitchMenu(UINT menuId) { return m_pBar != nullptr && m
 BOOL SECMenuBarMessages::OpenByMnemonic(char letter) {
     const int index = m_pBar != nullptr ? m_pBar->FindMnemonic(letter) : -1;
     if (index < 0) return FALSE;
-    ::PostMessageA(GetFrame(), WM_SEC_MENUPROD, static_cast<WPARAM>(index), 1);
+    PostMenuProd(index, TRUE);
     return TRUE;
 }
 
@@ -223,57 +264,66 @@ void SECMenuBarMessages::TrackButtonPopup(int index, BOOL byKeyboard) {
     if (m_pBar == nullptr || m_bTracking) return;
     CancelMenu();
     m_bTracking = TRUE;
+    BOOL systemMenuNext = FALSE;
     while (index >= 0 && index < m_pBar->GetButtonCount()) {
         SECStdBtn* button = m_pBar->GetButton(index);
-        if (button->m_nType == SEC_BTN_CAPTION_MENU) {
-            OnSysMenuIconClick(index);
-            break;
-        }
+        const BOOL childIcon = button->m_nType == SEC_BTN_CAPTION_MENU;
         HMENU popup = nullptr;
-        if (button->m_nType == SEC_BTN_MENU) {
+        if (childIcon) {
+            HWND child = m_pBar->GetActiveMDIChild();
+            popup = child != nullptr ? ::GetSystemMenu(child, FALSE) : nullptr;
+        } else if (button->m_nType == SEC_BTN_MENU) {
             const auto* menuButton = static_cast<SECTBMenuBtn*>(button);
             popup = reinterpret_cast<HMENU>(::SendMessageA(GetFrame(), WM_SECGETMENU,
                                                            reinterpret_cast<WPARAM>(menuButton->m_hMenu),
                                                            menuButton->m_nSubMenu));
         }
         if (popup == nullptr) break;
+        // The button shows pressed and counts as the open one, so that the
+        // mouse resting on it does not ask for its pop-up again.
         m_pBar->SetMenuButton(index);
         button->InformBtn(1, SEC_TBBS_PRESSED, SEC_TBBS_HOT);
         m_pBar->UpdateWindow();
-        RECT rect = button->GetRect();
-        POINT corner{rect.left, rect.bottom};
-        ::ClientToScreen(m_pBar->m_hWnd, &corner);
 
         m_bOpenedByKeyboard = byKeyboard;
         m_menuPath.assign(1, popup);
         m_bSelectionOpensPopup = FALSE;
         m_nMoveDirection = 0;
-        m_nMoveTo = -1;
+        m_nMoveTo = kNoMove;
         ::GetCursorPos(&m_lastMouse);
-        SetFilterHook(TRUE);
-        ::TrackPopupMenuEx(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, corner.x, corner.y, GetFrame(),
-                           nullptr);
-        SetFilterHook(FALSE);
+        if (childIcon) {
+            OnSysMenuIconClick(index);
+        } else {
+            RECT rect = button->GetRect();
+            POINT corner{rect.left, rect.bottom};
+            ::ClientToScreen(m_pBar->m_hWnd, &corner);
+            SetFilterHook(TRUE);
+            ::TrackPopupMenuEx(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, corner.x, corner.y, GetFrame(),
+                               nullptr);
+            SetFilterHook(FALSE);
+        }
         m_bOpenedByKeyboard = FALSE;
         button->InformBtn(1, 0, SEC_TBBS_PRESSED);
         m_pBar->SetMenuButton(-1);
 
-        if (m_nMoveTo >= 0) {
+        if (m_nMoveTo != kNoMove) {
             index = m_nMoveTo;
             byKeyboard = FALSE;
+            systemMenuNext = index < 0;
         } else if (m_nMoveDirection != 0) {
             index = m_pBar->NextMenuButton(index, m_nMoveDirection);
             byKeyboard = TRUE;
-            if (index < 0) {
-                m_bTracking = FALSE;
-                TrackSystemMenu();
-                return;
-            }
+            systemMenuNext = index < 0;
         } else {
             break;
         }
     }
+    m_nMoveTo = kNoMove;
     m_bTracking = FALSE;
+    if (systemMenuNext) {
+        TrackSystemMenu();
+        return;
+    }
     if (t_loop.owner == this) t_loop.owner = nullptr;
 }
 
@@ -301,9 +351,16 @@ void SECMenuBarMessages::TrackSystemMenu() {
     ::GetWindowRect(frame, &window);
     const POINT at{window.left + ::GetSystemMetrics(SM_CXFRAME),
                    window.top + ::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CYCAPTION)};
+    m_nMoveTo = kNoMove;
+    m_nMoveDirection = 0;
+    ::GetCursorPos(&m_lastMouse);
     m_bTracking = TRUE;
     TrackSystemMenuOf(*this, system, at, frame, frame);
     m_bTracking = FALSE;
+    // A menu button the mouse moved onto, or that was pressed meanwhile.
+    const int next = m_nMoveTo;
+    m_nMoveTo = kNoMove;
+    if (next >= 0) TrackButtonPopup(next, FALSE);
 }
 
 void SECMenuBarMessages::OnSysMenuIconClick(int index) {
@@ -352,18 +409,20 @@ BOOL SECMenuBarMessages::PreTranslate(MSG* msg) {
     }
 }
 
-void SECMenuBarMessages::OnMenuProd(int index, BOOL byKeyboard) { TrackButtonPopup(index, byKeyboard); }
+void SECMenuBarMessages::OnMenuProd(WPARAM index, LPARAM request) {
+    // Requests are numbered as posted; those up to the last one posted
+    // before a pop-up started are stale.
+    const auto number = static_cast<UINT>(static_cast<ULONG_PTR>(request) >> 1);
+    if (static_cast<int>(number - m_nStaleRequests) <= 0) return;
+    TrackButtonPopup(static_cast<int>(index), (request & 1) != 0);
+}
 
 BOOL SECMenuBarMessages::OnMenuNotify(const SECBtnNotify& notify) {
     if (m_pBar == nullptr || notify.hdr.hwndFrom != m_pBar->m_hWnd) return FALSE;
     switch (static_cast<int>(notify.hdr.code)) {
     case SEC_MBN_SHOWPOPUP:
-        // After the click's own processing: the pop-up's loop takes the mouse.
-        if (notify.nIndex < 0) TrackSystemMenu();
-        else ::PostMessageA(GetFrame(), WM_SEC_MENUPROD, static_cast<WPARAM>(notify.nIndex), 0);
-        return TRUE;
     case SEC_MBN_POPUPPRESSED:
-        ::EndMenu();
+        ShowPopup(notify.nIndex);
         return TRUE;
     case SEC_MBN_ENTERMENUMODE:
         SetKeyboardHooks(TRUE);

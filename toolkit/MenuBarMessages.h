@@ -29,7 +29,9 @@ class SECMenuBar;
 struct SECBtnNotify;
 
 // "WM_SEC_MENUPROD": posted to the frame to open a menu after the current
-// event (wParam: the menu button's index; lParam: 1 when by keyboard).
+// event (wParam: the menu button's index; lParam: the request's number
+// times 2, plus 1 when by keyboard). A request posted before a pop-up
+// started is stale and ignored.
 extern const UINT WM_SEC_MENUPROD;
 
 class SECMenuBarMessages {
@@ -52,13 +54,14 @@ public:
     // button, that button's pop-up replaces the open one.
     virtual BOOL HotTrackAt(POINT screen);
     virtual void SetAltConsumed(BOOL consumed) { m_bAltConsumed = consumed; }
-    // Pressed on the system-menu icon of a maximised child (a menu button
-    // without a menu of the frame's): its system menu.
+    // The system menu of the maximised child whose icon is menu button
+    // `index`, below the icon; the chosen command goes to the child.
     virtual void OnSysMenuIconClick(int index);
     // The frame whose menus the bar shows.
     virtual HWND GetFrame() const = 0;
-    // Tracks the pop-up of menu button `index`, then of the neighbours the
-    // user moves to; returns when the last pop-up closes.
+    // Tracks the pop-up of menu button `index` (the child's system menu for
+    // its icon), then of the neighbours the user moves to; returns when the
+    // last pop-up closes.
     virtual void TrackButtonPopup(int index, BOOL byKeyboard);
     // The frame's system menu below its icon; the chosen command is posted
     // as WM_SYSCOMMAND.
@@ -68,9 +71,15 @@ public:
     // A message of the frame's loop before it is dispatched: TRUE when the
     // menu bar took it.
     virtual BOOL PreTranslate(MSG* msg);
-    // "WM_SEC_MENUPROD": the pop-up of menu button `index`.
-    virtual void OnMenuProd(int index, BOOL byKeyboard);
-    // A notification of the bar; TRUE when it was one of the menu bar's.
+    // A pop-up started (WM_ENTERMENULOOP): the menu requests posted before
+    // it are stale.
+    virtual void OnPopupStarted();
+    // "WM_SEC_MENUPROD": the pop-up of menu button `index`, unless the
+    // request is stale.
+    virtual void OnMenuProd(WPARAM index, LPARAM request);
+    // A notification of the bar; TRUE when it was one of the menu bar's. A
+    // menu button pressed (with its pop-up open or not) shows its pop-up;
+    // while another button's pop-up is tracked, that one closes first.
     virtual BOOL OnMenuNotify(const SECBtnNotify& notify);
     // A pop-up opens (after its items are ready).
     virtual void OnInitMenuPopup(HMENU popup, UINT index, BOOL systemMenu);
@@ -87,12 +96,21 @@ public:
 protected:
     // Menu mode on the menu button `index`.
     void EnterMenuMode(int index);
+    // Posts WM_SEC_MENUPROD for menu button `index`.
+    void PostMenuProd(int index, BOOL byKeyboard);
+    // Asks for the pop-up of menu button `index` (-1: the frame's system
+    // menu): at once, or after the pop-up tracked now has closed.
+    void ShowPopup(int index);
     // Opens the menu of a mnemonic; FALSE when no menu has it.
     BOOL OpenByMnemonic(char letter);
     // The steps of the thread's hooks for this loop.
     BOOL OnMenuModeKey(WPARAM key, LPARAM flags);
     void OnMenuModeMouse(WPARAM message);
     BOOL OnPopupMessage(MSG* msg);
+    // While the maximised child's system menu is open below its icon, a
+    // click on the icon closes it (and goes no further, or the icon would
+    // open it again); a double click also runs the menu's default command.
+    BOOL OnChildIconClick(const MSG& msg);
 
     SECMenuBar* m_pBar;
     BOOL m_bOpenedByKeyboard = FALSE;
@@ -105,8 +123,13 @@ private:
 
     BOOL m_bAltDown = FALSE;
     BOOL m_bTracking = FALSE;
-    // The mouse moved onto another menu button.
-    int m_nMoveTo = -1;
+    // The menu button whose pop-up replaces the open one once it closes
+    // (the mouse moved onto it, or it was pressed), or kNoMove.
+    static const int kNoMove = -2;
+    int m_nMoveTo = kNoMove;
+    // Requests posted, and the last of them posted before a pop-up started.
+    UINT m_nRequestsPosted = 0;
+    UINT m_nStaleRequests = 0;
     // The open menus, from the menu button's pop-up to the one holding the
     // selection, and whether the selected item opens a sub-menu.
     std::vector<HMENU> m_menuPath;

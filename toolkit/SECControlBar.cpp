@@ -503,13 +503,18 @@ void SECControlBar::LayoutChildren() {
         TakeChildLayout();
         return;
     }
+    // Each coordinate as size x recorded place / recorded size, in integers
+    // (truncated, not rounded).
+    auto scale = [](int place, int size, int recordedSize) {
+        return static_cast<int>(static_cast<long long>(size) * place / recordedSize);
+    };
     HDWP batch = ::BeginDeferWindowPos(static_cast<int>(m_pChildLayout->children.size()));
     for (const auto& [child, rect] : m_pChildLayout->children) {
         if (!::IsWindow(child) || batch == nullptr) continue;
-        const int left = inside.left + MulDiv(rect.left, inside.Width(), recorded.Width());
-        const int top = inside.top + MulDiv(rect.top, inside.Height(), recorded.Height());
-        const int right = inside.left + MulDiv(rect.right, inside.Width(), recorded.Width());
-        const int bottom = inside.top + MulDiv(rect.bottom, inside.Height(), recorded.Height());
+        const int left = inside.left + scale(rect.left, inside.Width(), recorded.Width());
+        const int top = inside.top + scale(rect.top, inside.Height(), recorded.Height());
+        const int right = inside.left + scale(rect.right, inside.Width(), recorded.Width());
+        const int bottom = inside.top + scale(rect.bottom, inside.Height(), recorded.Height());
         batch = ::DeferWindowPos(batch, child, nullptr, left, top, right - left, bottom - top,
                                  SWP_NOZORDER | SWP_NOACTIVATE);
     }

@@ -183,6 +183,10 @@ public:
     virtual void OnExtendContextMenu(CMenu*) {}
     virtual BOOL CanClose() const { return TRUE; }
     virtual BOOL CanExpand() const { return TRUE; }
+    // The bar lays its contents out anew for each length it is given (the
+    // toolbars wrap their buttons): a dock bar gives it its length on every
+    // layout, so that what it shows fits the size it takes.
+    virtual BOOL LaysOutContents() const { return FALSE; }
     // The close and expand buttons (window coordinates; empty when not shown).
     const CRect& GetCloseButtonRect() const { return m_rectClose; }
     const CRect& GetExpandButtonRect() const { return m_rectExpand; }

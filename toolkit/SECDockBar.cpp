@@ -174,18 +174,25 @@ SECDockBar::ClientEdge& SECDockBar::AddClientEdge(const CRect& rect, BOOL horizo
 }
 
 int SECDockBar::LayoutEdge(BOOL leading, int across, int length, BOOL move) {
+    const int size = EdgeSize(leading);
+    if (move) {
+        // The rows lie between the two edges.
+        if (leading) m_nRowsStart = across + size;
+        else m_nRowsEnd = across;
+    }
+    if (size == 0 || !move) return size;
+    const BOOL horz = (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
+    AddClientEdge(horz ? CRect(0, across, length, across + size) : CRect(across, 0, across + size, length), horz);
+    return size;
+}
+
+int SECDockBar::EdgeSize(BOOL leading) const {
     if (m_bFloating) return 0;
     // The side facing the frame's client area comes first on the bottom
     // and right sides, last on the top and left ones.
     const BOOL clientSideFirst = (m_dwStyle & (CBRS_ALIGN_BOTTOM | CBRS_ALIGN_RIGHT)) != 0;
     const DWORD bit = (leading == clientSideFirst) ? exClientSideEdge : exFarSideEdge;
-    if (!(m_dwDockExStyle & bit)) return 0;
-    if (move) {
-        const BOOL horz = (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
-        const int size = dock_rows::clientEdgeSize;
-        AddClientEdge(horz ? CRect(0, across, length, across + size) : CRect(across, 0, across + size, length), horz);
-    }
-    return dock_rows::clientEdgeSize;
+    return (m_dwDockExStyle & bit) ? dock_rows::clientEdgeSize : 0;
 }
 
 int SECDockBar::LayoutRow(const std::vector<CControlBar*>& row, int length, int across, BOOL move, int* longest) {
@@ -193,8 +200,10 @@ int SECDockBar::LayoutRow(const std::vector<CControlBar*>& row, int length, int 
     for (CControlBar* bar : row)
         if (bar->IsVisible()) shown.push_back(bar);
     if (shown.empty()) return 0;
-    if (m_bFloating || !std::all_of(shown.begin(), shown.end(), IsShareSized))
+    if (m_bFloating || !std::all_of(shown.begin(), shown.end(), IsShareSized)) {
+        if (!m_bFloating) LayOutContents(shown, length);
         return CDockBar::LayoutRow(row, length, across, move, longest);
+    }
 
     const BOOL horz = (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
     // The row splitter faces the frame's middle: after the row on the top
@@ -247,6 +256,16 @@ int SECDockBar::LayoutRow(const std::vector<CControlBar*>& row, int length, int 
     if (move && m_pIncoming != nullptr && std::find(shown.begin(), shown.end(), m_pIncoming) != shown.end())
         m_pIncoming = nullptr;
     return thickness + dock_rows::splitterSize;
+}
+
+void SECDockBar::LayOutContents(const std::vector<CControlBar*>& row, int length) {
+    const BOOL horz = (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
+    for (CControlBar* bar : row) {
+        const auto* toolkitBar = dynamic_cast<const SECControlBar*>(bar);
+        if (toolkitBar == nullptr || !toolkitBar->LaysOutContents() || !(bar->GetBarStyle() & CBRS_SIZE_DYNAMIC))
+            continue;
+        bar->CalcDynamicLayout(length, horz ? LM_HORZ | LM_HORZDOCK | LM_COMMIT : LM_VERTDOCK | LM_LENGTHY | LM_COMMIT);
+    }
 }
 
 // The tracker's drop outline
@@ -405,10 +424,17 @@ dock_rows::SplitterSpan SECDockBar::SplitterLimits(const Splitter& splitter) {
         frame->ClientToScreen(&client);
         ScreenToClient(&client);
     }
-    // The row lies before its splitter on the top and left sides.
+    // The row lies before its splitter on the top and left sides; the rows
+    // between the splitter and the client area lie after it there, before
+    // it on the other sides.
     const bool rowBefore = (m_dwStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_LEFT)) != 0;
-    return horz ? dock_rows::RowSplitterSpan(r.top, r.bottom, splitter.rowThickness, client.top, client.bottom, rowBefore)
-                : dock_rows::RowSplitterSpan(r.left, r.right, splitter.rowThickness, client.left, client.right, rowBefore);
+    const int nearEdge = horz ? r.top : r.left;
+    const int farEdge = horz ? r.bottom : r.right;
+    const int between = std::max(0, rowBefore ? m_nRowsEnd - farEdge : nearEdge - m_nRowsStart);
+    return horz ? dock_rows::RowSplitterSpan(nearEdge, farEdge, splitter.rowThickness, client.top, client.bottom,
+                                             rowBefore, between)
+                : dock_rows::RowSplitterSpan(nearEdge, farEdge, splitter.rowThickness, client.left, client.right,
+                                             rowBefore, between);
 }
 
 int SECDockBar::TrackSplitter(const Splitter& splitter, CPoint start, dock_rows::SplitterSpan span) {

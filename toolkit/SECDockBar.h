@@ -2,8 +2,10 @@
 // the side's length by their proportional widths, with 6-pixel splitters
 // between the bars and after each such row; dragging a splitter between two
 // bars moves length from one to the other, dragging a row splitter makes
-// the row thicker or thinner. Rows of other bars (the toolbar, bars with the
-// fixed floating frame) are placed as the framework's dock bar places them.
+// the row thicker or thinner (never leaving the view less room than a
+// single row's splitter does). Rows of other bars (the toolbar, bars with
+// the fixed floating frame) are placed as the framework's dock bar places
+// them, each toolbar laying its buttons out for the side's length.
 // A bar's expand button makes it take its row (the others keep the minimum)
 // and contracts the row back to equal shares.
 //
@@ -147,11 +149,17 @@ public:
 
 protected:
     int LayoutEdge(BOOL leading, int across, int length, BOOL move) override;
+    // The thickness of the client edge before the first row (`leading`) or
+    // after the last: 2 when the dock-bar ex-style asks for it there, else 0.
+    int EdgeSize(BOOL leading) const;
     // Revives the splitter or edge of the last layout at the same place, or
     // adds a new one; the caller fills it in.
     Splitter& AddSplitter(const CRect& rect, BOOL betweenBars);
     ClientEdge& AddClientEdge(const CRect& rect, BOOL horizontal);
     int LayoutRow(const std::vector<CControlBar*>& row, int length, int across, BOOL move, int* longest) override;
+    // Gives each toolbar of a row placed bar by bar the side's length, along
+    // which it lays its buttons out (upright: fitting the side's height).
+    void LayOutContents(const std::vector<CControlBar*>& row, int length);
     DWORD DockedStyle(DWORD barStyle) const override;
     // The visible bars of the row holding `bar`.
     std::vector<CControlBar*> RowOf(const CControlBar* bar) const;
@@ -171,6 +179,10 @@ protected:
     std::vector<std::unique_ptr<Splitter>> m_splitters;
     std::vector<std::unique_ptr<ClientEdge>> m_clientEdges;
     DWORD m_dwDockExStyle = 0;
+    // Where the rows of the last layout start and end across the dock bar
+    // (client coordinates, the edges left out).
+    int m_nRowsStart = 0;
+    int m_nRowsEnd = 0;
 
     DECLARE_MESSAGE_MAP()
 };

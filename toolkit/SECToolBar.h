@@ -76,6 +76,7 @@ public:
     BOOL IsLayoutDelayed() const { return m_bDelayedLayout; }
 
     CSize CalcDynamicLayout(int length, DWORD mode) override;
+    BOOL LaysOutContents() const override { return TRUE; }
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const override;
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
     void OnBarStyleChange(DWORD oldStyle, DWORD newStyle) override;

@@ -38,7 +38,7 @@ void CSplashHold::Close() {
     wnd_ = nullptr;
 }
 
-bool CreateFrameBars(CFrameWnd& frame, SECToolBar& toolBar, SECStatusBar& statusBar, UINT toolBarId) {
+bool CreateFrameBars(SECMDIFrameWnd& frame, SECToolBar& toolBar, SECStatusBar& statusBar, UINT toolBarId) {
     if (!toolBar.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM, AFX_IDW_TOOLBAR) ||
         !toolBar.LoadToolBar(toolBarId))
         return false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/Framework.h"
+#include "toolkit/MDIFrame.h"
 #include "toolkit/SECStatusBar.h"
 #include "toolkit/SECToolBar.h"
 
@@ -23,9 +24,9 @@ private:
 };
 
 // Makes the frame's toolbar from the resource `toolBarId`, docked at the
-// top, and its status bar with the message pane and the CAP, NUM and SCRL
-// panes; false on failure.
-bool CreateFrameBars(CFrameWnd& frame, SECToolBar& toolBar, SECStatusBar& statusBar, UINT toolBarId);
+// top in the toolkit's dock bars, and its status bar with the message pane
+// and the CAP, NUM and SCRL panes; false on failure.
+bool CreateFrameBars(SECMDIFrameWnd& frame, SECToolBar& toolBar, SECStatusBar& statusBar, UINT toolBarId);
 
 // Maximises the frame's active document window, if there is one.
 void MaximizeActiveMdiChild(CMDIFrameWnd& frame);

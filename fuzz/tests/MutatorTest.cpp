@@ -1,6 +1,6 @@
 // The fuzz harness itself: inputs that can be made again from their number,
-// edits that really damage, boxes answered without a window, and a watchdog
-// that ends an input that hangs or grows too far.
+// edits that really damage, boxes answered and recorded without a window,
+// and a watchdog that ends an input that hangs or grows too far.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -67,14 +67,17 @@ TEST(Mutator, LongLinesReachFarPastEveryBuffer) {
     EXPECT_GT(longest, 100000u);
 }
 
-TEST(BoxAnswerer, BoxesAreAnsweredWithoutAWindow) {
+TEST(BoxAnswerer, BoxesAreAnsweredWithoutAWindowAndRecorded) {
     ASSERT_TRUE(InstallBoxAnswerer());
-    TakeAnsweredBoxCount();
+    TakeAnsweredBoxes();
     EXPECT_EQ(MessageBoxA(nullptr, "text", "caption", MB_OK), IDOK);
-    EXPECT_EQ(MessageBoxA(nullptr, "text", "caption", MB_OKCANCEL), IDCANCEL);
-    EXPECT_EQ(MessageBoxA(nullptr, "text", "caption", MB_YESNO), IDNO);
-    EXPECT_EQ(TakeAnsweredBoxCount(), 3);
-    EXPECT_EQ(TakeAnsweredBoxCount(), 0);
+    EXPECT_EQ(MessageBoxA(nullptr, "line\nnext", "Error", MB_OKCANCEL), IDCANCEL);
+    const std::vector<std::string> shown =
+        BoxesShownBy([] { EXPECT_EQ(MessageBoxA(nullptr, "sure?", nullptr, MB_YESNO), IDNO); });
+    EXPECT_EQ(shown, std::vector<std::string>({": sure?"}));
+    // The boxes before are still there, in order.
+    EXPECT_EQ(TakeAnsweredBoxes(), std::vector<std::string>({"caption: text", "Error: line\nnext"}));
+    EXPECT_TRUE(TakeAnsweredBoxes().empty());
 }
 
 TEST(InputWatchdogDeathTest, AnInputThatRunsTooLongEndsTheWorker) {

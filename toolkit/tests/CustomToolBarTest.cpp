@@ -356,6 +356,36 @@ TEST_F(CustomToolBarTest, AStretchedToolBarSpansItsDockRow) {
     }
 }
 
+// Asked for its width upright (without LM_LENGTHY), a flat toolbar
+// stretched along its dock row is twice its row height wide; a bar that is
+// not flat, or not stretched, is as wide as its buttons.
+TEST_F(CustomToolBarTest, AFlatStretchedToolBarStandsTwoRowsWideUpright) {
+    frame_->EnableDocking(CBRS_ALIGN_ANY);
+    struct Case {
+        DWORD exStyle;
+        bool twoRows;
+    } cases[] = {{SEC_BAR_STRETCH | SEC_BAR_FLAT, true}, {SEC_BAR_STRETCH, false}, {SEC_BAR_FLAT, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exStyle);
+        SECCustomToolBar bar;
+        ASSERT_TRUE(bar.Create(frame_, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC, SEC_IDW_USERBAR_FIRST));
+        ASSERT_TRUE(bar.GetBmpMgr()->AddStrip(MAKEINTRESOURCEA(IDB_MENU_STRIP), kImageIds, 3));
+        bar.SetExBarStyle(c.exStyle, FALSE);
+        bar.SetButtons(kImageIds, 3);
+        bar.EnableDocking(CBRS_ALIGN_ANY);
+        frame_->DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
+        frame_->RecalcLayout();
+        CRect borders(0, 0, 0, 0);
+        bar.CalcInsideRect(borders, FALSE);
+        const CSize across = bar.CalcDynamicLayout(0, LM_VERTDOCK);
+        EXPECT_EQ(c.twoRows ? 2 * bar.GetButtonHeight() : bar.GetButtonWidth() - borders.Width(), across.cx);
+        // Asked for its length, it is as wide as its buttons.
+        const CSize along = bar.CalcDynamicLayout(0, LM_VERTDOCK | LM_LENGTHY);
+        EXPECT_EQ(bar.GetButtonWidth() - borders.Width(), along.cx);
+        bar.DestroyWindow();
+    }
+}
+
 // A floating user toolbar hidden while the customise dialog runs (no idle
 // time) goes at once.
 TEST_F(CustomToolBarTest, AFloatingBarHiddenWhileCustomisingGoesAtOnce) {

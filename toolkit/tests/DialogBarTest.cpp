@@ -32,6 +32,19 @@ BEGIN_MESSAGE_MAP(CDialogBarFrame, CFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_BAR_METRIC, OnUpdateMetric)
 END_MESSAGE_MAP()
 
+// Where a proportional bar puts a child's coordinate recorded at `place`
+// when the bar's inside goes from `recorded` to `size` pixels: size x place
+// / recorded in integers, the fraction cut off.
+int ScaledPlace(int place, int size, int recorded) { return size * place / recorded; }
+
+// Compares a child's place coordinate by coordinate.
+void ExpectPlace(const CRect& expected, const CRect& actual, int id) {
+    EXPECT_EQ(expected.left, actual.left) << id;
+    EXPECT_EQ(expected.top, actual.top) << id;
+    EXPECT_EQ(expected.right, actual.right) << id;
+    EXPECT_EQ(expected.bottom, actual.bottom) << id;
+}
+
 class DialogBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -129,6 +142,46 @@ TEST_F(DialogBarTest, AProportionalBarDoubledInSizeDoublesItsChildren) {
     testing_harness::Pixels::FromWindow(frame_->m_hWnd).SavePng("dialogbar-doubled.png");
 }
 
+// Scaled by a factor that leaves a fraction, each coordinate of a child is
+// size x recorded place / recorded size in integers: the fraction is cut
+// off, never rounded up.
+TEST_F(DialogBarTest, AProportionalBarsChildrenTakeTheirScaledPlacesTruncated) {
+    struct Case {
+        CSize recorded, resized;
+    } cases[] = {{{400, 60}, {600, 90}}, {{400, 60}, {500, 75}}, {{400, 60}, {300, 45}}};
+    const CRect placed(135, 7, 176, 21);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.resized.cx);
+        SECDialogBar bar;
+        ASSERT_TRUE(
+            bar.Create(frame_, IDD_TEST_DIALOGBAR, WS_VISIBLE | CBRS_TOP, CBRS_EX_PROPORTIONAL, 0xE810));
+        auto sizeClient = [&](CSize client) {
+            CRect now, window;
+            bar.GetClientRect(&now);
+            bar.GetWindowRect(&window);
+            bar.SetWindowPos(nullptr, 0, 0, window.Width() - now.Width() + client.cx,
+                             window.Height() - now.Height() + client.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        };
+        // The label at a place of its own, taken as the one to keep in
+        // proportion at the recorded size.
+        sizeClient(c.recorded);
+        CWnd* label = bar.GetDlgItem(IDC_BAR_LABEL);
+        label->MoveWindow(placed);
+        bar.ModifyExBarStyle(CBRS_EX_PROPORTIONAL, 0, FALSE);
+        bar.ModifyExBarStyle(0, CBRS_EX_PROPORTIONAL, FALSE);
+        sizeClient(c.resized);
+        const CRect expected(ScaledPlace(placed.left, c.resized.cx, c.recorded.cx),
+                             ScaledPlace(placed.top, c.resized.cy, c.recorded.cy),
+                             ScaledPlace(placed.right, c.resized.cx, c.recorded.cx),
+                             ScaledPlace(placed.bottom, c.resized.cy, c.recorded.cy));
+        CRect now;
+        label->GetWindowRect(&now);
+        bar.ScreenToClient(&now);
+        ExpectPlace(expected, now, IDC_BAR_LABEL);
+        bar.DestroyWindow();
+    }
+}
+
 // Floating, the bar's frame is dragged by its bottom-right corner with the
 // real mouse to twice the bar's size: its children take twice their places,
 // each coordinate scaled from where the template put it.
@@ -172,13 +225,14 @@ TEST_F(DialogBarTest, AProportionalBarDraggedToTwiceItsSizeDoublesItsChildren) {
     ASSERT_EQ(client.Width() * 2, doubled.Width());
     ASSERT_EQ(client.Height() * 2, doubled.Height());
     auto scaled = [&](const CRect& r) {
-        return CRect(MulDiv(r.left, doubled.Width(), natural.Width()), MulDiv(r.top, doubled.Height(), natural.Height()),
-                     MulDiv(r.right, doubled.Width(), natural.Width()),
-                     MulDiv(r.bottom, doubled.Height(), natural.Height()));
+        return CRect(ScaledPlace(r.left, doubled.Width(), natural.Width()),
+                     ScaledPlace(r.top, doubled.Height(), natural.Height()),
+                     ScaledPlace(r.right, doubled.Width(), natural.Width()),
+                     ScaledPlace(r.bottom, doubled.Height(), natural.Height()));
     };
     for (size_t i = 0; i < std::size(ids); ++i) {
         const CRect after = placeOf(ids[i]);
-        EXPECT_EQ(scaled(fromTemplate[i]), after) << ids[i];
+        ExpectPlace(scaled(fromTemplate[i]), after, ids[i]);
         // Twice where it stood before the drag, give or take the rounding.
         EXPECT_NEAR(floated[i].left * 2, after.left, 2) << ids[i];
         EXPECT_NEAR(floated[i].Width() * 2, after.Width(), 2) << ids[i];

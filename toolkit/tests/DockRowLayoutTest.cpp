@@ -102,8 +102,8 @@ TEST(DockRows, SplitterMovesPassLengthOnAndStopAtTheMinimum) {
 
 TEST(DockRows, DraggedSplittersStayClearOfTheirNeighboursAndTheClientArea) {
     const SplitterSpan betweenTwo = BarSplitterSpan(0, 600, 1, 1);
-    const SplitterSpan topRow = RowSplitterSpan(86, 92, 80, 92, 400, true);
-    const SplitterSpan bottomRow = RowSplitterSpan(300, 306, 80, 30, 298, false);
+    const SplitterSpan topRow = RowSplitterSpan(86, 92, 80, 92, 400, true, 0);
+    const SplitterSpan bottomRow = RowSplitterSpan(300, 306, 80, 30, 298, false, 0);
     struct Case {
         const char* what;
         SplitterSpan span;
@@ -117,7 +117,11 @@ TEST(DockRows, DraggedSplittersStayClearOfTheirNeighboursAndTheClientArea) {
         {"and stops 19 pixels short of the client area's bottom", topRow, 86, 92, 500, 400 - 19 - 92},
         {"the bottom side's splitter stops 19 pixels below the client top", bottomRow, 300, 306, -400, 30 + 19 - 300},
         {"and its row keeps 19 pixels", bottomRow, 300, 306, 100, 306 + 80 - 19 - 306},
-        {"a client area already thinner than 19 pixels is not pushed", RowSplitterSpan(86, 92, 80, 92, 100, true), 86,
+        {"with a 60-pixel row between it and the client area, the top side's splitter stops 79 short of it",
+         RowSplitterSpan(86, 92, 80, 92, 400, true, 60), 86, 92, 500, 400 - 19 - 60 - 92},
+        {"and the bottom side's 79 below the client top", RowSplitterSpan(300, 306, 80, 30, 298, false, 60), 300, 306,
+         -400, 30 + 19 + 60 - 300},
+        {"a client area already thinner than 19 pixels is not pushed", RowSplitterSpan(86, 92, 80, 92, 100, true, 0), 86,
          92, 50, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(c.held, ClampSplitterMove(c.delta, c.nearEdge, c.farEdge, c.span)) << c.what;

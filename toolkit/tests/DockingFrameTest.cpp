@@ -447,6 +447,54 @@ TEST_F(DockingFrameTest, TheToolbarFloatsInAToolkitFrameAndDocksOnTheSideItIsDro
     EXPECT_FALSE(::IsWindow(floating));
 }
 
+// Dragged with the mouse from the top onto the left side, the toolbar
+// stands upright showing every button inside it, laid out for the side's
+// height; dragged back to the top, it shows them all in one row again.
+TEST_F(DockingFrameTest, TheToolbarDraggedOntoASideShowsEveryButton) {
+    auto buttonsOutside = [&] {
+        CRect client;
+        frame_->toolBar.GetClientRect(&client);
+        int outside = 0;
+        for (int i = 0; i < frame_->toolBar.GetButtonCount(); ++i) {
+            if (frame_->toolBar.GetItemID(i) == 0) continue;  // a separator
+            CRect item;
+            frame_->toolBar.GetItemRect(i, &item);
+            if (item.IsRectEmpty() || item.left < client.left || item.top < client.top || item.right > client.right ||
+                item.bottom > client.bottom)
+                ++outside;
+        }
+        return outside;
+    };
+    const CRect client = ClientScreen();
+    struct Case {
+        UINT dockBar;
+        CPoint drop;
+    } cases[] = {{AFX_IDW_DOCKBAR_LEFT, CPoint(client.left + 1, client.top + 150)},
+                 {AFX_IDW_DOCKBAR_TOP, CPoint(client.left + 300, client.top + 1)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dockBar);
+        ::Sleep(::GetDoubleClickTime() + 50);
+        const CRect bar = Screen(frame_->toolBar.m_hWnd);
+        // Void space at its end, where no button is.
+        const CPoint grab = HolderId(&frame_->toolBar) == AFX_IDW_DOCKBAR_TOP ? CPoint(bar.right - 4, bar.CenterPoint().y)
+                                                                            : CPoint(bar.CenterPoint().x, bar.bottom - 4);
+        testing_harness::MouseDrag(grab, c.drop);
+        Layout();
+        ASSERT_EQ(c.dockBar, HolderId(&frame_->toolBar));
+        EXPECT_EQ(0, buttonsOutside());
+        const CRect docked = Screen(frame_->toolBar.m_hWnd);
+        if (c.dockBar == AFX_IDW_DOCKBAR_LEFT) {
+            EXPECT_GT(docked.Height(), docked.Width());
+            EXPECT_LE(docked.Height(), Screen(frame_->GetControlBar(AFX_IDW_DOCKBAR_LEFT)->m_hWnd).Height());
+            ::RedrawWindow(frame_->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            testing_harness::PumpPending();
+            testing_harness::Pixels::FromWindow(frame_->m_hWnd).SavePng("docking-toolbar-left.png");
+        } else {
+            EXPECT_GT(docked.Width(), docked.Height());
+        }
+    }
+}
+
 TEST_F(DockingFrameTest, TheToolbarsDragIsCancelledByEscapeAndFloatsWhereverDroppedWithCtrl) {
     const CRect docked = Screen(frame_->toolBar.m_hWnd);
     const CPoint grab(docked.right - 4, docked.CenterPoint().y);
@@ -1157,6 +1205,103 @@ TEST(DockBarClientEdges, EdgesGoAlongTheSidesTheDockBarsExStyleNames) {
             testing_harness::Pixels::FromWindow(frame->m_hWnd).SavePng("docking-client-edges.png");
         frame->DestroyWindow();
         testing_harness::PumpPending();
+    }
+}
+
+// A frame with one or two rows of sizeable bars on one side.
+class CRowsFrame : public SECFrameWnd {
+public:
+    CSizeBar outer, inner;
+};
+
+// Each row splitter of a side dragged with the real mouse as far as it goes
+// towards the view: with two rows, the outer row's splitter (between the
+// rows) pushes the inner row ahead of it, and the view keeps what it keeps
+// with one row, on every side.
+TEST(DockBarRowSplitters, TheViewKeepsWhatOneRowLeavesItWhicheverRowSplitterIsDragged) {
+    struct Side {
+        UINT dockBar;
+        DWORD dockExStyle;
+    } sides[] = {{AFX_IDW_DOCKBAR_TOP, 0},
+                 {AFX_IDW_DOCKBAR_BOTTOM, SECDockBar::exClientSideEdge | SECDockBar::exFarSideEdge},
+                 {AFX_IDW_DOCKBAR_LEFT, 0},
+                 {AFX_IDW_DOCKBAR_RIGHT, SECDockBar::exClientSideEdge | SECDockBar::exFarSideEdge}};
+    enum Dragged { kOneRow, kOuterRow, kInnerRow };
+    for (const Side& side : sides) {
+        const bool horz = side.dockBar == AFX_IDW_DOCKBAR_TOP || side.dockBar == AFX_IDW_DOCKBAR_BOTTOM;
+        // Rows run from the dock bar's top or left: the outer row comes
+        // first on the top and left sides, last on the others.
+        const bool outerFirst = side.dockBar == AFX_IDW_DOCKBAR_TOP || side.dockBar == AFX_IDW_DOCKBAR_LEFT;
+        int oneRowView = -1;
+        for (Dragged dragged : {kOneRow, kOuterRow, kInnerRow}) {
+            SCOPED_TRACE(testing::Message() << "dock bar " << side.dockBar << ", case " << dragged);
+            CCreateContext context;
+            context.m_pNewViewClass = RUNTIME_CLASS(CWhiteView);
+            auto* frame = new CRowsFrame;
+            ASSERT_TRUE(frame->Create(nullptr, "Rows", WS_OVERLAPPEDWINDOW, CRect(30, 30, 730, 530), nullptr, nullptr,
+                                      0, &context));
+            frame->EnableDocking(CBRS_ALIGN_ANY, side.dockExStyle);
+            ASSERT_TRUE(frame->outer.Create(frame, ID_BAR_A, RGB(200, 220, 255)));
+            frame->outer.EnableDocking(CBRS_ALIGN_ANY);
+            // A bar docked without a place starts a new last row.
+            if (dragged == kOneRow) {
+                frame->DockControlBar(&frame->outer, side.dockBar);
+            } else {
+                ASSERT_TRUE(frame->inner.Create(frame, ID_BAR_B, RGB(255, 230, 190)));
+                frame->inner.EnableDocking(CBRS_ALIGN_ANY);
+                frame->DockControlBar(outerFirst ? &frame->outer : &frame->inner, side.dockBar);
+                frame->DockControlBar(outerFirst ? &frame->inner : &frame->outer, side.dockBar);
+            }
+            frame->ShowWindow(SW_SHOW);
+            ::SetWindowPos(frame->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+            ::SetForegroundWindow(frame->m_hWnd);
+            frame->RecalcLayout();
+            testing_harness::PumpPending();
+            auto* dockBar = static_cast<CDockBar*>(frame->GetControlBar(side.dockBar));
+            ASSERT_EQ(dragged == kOneRow ? 1u : 2u, dockBar->GetRows().size());
+
+            // The splitter of the dragged bar's row, 6 pixels on its view side.
+            CRect bar;
+            (dragged == kInnerRow ? frame->inner : frame->outer).GetWindowRect(&bar);
+            CPoint splitter;
+            switch (side.dockBar) {
+            case AFX_IDW_DOCKBAR_TOP: splitter = CPoint(bar.CenterPoint().x, bar.bottom + 3); break;
+            case AFX_IDW_DOCKBAR_BOTTOM: splitter = CPoint(bar.CenterPoint().x, bar.top - 3); break;
+            case AFX_IDW_DOCKBAR_LEFT: splitter = CPoint(bar.right + 3, bar.CenterPoint().y); break;
+            default: splitter = CPoint(bar.left - 3, bar.CenterPoint().y); break;
+            }
+            // Dragged to the far side of the frame's client area.
+            CRect client;
+            frame->GetClientRect(&client);
+            frame->ClientToScreen(&client);
+            CPoint target = splitter;
+            switch (side.dockBar) {
+            case AFX_IDW_DOCKBAR_TOP: target.y = client.bottom - 2; break;
+            case AFX_IDW_DOCKBAR_BOTTOM: target.y = client.top + 2; break;
+            case AFX_IDW_DOCKBAR_LEFT: target.x = client.right - 2; break;
+            default: target.x = client.left + 2; break;
+            }
+            testing_harness::MouseDrag(splitter, target);
+            frame->RecalcLayout();
+            testing_harness::PumpPending();
+            CRect view;
+            frame->GetDescendantWindow(AFX_IDW_PANE_FIRST)->GetWindowRect(&view);
+            const int kept = horz ? view.Height() : view.Width();
+            // The splitter did move, as far as it goes.
+            CRect moved;
+            (dragged == kInnerRow ? frame->inner : frame->outer).GetWindowRect(&moved);
+            EXPECT_GT(horz ? moved.Height() : moved.Width(), horz ? bar.Height() + 100 : bar.Width() + 100);
+            if (dragged == kOneRow) {
+                oneRowView = kept;
+                EXPECT_GT(oneRowView, 0);
+            } else {
+                EXPECT_EQ(oneRowView, kept);
+            }
+            if (side.dockBar == AFX_IDW_DOCKBAR_BOTTOM && dragged == kOuterRow)
+                testing_harness::Pixels::FromWindow(frame->m_hWnd).SavePng("docking-outer-row-splitter-at-the-top.png");
+            frame->DestroyWindow();
+            testing_harness::PumpPending();
+        }
     }
 }
 

@@ -626,9 +626,9 @@ TEST_F(ToolkitMDIFrameTest, AMaximisedChildsCaptionButtonsInTheMenuBarActOnIt) {
 }
 
 // The maximised child's icon in the menu bar, clicked, opens the child's
-// system menu. Disabled: in the debug build the click opens no menu about
-// one run in two, while the caption buttons beside it always answer.
-TEST_F(ToolkitMDIFrameTest, DISABLED_AMaximisedChildsIconInTheMenuBarOpensItsSystemMenu) {
+// system menu, which stays open while the mouse moves over the icon and
+// closes for good at a second click on it.
+TEST_F(ToolkitMDIFrameTest, AMaximisedChildsIconInTheMenuBarOpensItsSystemMenu) {
     CMDIChildWnd* child = LoadWithMenuBarAndOpenChild();
     ASSERT_NE(child, nullptr);
     SECMDIMenuBar& bar = menuBarFrame_->menuBar;
@@ -639,27 +639,57 @@ TEST_F(ToolkitMDIFrameTest, DISABLED_AMaximisedChildsIconInTheMenuBarOpensItsSys
     EXPECT_EQ(bar.GetButtonCount(), 5);
 
     // The icon opens the child's system menu, its Close the default item;
-    // Escape closes it.
-    std::atomic<HMENU> shown{nullptr};
+    // the mouse moving a little over the icon leaves it open; a second
+    // click on the icon closes it, for good. A thread watches the screen
+    // and gives the input while this one runs the program's loop (and the
+    // menu's); it closes a menu that opened again, should one.
+    auto shownMenu = [] {
+        HWND popup = ::FindWindowA("#32768", nullptr);
+        return popup != nullptr && ::IsWindowVisible(popup) ? popup : nullptr;
+    };
+    HMENU shown = nullptr;
     UINT defaultItem = 0;
+    bool stayedOpen = false, closed = false, reopened = false;
+    std::atomic<bool> watched{false};
     std::thread watcher([&] {
-        for (int i = 0; i < 300 && shown == nullptr; ++i) {
-            HWND popup = ::FindWindowA("#32768", nullptr);
-            if (popup != nullptr && ::IsWindowVisible(popup)) {
-                const auto menu = reinterpret_cast<HMENU>(::SendMessageA(popup, MN_GETHMENU, 0, 0));
-                defaultItem = ::GetMenuDefaultItem(menu, FALSE, 0);
-                shown = menu;
-                ::PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
-            } else {
-                ::Sleep(10);
+        HWND popup = nullptr;
+        for (int i = 0; i < 300 && popup == nullptr; ++i) {
+            popup = shownMenu();
+            if (popup == nullptr) ::Sleep(10);
+        }
+        if (popup != nullptr) {
+            shown = reinterpret_cast<HMENU>(::SendMessageA(popup, MN_GETHMENU, 0, 0));
+            defaultItem = ::GetMenuDefaultItem(shown, FALSE, 0);
+            INPUT input[3] = {};
+            for (INPUT& each : input) each.type = INPUT_MOUSE;
+            input[0].mi.dx = 2;
+            input[0].mi.dwFlags = MOUSEEVENTF_MOVE;
+            input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+            input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+            ::SendInput(1, &input[0], sizeof(INPUT));
+            ::Sleep(300);
+            stayedOpen = shownMenu() != nullptr;
+            ::SendInput(2, &input[1], sizeof(INPUT));
+            for (int i = 0; i < 100 && !closed; ++i) {
+                closed = shownMenu() == nullptr;
+                if (!closed) ::Sleep(10);
+            }
+            ::Sleep(500);
+            if (HWND again = shownMenu()) {
+                reopened = true;
+                ::PostMessageA(again, WM_KEYDOWN, VK_ESCAPE, 0);
             }
         }
+        watched = true;
     });
     const RECT icon = bar.GetButton(0)->GetRect();
     testing_harness::MouseClickAt(bar.m_hWnd, (icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2);
-    PumpUntil([&] { return shown != nullptr && ::FindWindowA("#32768", nullptr) == nullptr; });
+    PumpUntil([&] { return watched.load(); }, 10000);
     watcher.join();
-    EXPECT_EQ(shown.load(), ::GetSystemMenu(child->m_hWnd, FALSE));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(reopened);
+    EXPECT_EQ(shown, ::GetSystemMenu(child->m_hWnd, FALSE));
     EXPECT_EQ(defaultItem, UINT(SC_CLOSE));
     EXPECT_TRUE(ChildMaximized());
 

@@ -41,6 +41,7 @@ public:
 // neighbouring menu.
 class CNotedMenuBar : public SECMenuBar {
 public:
+    using SECMenuBar::NotifyMenu;
     CNotedFeature* feature = nullptr;
     bool broken = false;
     SECWndPlugIn* CreateFramePlugIn() override { return feature = new CNotedFeature(this); }
@@ -373,6 +374,53 @@ TEST_F(MenuBarTest, AClickOnAMenuButtonOpensItsPopup) {
     }, 10000);
     EXPECT_EQ(frame_->setups, 1);
     EXPECT_FALSE(file->m_nStyle & SEC_TBBS_PRESSED);
+}
+
+// A menu button pressed while its pop-up is open (-2121) shows its pop-up
+// as a pressed button does (-2120); a pop-up asked for while another is
+// open follows it once it has closed, never beside it.
+TEST_F(MenuBarTest, APressedMenuButtonShowsItsPopupAfterTheOneOpen) {
+    RunScript({
+        [&] { frame_->menuBar.NotifyMenu(SEC_MBN_POPUPPRESSED, 1); },
+        [&] {
+            Expect(Bar().GetMenuButton() == 1 && OpenMenuCount() == 1, "-2121 shows the Options pop-up");
+            frame_->menuBar.NotifyMenu(SEC_MBN_SHOWPOPUP, 0);
+        },
+        [&] {
+            Expect(Bar().GetMenuButton() == 0 && OpenMenuCount() == 1, "the File pop-up replaces it");
+            Tap(VK_ESCAPE);
+        },
+        [&] { Expect(OpenPopup() == nullptr && Bar().GetMenuButton() == -1, "Escape closes it"); },
+    });
+}
+
+// A request for a menu's pop-up that was posted before another pop-up
+// started is stale: it opens nothing, even once that pop-up is gone.
+TEST_F(MenuBarTest, ARequestPostedBeforeAPopupStartedIsIgnored) {
+    HMENU context = ::CreatePopupMenu();
+    ::AppendMenuA(context, MF_STRING, ID_MENU_SAVE, "Save");
+    RunScript({
+        [&] {
+            // The File pop-up asked for; before its request is handled, a
+            // context menu starts (and is cancelled at once).
+            ::PostMessageA(frame_->m_hWnd, WM_CANCELMODE, 0, 0);
+            frame_->menuBar.NotifyMenu(SEC_MBN_SHOWPOPUP, 0);
+            CRect bar;
+            Bar().GetWindowRect(&bar);
+            ::TrackPopupMenuEx(context, TPM_RETURNCMD | TPM_LEFTBUTTON, bar.left + 40, bar.bottom + 40, frame_->m_hWnd,
+                               nullptr);
+        },
+        [&] { Expect(OpenPopup() == nullptr && Bar().GetMenuButton() == -1, "the stale request opened no pop-up"); },
+        [&] {
+            // A request posted afterwards is handled.
+            frame_->menuBar.NotifyMenu(SEC_MBN_SHOWPOPUP, 0);
+        },
+        [&] {
+            Expect(Bar().GetMenuButton() == 0 && OpenMenuCount() == 1, "a new request opens the File pop-up");
+            Tap(VK_ESCAPE);
+        },
+    });
+    ::DestroyMenu(context);
 }
 
 // The bar tells its frame's plug-in when menu mode starts and ends, and

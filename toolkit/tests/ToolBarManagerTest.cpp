@@ -416,7 +416,8 @@ TEST_F(ToolBarManagerTest, TheToolbarsDialogAppliesItsCheckBoxesAtOnceAndHearsOf
 }
 
 // While the customise dialog is up, the frame's floating bars keep active
-// captions; once it is closed they are drawn inactive again.
+// captions, through clicks on a bar's button and back on the dialog (each
+// moving the activation); once it is closed they are drawn inactive again.
 TEST_F(ToolBarManagerTest, FloatingBarsKeepActiveCaptionsWhileTheCustomiseDialogIsUp) {
     SECCustomToolBar* user = manager_->CreateUserToolBar("Floating");
     ASSERT_NE(user, nullptr);
@@ -445,17 +446,28 @@ TEST_F(ToolBarManagerTest, FloatingBarsKeepActiveCaptionsWhileTheCustomiseDialog
         return std::min(distance(COLOR_ACTIVECAPTION), distance(COLOR_GRADIENTACTIVECAPTION)) <
                std::min(distance(COLOR_INACTIVECAPTION), distance(COLOR_GRADIENTINACTIVECAPTION));
     };
-    bool during = false;
+    std::vector<std::string> failures;
     ModalDriver::Instance().Handle("Toolbars", [&](HWND box) {
         // Clear of the floating bar.
         BesideTheFrame(box);
-        during = looksActive();
+        if (!looksActive()) failures.push_back("the caption is inactive once the dialog is up");
+        // A click on the floating bar's second button activates its frame.
+        const RECT button = user->GetButton(1)->GetRect();
+        testing_harness::MouseClickAt(user->m_hWnd, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
+        if (!testing_harness::PumpUntil([&] { return ::GetActiveWindow() == floating; }, 5000))
+            failures.push_back("the click on the bar did not activate its frame");
+        if (!looksActive()) failures.push_back("the caption is inactive after the click on the bar");
+        // A click on the dialog takes the activation back.
+        testing_harness::MouseClickAt(box, 4, 4);
+        if (!testing_harness::PumpUntil([&] { return ::GetActiveWindow() == box; }, 5000))
+            failures.push_back("the click on the dialog did not activate it");
+        if (!looksActive()) failures.push_back("the caption is inactive after the click on the dialog");
         testing_harness::Pixels::FromWindow(::GetDesktopWindow()).SavePng("toolbars-active-captions.png");
         ModalDriver::PressButton(box, IDC_SEC_TOOLBAR_CLOSE);
     });
     EXPECT_EQ(manager_->RunCustomiseDialog(), IDOK);
     testing_harness::PumpPending();
-    EXPECT_TRUE(during);
+    for (const std::string& failure : failures) ADD_FAILURE() << failure;
     EXPECT_FALSE(looksActive());
 }
 

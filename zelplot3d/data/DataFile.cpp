@@ -1,6 +1,6 @@
 #include "data/DataFile.h"
 
-#include <cmath>
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -15,43 +15,40 @@ namespace {
 constexpr int kMaxNumberLength = 99;
 constexpr int kMaxKeywordLength = 99;
 constexpr int kPrecision = 14;
-constexpr double kSmallCount = 1 << 20;
 
 bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // White-space separated tokens with comment lines. A '!' or '#' starts a
 // comment only while no blank has been skipped since the last newline that
-// the skipping itself consumed.
+// the skipping itself consumed. The file (in text mode) is read a block at a
+// time.
 class DataTokenizer {
 public:
-    explicit DataTokenizer(FILE* file) : file_(file) {
-        fseek(file, 0, SEEK_END);
-        size_ = ftell(file);
-        fseek(file, 0, SEEK_SET);
-    }
+    explicit DataTokenizer(FILE* file) : file_(file) {}
 
-    // Whether the file can hold `count` more numbers (each takes at least a
-    // digit and a separator). Large counts that it cannot hold are refused
-    // before anything is allocated for them.
-    bool CanHold(double count) const { return count <= kSmallCount || count * 2 <= double(size_); }
+    // Back to the start of the file, for the second pass.
+    void Restart() {
+        rewind(file_);
+        at_ = filled_ = 0;
+        indent_ = 0;
+    }
 
     // A word up to the next white space; false at the end of the file.
     bool Keyword(std::string& word) {
         Skip();
         bool ended_by_space = false;
-        if (!ReadToken(word, &ended_by_space)) return false;
-        if (word.size() > kMaxKeywordLength) word.resize(kMaxKeywordLength);
+        if (!ReadToken(&ended_by_space)) return false;
+        word.assign(token_, std::min(length_, size_t(kMaxKeywordLength)));
         return true;
     }
 
     // A number that the whole token spells, followed by white space.
     bool Number(double& value) {
         Skip();
-        std::string token;
         bool ended_by_space = false;
-        if (!ReadToken(token, &ended_by_space) || !ended_by_space || token.size() > kMaxNumberLength) return false;
+        if (!ReadToken(&ended_by_space) || !ended_by_space || length_ > kMaxNumberLength) return false;
         char* end = nullptr;
-        value = strtod(token.c_str(), &end);
+        value = strtod(token_, &end);
         return *end == '\0';
     }
 
@@ -66,48 +63,71 @@ public:
     }
 
 private:
+    int Get() {
+        if (at_ == filled_) {
+            at_ = 0;
+            filled_ = fread(block_, 1, sizeof block_, file_);
+            if (filled_ == 0) return EOF;
+        }
+        return static_cast<unsigned char>(block_[at_++]);
+    }
+    // Puts back the character the last Get gave.
+    void Unget() { --at_; }
+
     void Skip() {
         for (;;) {
-            int c = fgetc(file_);
+            int c = Get();
             if (c == EOF) return;
             if (c == ' ' || c == '\t') {
                 ++indent_;
             } else if (c == '\n') {
                 indent_ = 0;
             } else if ((c == '!' || c == '#') && indent_ == 0) {
-                while ((c = fgetc(file_)) != EOF && c != '\n') {
+                while ((c = Get()) != EOF && c != '\n') {
                 }
             } else if (!IsSpace(c)) {
-                ungetc(c, file_);
+                Unget();
                 return;
             }
         }
     }
 
-    // Reads up to white space and consumes the one white-space character that
-    // ends the token (without counting it). A token longer than any number or
-    // keyword is kept only as far as it shows that.
-    bool ReadToken(std::string& token, bool* ended_by_space) {
-        token.clear();
+    // Reads up to white space into `token_` and consumes the one white-space
+    // character that ends the token (without counting it). A token longer
+    // than any number or keyword is kept only as far as it shows that.
+    bool ReadToken(bool* ended_by_space) {
+        length_ = 0;
         int c;
-        while ((c = fgetc(file_)) != EOF && !IsSpace(c)) {
-            if (token.size() <= size_t(kMaxNumberLength)) token += char(c);
+        while ((c = Get()) != EOF && !IsSpace(c)) {
+            if (length_ <= size_t(kMaxNumberLength)) token_[length_++] = char(c);
         }
+        token_[length_] = '\0';
         *ended_by_space = c != EOF;
-        return !token.empty();
+        return length_ > 0;
     }
 
     FILE* file_;
-    long size_ = 0;
+    char token_[kMaxNumberLength + 2];
+    size_t length_ = 0;
+    char block_[16384];
+    size_t at_ = 0, filled_ = 0;
     int indent_ = 0;
 };
 
-// Reads the value rows of a grid kind; false with a message at the first
-// missing value.
+// A file is read in two passes. The check pass reads every value the header
+// promises and keeps none, so that a file that does not hold them all is
+// refused before anything is allocated for them: a header alone cannot make
+// the reader take more memory than the file's own size. The building pass
+// then makes the data set and fills it. The body readers below take `built`
+// null for the check pass; every failure leaves one message in the sink.
+
+// Reads the value rows of a grid kind into `rows` (null: checks them only);
+// false with a message at the first missing value.
 bool ReadRows(DataTokenizer& in, double** rows, int nx, int ny, char* message) {
+    double checked;
     for (int i = 0; i < nx; ++i) {
         for (int j = 0; j < ny; ++j) {
-            if (!in.Number(rows[i][j])) {
+            if (!in.Number(rows ? rows[i][j] : checked)) {
                 long long missing = (long long)(nx - i) * ny - j;
                 zel3d_sink_printf(message, "Missing %lld grid values", missing);
                 return false;
@@ -130,34 +150,33 @@ bool ReadGridSize(DataTokenizer& in, int* nx, int* ny, char* message) {
     return true;
 }
 
-Zel3dData* ReadGrid(DataTokenizer& in, char* message) {
+bool ReadGrid(DataTokenizer& in, Zel3dData** built, char* message) {
     int nx, ny;
-    if (!ReadGridSize(in, &nx, &ny, message)) return nullptr;
+    if (!ReadGridSize(in, &nx, &ny, message)) return false;
     double hole, xstep, ystep, xorigin, yorigin;
     if (!in.Number(hole) || !in.Number(xstep) || !in.Number(ystep) || !in.Number(xorigin) || !in.Number(yorigin)) {
         zel3d_message_to_sink(message, "Missing grid parameters");
-        return nullptr;
+        return false;
     }
-    if (!in.CanHold(double(nx) * ny)) {
-        zel3d_sink_printf(message, "Missing %lld grid values", (long long)nx * ny);
-        return nullptr;
-    }
-    Zel3dData* data = Zel3dMakeGridData(nx, ny, hole, xstep, ystep, xorigin, yorigin, 1);
-    if (!data) {
+    Zel3dData* data = nullptr;
+    if (built && !(data = Zel3dMakeGridData(nx, ny, hole, xstep, ystep, xorigin, yorigin, 1))) {
         zel3d_message_to_sink(message, "Can't allocate space for grid");
-        return nullptr;
+        return false;
     }
-    if (!ReadRows(in, data->grid.values, nx, ny, message)) {
+    if (!ReadRows(in, data ? data->grid.values : nullptr, nx, ny, message)) {
         Zel3dDestroyData(data, 1);
-        return nullptr;
+        return false;
     }
-    return data;
+    if (built) *built = data;
+    return true;
 }
 
-// Reads `count` coordinates; false with "Missing %d <what> values".
+// Reads `count` coordinates into `values` (null: checks them only); false
+// with "Missing %d <what> values".
 bool ReadCoordinates(DataTokenizer& in, double* values, int count, const char* what, char* message) {
+    double checked;
     for (int i = 0; i < count; ++i) {
-        if (!in.Number(values[i])) {
+        if (!in.Number(values ? values[i] : checked)) {
             zel3d_sink_printf(message, "Missing %d %s values", count - i, what);
             return false;
         }
@@ -165,82 +184,96 @@ bool ReadCoordinates(DataTokenizer& in, double* values, int count, const char* w
     return true;
 }
 
-Zel3dData* ReadIrregularGrid(DataTokenizer& in, char* message) {
+bool ReadIrregularGrid(DataTokenizer& in, Zel3dData** built, char* message) {
     int nx, ny;
-    if (!ReadGridSize(in, &nx, &ny, message)) return nullptr;
+    if (!ReadGridSize(in, &nx, &ny, message)) return false;
     double hole;
     if (!in.Number(hole)) {
         zel3d_message_to_sink(message, "Missing noval parameter");
-        return nullptr;
+        return false;
     }
-    if (!in.CanHold(double(nx) + ny + double(nx) * ny)) {
-        zel3d_sink_printf(message, "Missing %d xgrid values", nx);
-        return nullptr;
-    }
-    Zel3dData* data = Zel3dMakeIrGridData(nx, ny, hole, 1);
-    if (!data) {
+    Zel3dData* data = nullptr;
+    if (built && !(data = Zel3dMakeIrGridData(nx, ny, hole, 1))) {
         zel3d_message_to_sink(message, "Can't allocate space for grid");
-        return nullptr;
+        return false;
     }
-    Zel3dIrGridData& grid = data->irgrid;
-    if (!ReadCoordinates(in, grid.x, nx, "xgrid", message) || !ReadCoordinates(in, grid.y, ny, "ygrid", message) ||
-        !ReadRows(in, grid.values, nx, ny, message)) {
+    Zel3dIrGridData* grid = data ? &data->irgrid : nullptr;
+    if (!ReadCoordinates(in, grid ? grid->x : nullptr, nx, "xgrid", message) ||
+        !ReadCoordinates(in, grid ? grid->y : nullptr, ny, "ygrid", message) ||
+        !ReadRows(in, grid ? grid->values : nullptr, nx, ny, message)) {
         Zel3dDestroyData(data, 1);
-        return nullptr;
+        return false;
     }
-    return data;
+    if (built) *built = data;
+    return true;
 }
 
-Zel3dData* ReadPoints(DataTokenizer& in, char* message) {
+// Gives `series` a zero-filled array of `npoints` points (at least one).
+bool AllocatePoints(Zel3dSeries& series, int npoints) {
+    series.npoints = npoints;
+    series.points = static_cast<Zel3dPoint*>(calloc(npoints > 0 ? size_t(npoints) : 1, sizeof(Zel3dPoint)));
+    return series.points != nullptr;
+}
+
+bool ReadPoints(DataTokenizer& in, Zel3dData** built, char* message) {
     int nseries;
     if (!in.Count(nseries) || nseries < 0) {
         zel3d_message_to_sink(message, "Missing series count");
-        return nullptr;
+        return false;
     }
     double hole;
     if (!in.Number(hole)) {
         zel3d_message_to_sink(message, "Missing noval parameter");
-        return nullptr;
+        return false;
     }
-    if (!in.CanHold(nseries)) {
-        zel3d_message_to_sink(message, "Missing point count");
-        return nullptr;
-    }
-    Zel3dData* data = Zel3dMakePointData(nseries, 1, hole, 0);
-    if (!data) {
+    Zel3dData* data = nullptr;
+    if (built && !(data = Zel3dMakePointData(nseries, 1, hole, 0))) {
         zel3d_message_to_sink(message, "Can't allocate space for point data");
-        return nullptr;
+        return false;
     }
     for (int s = 0; s < nseries; ++s) {
-        Zel3dSeries& series = data->point.series[s];
         int npoints;
         if (!in.Count(npoints) || npoints < 0) {
             zel3d_message_to_sink(message, "Missing point count");
             Zel3dDestroyData(data, 1);
-            return nullptr;
+            return false;
         }
-        if (!in.CanHold(3.0 * npoints)) {
-            zel3d_message_to_sink(message, "Missing point values");
-            Zel3dDestroyData(data, 1);
-            return nullptr;
+        Zel3dPoint* points = nullptr;
+        if (data) {
+            Zel3dSeries& series = data->point.series[s];
+            if (!AllocatePoints(series, npoints)) {
+                zel3d_message_to_sink(message, "Can't allocate space for point data");
+                Zel3dDestroyData(data, 1);
+                return false;
+            }
+            points = series.points;
         }
-        series.npoints = npoints;
-        series.points = static_cast<Zel3dPoint*>(calloc(npoints > 0 ? size_t(npoints) : 1, sizeof(Zel3dPoint)));
-        if (!series.points) {
-            zel3d_message_to_sink(message, "Can't allocate space for point data");
-            Zel3dDestroyData(data, 1);
-            return nullptr;
-        }
+        Zel3dPoint checked;
         for (int k = 0; k < npoints; ++k) {
-            Zel3dPoint& point = series.points[k];
+            Zel3dPoint& point = points ? points[k] : checked;
             if (!in.Number(point.x) || !in.Number(point.y) || !in.Number(point.z)) {
                 zel3d_message_to_sink(message, "Missing point values");
                 Zel3dDestroyData(data, 1);
-                return nullptr;
+                return false;
             }
         }
     }
-    return data;
+    if (built) *built = data;
+    return true;
+}
+
+// The header keyword and the body it announces, in either pass.
+bool ReadDataFile(DataTokenizer& in, const char* path, Zel3dData** built, char* message) {
+    std::string keyword;
+    if (!in.Keyword(keyword)) {
+        zel3d_sink_printf(message, "File %s is empty??", path);
+        return false;
+    }
+    if (keyword == "GRID") return ReadGrid(in, built, message);
+    if (keyword == "IRGRID") return ReadIrregularGrid(in, built, message);
+    if (keyword == "POINT") return ReadPoints(in, built, message);
+    zel3d_sink_printf(message, "Unrecognized graph type %s", keyword.c_str());
+    return false;
 }
 
 // Value rows as the grid writer lays them out: a newline after every tenth
@@ -323,18 +356,10 @@ Zel3dData* zel3d_data_read(const char* path, char* message) {
         return nullptr;
     }
     DataTokenizer in(file);
-    std::string keyword;
     Zel3dData* data = nullptr;
-    if (!in.Keyword(keyword)) {
-        zel3d_sink_printf(message, "File %s is empty??", path);
-    } else if (keyword == "GRID") {
-        data = ReadGrid(in, message);
-    } else if (keyword == "IRGRID") {
-        data = ReadIrregularGrid(in, message);
-    } else if (keyword == "POINT") {
-        data = ReadPoints(in, message);
-    } else {
-        zel3d_sink_printf(message, "Unrecognized graph type %s", keyword.c_str());
+    if (ReadDataFile(in, path, nullptr, message)) {
+        in.Restart();
+        ReadDataFile(in, path, &data, message);
     }
     fclose(file);
     return data;

@@ -95,8 +95,8 @@ void FreeBlock(HGLOBAL handle) {
     GlobalFree(handle);
 }
 
-// One run-length (8-bit) row into `row`; false when it needs more than the
-// stride. `end` is set at the end of the picture.
+// One run-length (8-bit) row into `row` (null: only checks it); false when
+// it needs more than the stride. `end` is set at the end of the picture.
 bool DecodeRleRow(FileReader& file, BYTE* row, int stride, bool* end) {
     int x = 0;
     for (;;) {
@@ -107,7 +107,7 @@ bool DecodeRleRow(FileReader& file, BYTE* row, int stride, bool* end) {
         }
         if (count > 0) {
             if (x + count > stride) return false;
-            memset(row + x, value, size_t(count));
+            if (row) memset(row + x, value, size_t(count));
             x += count;
             continue;
         }
@@ -120,11 +120,25 @@ bool DecodeRleRow(FileReader& file, BYTE* row, int stride, bool* end) {
             break;
         default:
             if (x + value > stride) return false;
-            for (int k = 0; k < value; ++k) row[x++] = BYTE(std::max(file.Byte(), 0));
+            for (int k = 0; k < value; ++k, ++x) {
+                BYTE pixel = BYTE(std::max(file.Byte(), 0));
+                if (row) row[x] = pixel;
+            }
             if (value % 2) file.Byte();
             break;
         }
     }
+}
+
+// The run-length rows from `bits_offset` into `data`, the file's first row
+// first (null `data`: only checks that every row fits its stride).
+bool DecodeRleRows(FileReader& file, DWORD bits_offset, BYTE* data, long long height, long long stride) {
+    file.Seek(bits_offset);
+    bool end = false;
+    for (long long r = 0; r < height && !end; ++r) {
+        if (!DecodeRleRow(file, data ? data + r * stride : nullptr, int(stride), &end)) return false;
+    }
+    return true;
 }
 
 bool LoadBitmap(const char* path, AreaImage* image) {
@@ -203,17 +217,16 @@ bool LoadBitmap(const char* path, AreaImage* image) {
         if (header_size != 12) file.Byte();
     }
 
+    // Run-length rows that do not fit are refused before the pixels' block
+    // is allocated: a damaged file costs no more than its own size.
+    if (compression == BI_RLE8 && !DecodeRleRows(file, bits_offset, nullptr, height, stride)) return false;
     if (!AllocateBlock(data_bytes, &image->data_handle, &image->data)) return false;
-    file.Seek(bits_offset);
-    bool end = false;
-    for (long long r = 0; r < height && !end; ++r) {
-        BYTE* row = image->data + (top_down ? height - 1 - r : r) * stride;
-        if (compression == 0) {
-            file.Read(row, DWORD(stride));
-        } else if (compression == BI_RLE8) {
-            if (!DecodeRleRow(file, row, int(stride), &end)) return false;
-        }  // other compressions leave the rows empty
-    }
+    if (compression == BI_RLE8) return DecodeRleRows(file, bits_offset, image->data, height, stride);
+    if (compression == 0) {
+        file.Seek(bits_offset);
+        for (long long r = 0; r < height; ++r)
+            file.Read(image->data + (top_down ? height - 1 - r : r) * stride, DWORD(stride));
+    }  // other compressions leave the rows empty
     return true;
 }
 

@@ -141,7 +141,11 @@ Zel3dContourStyle** zel3d_cstyles_read(const char* path, char* message) {
         read.push_back(style);
     }
     fclose(file);
-    if (failed || read.empty()) return nullptr;
+    if (failed) return nullptr;
+    if (read.empty()) {
+        zel3d_sink_printf(message, "No contour styles in %s", path);
+        return nullptr;
+    }
     for (const Zel3dContourStyle& style : read) styles.push_back(&style);
     styles.push_back(nullptr);
     int count = 0;

@@ -215,8 +215,10 @@ TEST_F(ContourFiles, StylesLinesAndTheirErrors) {
         EXPECT_EQ(nullptr, Zel3dContourStylesFromFile(path.c_str(), message_)) << c.text;
         EXPECT_EQ(c.message, std::string(message_));
     }
+    // A file without a style is refused with a message too.
     WriteBytes(path, "! nothing\n");
     EXPECT_EQ(nullptr, Zel3dContourStylesFromFile(path.c_str(), message_));
+    EXPECT_EQ("No contour styles in " + path, std::string(message_));
 }
 
 TEST_F(ContourFiles, AStyleWithoutAPatternNameLeavesTheOldFile) {

@@ -257,6 +257,36 @@ TEST_F(DataFile, ImpossibleGridSizesAreRefused) {
     for (const auto& c : cases) EXPECT_EQ(c.message, Fails(c.text)) << c.text;
 }
 
+// A header that claims more values than the file holds is refused, however
+// many blanks follow it, with the count of values missing; a file that holds
+// them all reads. (What such files cost is measured by
+// bench_zelplot3d_data_files.)
+TEST_F(DataFile, HeadersClaimingMoreThanTheFileHoldsAreRefused) {
+    const std::string blanks(8 << 20, ' ');
+    std::string all_but_one;
+    for (int k = 0; k < 999999; ++k) all_but_one += "1 ";
+    const struct {
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"GRID 1048576 1 0 0 0 0 0\n", "Missing 1048576 grid values"},
+        {"GRID 1048576 1 0 0 0 0 0\n" + blanks, "Missing 1048576 grid values"},
+        {"GRID 4194304 1 0 0 0 0 0\n" + blanks, "Missing 4194304 grid values"},
+        {"GRID 1000 1000 0 0 0 0 0\n" + all_but_one, "Missing 1 grid values"},
+        {"IRGRID 1048576 1 0\n" + blanks, "Missing 1048576 xgrid values"},
+        {"POINT 1048576 0\n" + blanks, "Missing point count"},
+        {"POINT 1 0 1048576\n" + blanks, "Missing point values"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.message, Fails(c.text)) << c.text.substr(0, 40);
+
+    std::string path = folder_.File("large.dat");
+    WriteBytes(path, "GRID 1000 1000 0 0 0 0 0\n" + all_but_one + "7\n");
+    DataPtr data = Read(path);
+    ASSERT_TRUE(data) << message_;
+    EXPECT_EQ(1.0, data->grid.values[0][0]);
+    EXPECT_EQ(7.0, data->grid.values[999][999]);
+}
+
 TEST_F(DataFile, AFailedWriteLeavesTheExistingFile) {
     std::string path = folder_.File("keep.dat");
     WriteBytes(path, "precious");

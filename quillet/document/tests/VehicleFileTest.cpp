@@ -202,8 +202,9 @@ TEST_F(VehicleFileTest, DamagedFilesAreRefusedWithTheirCode) {
     EXPECT_EQ(ModalDriver::Instance().Boxes().back().text, "Unable to Open the Selected File");
 }
 
-// A file refused at its last line, and a file that holds nothing, leave the
-// document and its chart views as they were, units included.
+// A file refused at its last line, and a file that holds nothing, opened as
+// the program opens a file, leave the document and its chart views as they
+// were, units included, and the document not modified.
 TEST_F(VehicleFileTest, ARefusedFileLeavesTheDocumentAsItWas) {
     Command(*doc_, kCmdUnitsMetric);
     ASSERT_TRUE(Write());
@@ -220,7 +221,9 @@ TEST_F(VehicleFileTest, ARefusedFileLeavesTheDocumentAsItWas) {
     for (const auto& file : refused) {
         ModalDriver::Instance().Reset();
         ModalDriver::Instance().Answer("File Error", IDOK);
-        EXPECT_FALSE(doc_->ReadVehicleFile(file.path.c_str())) << file.path;
+        doc_->SetModifiedFlag(FALSE);
+        EXPECT_FALSE(doc_->OnOpenDocument(file.path.c_str())) << file.path;
+        EXPECT_FALSE(doc_->IsModified()) << file.path;
         ASSERT_EQ(ModalDriver::Instance().Boxes().size(), 1u) << file.path;
         EXPECT_EQ(ModalDriver::Instance().Boxes()[0].text.rfind(file.text, 0), 0u) << file.path;
         EXPECT_EQ(doc_->GetUnits(), 1) << file.path;

@@ -198,15 +198,18 @@ protected:
         return file_.Lines();
     }
 
-    // Reads `lines` into `doc`, expecting the file to be refused with one
-    // box captioned `caption`; returns whether it was.
+    // Opens `lines` into `doc` as the program opens a file, expecting it to
+    // be refused with one box captioned `caption` and to leave the document
+    // not modified; returns whether it was.
     bool Refused(CTorvaneDoc& doc, const Lines& lines, const char* caption) {
         file_.WriteLines(lines);
         ModalDriver& driver = ModalDriver::Instance();
         driver.Reset();
         driver.Answer(caption, IDOK);
-        const bool read = doc.ReadEngineFile(file_.Path());
+        doc.SetModifiedFlag(FALSE);
+        const bool read = doc.OnOpenDocument(file_.Path()) != FALSE;
         EXPECT_EQ(1u, driver.Boxes().size());
+        EXPECT_FALSE(doc.IsModified());
         return !read && driver.Boxes().size() == 1 && driver.Boxes()[0].caption == caption;
     }
 
