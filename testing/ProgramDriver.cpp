@@ -299,8 +299,8 @@ HWND ProgramProcess::WaitForWindow(const std::string& caption, DWORD timeoutMs) 
 
 void ProgramProcess::Settle() const {
     // WaitForInputIdle answers once the program waits for input with none
-    // queued; a message sent through answers once it has run what came
-    // before.
+    // queued (on Windows; Wine answers at once); a message sent answers once
+    // the program has ended the message it was running.
     WaitForInputIdle(process_.hProcess, 10000);
     DWORD_PTR ignored = 0;
     if (frame_) SendMessageTimeoutA(frame_, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
@@ -345,7 +345,7 @@ size_t ProgramProcess::ShownMenuCount() const {
 }
 
 bool ProgramProcess::OpenMenuBarPopup(char letter) const {
-    BringToFront();
+    if (!BringToFront()) return false;
     Settle();
     const WORD key = static_cast<WORD>(std::toupper(static_cast<unsigned char>(letter)));
     // Alt and the letter open the pop-up; a person presses again when it did
@@ -370,7 +370,13 @@ bool ProgramProcess::Menu(const std::string& letters) const {
         TapKey(static_cast<WORD>(std::toupper(static_cast<unsigned char>(letters[i]))));
         // The letter opens a submenu (one pop-up more) or chooses its item
         // (the pop-ups close): the next letter waits for either.
-        WaitFor([&] { return ShownMenuCount() != shown; }, 5000);
+        if (!WaitFor([&] { return ShownMenuCount() != shown; }, 5000)) {
+            // A letter no item has: the menus are left with Escape, one a
+            // pop-up and one for the menu bar.
+            for (size_t open = ShownMenuCount() + 1; open > 0; --open) TapKey(VK_ESCAPE);
+            WaitForMenuToClose();
+            return false;
+        }
     }
     return WaitForMenuToClose();
 }

@@ -95,10 +95,10 @@ public:
             Sleep(50);
         }
     }
-    // Waits until the program waits for input and has answered a message
-    // sent after everything sent before. A command that a menu or a key
-    // posted may still be on its way: a step waits for what the command
-    // shows, not for this.
+    // Waits until the program has ended the message it was running and
+    // answered one sent now. Input and commands that a menu or a key posted
+    // may still be on their way (the program answers a sent message before
+    // it takes them): a step waits for what they show, not for this.
     void Settle() const;
     // Makes `wnd` (the main window by default) the foreground window; false
     // when it did not become it.
@@ -113,7 +113,10 @@ public:
 
     // Opens menu-bar pop-ups and chooses items by their underlined letters,
     // e.g. "fo" for File > Open; the main window comes to the front first.
-    // False when the pop-up did not open or did not close on the last letter.
+    // Each letter waits until the pop-ups have opened or closed. False when
+    // the main window did not come to the front, a pop-up did not open, a
+    // letter did nothing (the menus are then left) or the pop-ups did not
+    // close on the last letter.
     bool Menu(const std::string& letters) const;
     // Opens a menu-bar pop-up by its letter and chooses its item `index`
     // (0 the first, separators not counted) with the arrow keys, for items

@@ -33,8 +33,10 @@ bool IsMessageBox(HWND wnd) { return IsDialog(wnd) && GetDlgItem(wnd, kMessageBo
 // The paper size list of the print set-up dialog.
 const int kPaperSizeList = cmb2;
 
-// Pixels of a pane that change at least when a run fills its graph or table.
+// Pixels of a pane that change at least when a run fills its graph or table,
+// and of the form when the colours change.
 const int kChangedByRun = 800;
+const int kChangedByColours = 10000;
 
 // The tab strip of a tabbed pane.
 const int kTabStripId = 0xEA30;
@@ -392,9 +394,16 @@ void ShippedProgramTest::AnswerFileDialog(const std::string& caption, const std:
 void ShippedProgramTest::ExpectFormFitsItsPane(std::initializer_list<int> schemeItems,
                                                std::initializer_list<const char*> buttons) {
     for (int scheme : schemeItems) {
-        ChooseMenuItem('v', scheme);
-        Step("form in the colours of view item " + std::to_string(scheme));
         HWND form = ShownForm(program_.Frame());
+        ASSERT_NE(nullptr, form) << "no form shows";
+        RECT area;
+        GetWindowRect(form, &area);
+        const Pixels before = CaptureScreen();
+        ChooseMenuItem('v', scheme);
+        EXPECT_TRUE(WaitUntil([&] { return ChangedPixels(before, CaptureScreen(), area) > kChangedByColours; },
+                              "the form in the colours of view item " + std::to_string(scheme)));
+        Step("form in the colours of view item " + std::to_string(scheme));
+        form = ShownForm(program_.Frame());
         ASSERT_NE(nullptr, form) << "no form shows";
         for (const char* button : buttons)
             EXPECT_NE(nullptr, FindDescendant(form, "Button", button)) << "no button \"" << button << "\"";

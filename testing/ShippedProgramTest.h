@@ -125,7 +125,9 @@ protected:
     // In each colour scheme that an item of the View menu chooses (its index
     // in `schemeItems`: the items share their letters with others), every
     // control and panel of the active document's form lies whole inside its
-    // pane, and the form shows the buttons `buttons`.
+    // pane, and the form shows the buttons `buttons`. Each item chooses
+    // another scheme than the one shown before it (the programs start in
+    // their own colours): the form's colours show that it took.
     void ExpectFormFitsItsPane(std::initializer_list<int> schemeItems, std::initializer_list<const char*> buttons);
     // Every text the active document's form shows is on `page` (white space
     // aside), as the printed form must hold every line of the form.

@@ -327,7 +327,9 @@ TEST_F(ShippedTorvaneTest, TheAirflowCalculatorTakesADecimalCommaAndRatesTheFlow
     EXPECT_GE(bells.WaitFor(3), 3) << "the letters did not beep";
     EXPECT_EQ("500", WindowTextOf(GetDlgItem(dialog, kKnownFlow)));
     EXPECT_EQ("1.5", WindowTextOf(GetDlgItem(dialog, kKnownDrop)));
-    EXPECT_EQ("707.1", WindowTextOf(GetDlgItem(dialog, kCalculatedFlow)));
+    EXPECT_TRUE(WaitUntil([&] { return WindowTextOf(GetDlgItem(dialog, kCalculatedFlow)) == "707.1"; },
+                          "the rated flow of 707.1 cfm"))
+        << "it shows \"" << WindowTextOf(GetDlgItem(dialog, kCalculatedFlow)) << "\"";
     ClickDialogButton(dialog, "Cancel");
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, "the calculator to close"));
 }
