@@ -58,6 +58,36 @@ function(project_test name)
     endif()
 endfunction()
 
+# project_walk(<name> SOURCES <files...> PROGRAM <target>)
+# The random walk over a shipped program (testing/RandomWalk.h): a program
+# of its own beside the shipped one in bin/. The debug build, whose
+# assertions are active, runs a short walk of a fixed seed as the ctest test
+# `<name>_short` on a desktop of its own; the optimised build leaves it to
+# the debug one, since an assertion is what finds most faults and the
+# minutes of CI are better spent there. It answers the print dialog with
+# Cancel, so that it need not hold the one printer for its minutes: print
+# preview draws every page through the same code. scripts/walk runs the
+# long walk, which prints.
+set(WALK_TEST_MINUTES 3 CACHE STRING "minutes of the short walk of each shipped program in ctest")
+function(project_walk name)
+    if(NOT BUILD_TESTING_PROGRAMS)
+        return()
+    endif()
+    cmake_parse_arguments(W "" "PROGRAM" "SOURCES" ${ARGN})
+    add_executable(${name} ${W_SOURCES})
+    target_link_libraries(${name} PRIVATE testing_walk)
+    project_output(${name})
+    add_dependencies(${name} ${W_PROGRAM})
+    if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+        # The walk's minutes, the program's starts and a last hang's limit.
+        math(EXPR timeout "${WALK_TEST_MINUTES} * 60 + 180")
+        add_test(NAME ${name}_short COMMAND ${name} --minutes ${WALK_TEST_MINUTES} --seed 1 --no-print)
+        set_tests_properties(${name}_short PROPERTIES TIMEOUT ${timeout} COST ${timeout}
+            WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
+            RESOURCE_GROUPS desktops:1 ENVIRONMENT TEST_NEEDS_DESKTOP=1)
+    endif()
+endfunction()
+
 # Puts a program or DLL in the common output folder, beside the chart DLLs.
 function(project_output target)
     set_target_properties(${target} PROPERTIES

@@ -328,12 +328,23 @@ void CMDIChildWnd::ActivateFrame(int cmdShow) {
 }
 
 void CMDIChildWnd::OnUpdateFrameTitle(BOOL addToTitle) {
+    CMDIFrameWnd* frame = GetMDIFrame();
     if (GetStyle() & FWS_ADDTOTITLE) {
+        CString before;
+        GetWindowText(before);
         CDocument* document = GetActiveDocument();
         UpdateFrameTitleForDocument(addToTitle && document != nullptr ? static_cast<LPCSTR>(document->GetTitle())
                                                                       : nullptr);
+        CString after;
+        GetWindowText(after);
+        // The Window menu lists the children by their titles; the MDI client
+        // rebuilds that list only when asked.
+        if (after != before && frame != nullptr && frame->m_hWndMDIClient != nullptr) {
+            ::SendMessageA(frame->m_hWndMDIClient, WM_MDIREFRESHMENU, 0, 0);
+            frame->DrawMenuBar();
+        }
     }
-    if (CMDIFrameWnd* frame = GetMDIFrame()) frame->OnUpdateFrameTitle(TRUE);
+    if (frame != nullptr) frame->OnUpdateFrameTitle(TRUE);
 }
 
 void CMDIChildWnd::OnUpdateFrameMenu(BOOL activate, CWnd* activateWnd, HMENU alternateMenu) {

@@ -137,6 +137,12 @@ END_MESSAGE_MAP()
 void CView::OnFilePrintPreview() {
     CFrameWnd* frame = GetParentFrame();
     if (frame == nullptr) return;
+    // A frame shows one preview at a time: asked again, it brings that one
+    // to the front.
+    if (CPreviewView::InFrame(frame) != nullptr) {
+        frame->ActivateFrame();
+        return;
+    }
     auto info = std::make_unique<CPrintInfo>();
     info->m_bPreview = TRUE;
     if (!OnPreparePrinting(info.get())) return;
@@ -205,6 +211,9 @@ BOOL CPreviewView::Start(CView* printView, CPrintInfo* info) {
     ShowWindow(SW_SHOW);
     m_pFrame->SetActiveView(this);
     m_pFrame->RecalcLayout();
+    // The preview shows whichever window asked for it (a document may
+    // print through a view of another of its windows).
+    m_pFrame->ActivateFrame();
     Refresh();
     return TRUE;
 }

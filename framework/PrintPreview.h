@@ -1,8 +1,9 @@
 // Print preview: the pages a view prints, shown in its frame.
 //
 // CView::OnFilePrintPreview prepares a job as for printing (the default
-// printer's page) and puts the frame into preview mode: the frame's pane is
-// hidden and a CPreviewView takes its place, with a row of buttons (Print,
+// printer's page) and puts the frame into preview mode, bringing it to the
+// front (a frame already in preview just comes to the front): the frame's
+// pane is hidden and a CPreviewView takes its place, with a row of buttons (Print,
 // Next Page, Prev Page, One Page/Two Page, Zoom In, Zoom Out, Close) above
 // one or two pages. Each page is drawn by the previewed view's own
 // OnPrepareDC and OnPrint on a DC whose attribute DC is the printer's and

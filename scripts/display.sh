@@ -1,4 +1,4 @@
-# Shared by scripts/test, scripts/run and scripts/fuzz: private Xvfb displays
+# Shared by scripts/test, scripts/run, scripts/fuzz and scripts/walk: private Xvfb displays
 # and the build's Wine prefixes.
 
 xvfb_pids=()
@@ -58,6 +58,16 @@ prepare_wine_prefix() {
     mkdir -p "$prefix/drive_c/windows/Fonts"
     [ -d /usr/share/wine/fonts ] && ln -sf /usr/share/wine/fonts/* "$prefix/drive_c/windows/Fonts/"
     return 0
+}
+
+# Makes the prefix once and starts its Wine server, which stays up with its
+# services between programs instead of starting again for each. The
+# services are started here, apart from any test: a process a test started
+# would hold ctest's output pipe, and so the test, while the server runs.
+start_wine() { # prefix display
+    prepare_wine_prefix "$1" || return 1
+    WINEPREFIX=$1 /usr/lib/wine/wineserver -p 2>/dev/null
+    WINEPREFIX=$1 DISPLAY=$2 /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1
 }
 
 # Ends the Wine servers, then the displays.

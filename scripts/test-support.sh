@@ -65,12 +65,3 @@ start_desktops() { # count
     done
 }
 
-# Makes the prefix once and starts its Wine server, which stays up with its
-# services between test programs instead of starting again for each. The
-# services are started here, apart from any test: a process a test started
-# would hold ctest's output pipe, and so the test, while the server runs.
-start_wine() { # prefix display
-    prepare_wine_prefix "$1" || return 1
-    WINEPREFIX=$1 /usr/lib/wine/wineserver -p 2>/dev/null
-    WINEPREFIX=$1 DISPLAY=$2 /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1
-}

@@ -33,8 +33,7 @@ BellWatch::BellWatch() {
         return;
     }
     static unsigned counter = 0;
-    const std::string base = scratch + "/bells-" + std::to_string(GetCurrentProcessId()) + "-" +
-                             std::to_string(++counter);
+    const std::string base = scratch + "/bells-" + ProcessTag() + "-" + std::to_string(++counter);
     log_ = WindowsPathOf(base + ".log");
     configuration_ = WindowsPathOf(base + ".cf");
     DeleteFileA(log_.c_str());

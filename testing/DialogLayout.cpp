@@ -1,5 +1,8 @@
 #include "DialogLayout.h"
 
+#include <commctrl.h>
+#include <prsht.h>
+
 #include <cstring>
 
 #include "ProgramDriver.h"
@@ -17,20 +20,38 @@ bool HasClass(HWND control, const char* name) {
     return _stricmp(ClassNameOf(control).c_str(), name) == 0;
 }
 
-bool IsGroupBox(HWND control) {
-    return HasClass(control, "Button") && (StyleOf(control) & BS_TYPEMASK) == BS_GROUPBOX;
+bool IsButtonOfType(HWND control, LONG_PTR type) {
+    return HasClass(control, "Button") && (StyleOf(control) & BS_TYPEMASK) == type;
 }
+
+bool IsGroupBox(HWND control) { return IsButtonOfType(control, BS_GROUPBOX); }
+
+// A page or other dialog inside the dialog: it holds controls of its own.
+bool IsChildDialog(HWND control) { return HasClass(control, "#32770"); }
+
+bool IsShown(HWND control) { return (StyleOf(control) & WS_VISIBLE) != 0; }
 
 std::string Described(HWND control) {
     RECT at;
     GetWindowRect(control, &at);
-    return "control " + std::to_string(GetDlgCtrlID(control)) + " \"" + ControlText(control) +
-           "\" at (" + std::to_string(at.left) + ", " + std::to_string(at.top) + ")-(" +
-           std::to_string(at.right) + ", " + std::to_string(at.bottom) + ")";
+    return "control " + std::to_string(GetDlgCtrlID(control)) + " \"" + ControlText(control) + "\" at (" +
+           std::to_string(at.left) + ", " + std::to_string(at.top) + ")-(" + std::to_string(at.right) + ", " +
+           std::to_string(at.bottom) + ")";
 }
 
-// The width a one-line text control leaves its text (beside a check box or
-// radio button's mark), or -1 for controls that draw no such text.
+// The text as drawn: "&&" is an ampersand, a single one marks the next letter.
+std::string DrawnText(HWND control, const std::string& text) {
+    if (HasClass(control, "Static") && (StyleOf(control) & SS_NOPREFIX)) return text;
+    std::string drawn;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) ++i;
+        drawn += text[i];
+    }
+    return drawn;
+}
+
+// The room a control leaves its one-line text, or -1 for controls that draw
+// no such text (or draw it their own way).
 int RoomForText(HWND control) {
     const LONG_PTR style = StyleOf(control);
     RECT client;
@@ -48,6 +69,14 @@ int RoomForText(HWND control) {
             case BS_3STATE:
             case BS_AUTO3STATE:
                 return client.right - GetSystemMetrics(SM_CXMENUCHECK) - 4;
+            case BS_PUSHBUTTON:
+            case BS_DEFPUSHBUTTON:
+                // The raised edge and the focus rectangle inside it.
+                return (style & (BS_BITMAP | BS_ICON)) ? -1 : client.right - 8;
+            case BS_GROUPBOX:
+                // The title starts a few pixels in and the frame's corner
+                // ends it on the right.
+                return client.right - 16;
             default:
                 return -1;
         }
@@ -55,54 +84,139 @@ int RoomForText(HWND control) {
     return -1;
 }
 
-// The text as drawn: "&&" is an ampersand, a single one marks the next letter.
-std::string DrawnText(HWND control) {
-    const std::string text = ControlText(control);
-    if (HasClass(control, "Static") && (StyleOf(control) & SS_NOPREFIX)) return text;
-    std::string drawn;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size()) ++i;
-        drawn += text[i];
-    }
-    return drawn;
+// The control's font, or the system font.
+HFONT FontOf(HWND control) {
+    HFONT font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+    return font != nullptr ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
 }
 
-// Whether the control's one-line text is wider than its room for it.
-bool TextCut(HWND control) {
-    const int room = RoomForText(control);
-    const std::string text = DrawnText(control);
-    if (room < 0 || text.empty()) return false;
+// `text` measured in the control's font: one line, or wrapped in `width`.
+SIZE Measured(HWND control, const std::string& text, int wrapWidth = 0) {
     HDC dc = GetDC(control);
-    HGDIOBJ old =
-        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(control, WM_GETFONT, 0, 0)));
+    HGDIOBJ old = SelectObject(dc, FontOf(control));
     SIZE size = {};
-    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    if (wrapWidth > 0) {
+        RECT box = {0, 0, wrapWidth, 0};
+        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &box, DT_CALCRECT | DT_WORDBREAK);
+        size = {box.right, box.bottom};
+    } else {
+        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    }
     SelectObject(dc, old);
     ReleaseDC(control, dc);
+    return size;
+}
+
+// Why the control's text does not read whole, or empty.
+std::string TextCut(HWND control) {
+    const int room = RoomForText(control);
+    const std::string text = DrawnText(control, ControlText(control));
     RECT client;
     GetClientRect(control, &client);
-    const bool oneLine = client.bottom < 2 * size.cy;
-    return oneLine && size.cx > room;
+    if (room >= 0 && !text.empty()) {
+        const SIZE oneLine = Measured(control, text);
+        const bool wraps = HasClass(control, "Static") && client.bottom >= 2 * oneLine.cy &&
+                           (StyleOf(control) & SS_TYPEMASK) != SS_LEFTNOWORDWRAP;
+        if (!wraps) return oneLine.cx > room ? "the text is wider than the control" : "";
+        const SIZE wrapped = Measured(control, text, client.right);
+        if (wrapped.cx > client.right || wrapped.cy > client.bottom) return "the wrapped text is taller than the control";
+        return "";
+    }
+    // The chosen entry of a drop-down list beside its button.
+    if (HasClass(control, "ComboBox") && (StyleOf(control) & 3) == CBS_DROPDOWNLIST) {
+        const LRESULT chosen = SendMessageA(control, CB_GETCURSEL, 0, 0);
+        if (chosen < 0) return "";
+        const LRESULT length = SendMessageA(control, CB_GETLBTEXTLEN, chosen, 0);
+        std::string entry(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
+        SendMessageA(control, CB_GETLBTEXT, chosen, reinterpret_cast<LPARAM>(&entry[0]));
+        entry.resize(static_cast<size_t>(length > 0 ? length : 0));
+        const int listRoom = client.right - GetSystemMetrics(SM_CXVSCROLL) - 6;
+        if (Measured(control, entry).cx > listRoom) return "its entry \"" + entry + "\" is wider than the list";
+    }
+    return "";
+}
+
+// An up-down control and the edit it is attached to share their edge.
+bool AreSpinAndBuddy(HWND a, HWND b) {
+    for (HWND spin : {a, b})
+        if (HasClass(spin, UPDOWN_CLASSA)) {
+            HWND buddy = reinterpret_cast<HWND>(SendMessageA(spin, UDM_GETBUDDY, 0, 0));
+            if (buddy == a || buddy == b) return true;
+        }
+    return false;
+}
+
+void CheckChildren(HWND window, const std::string& where, std::vector<std::string>& faults, bool scrolls = false) {
+    std::vector<HWND> shown;
+    for (HWND control = GetWindow(window, GW_CHILD); control != nullptr; control = GetWindow(control, GW_HWNDNEXT))
+        if (IsShown(control)) shown.push_back(control);
+    RECT inside;
+    GetClientRect(window, &inside);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&inside), 2);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        RECT a, b, common;
+        GetWindowRect(shown[i], &a);
+        if (IsChildDialog(shown[i])) {
+            CheckChildren(shown[i], where, faults);
+            continue;
+        }
+        if (!scrolls &&
+            (a.left < inside.left || a.top < inside.top || a.right > inside.right || a.bottom > inside.bottom))
+            faults.push_back(where + Described(shown[i]) + " reaches outside the window that holds it");
+        const std::string cut = TextCut(shown[i]);
+        if (!cut.empty()) faults.push_back(where + Described(shown[i]) + ": " + cut);
+        if (IsGroupBox(shown[i])) continue;
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            if (IsGroupBox(shown[j]) || IsChildDialog(shown[j]) || AreSpinAndBuddy(shown[i], shown[j])) continue;
+            GetWindowRect(shown[j], &b);
+            if (IntersectRect(&common, &a, &b))
+                faults.push_back(where + Described(shown[i]) + " overlaps " + Described(shown[j]));
+        }
+    }
+}
+
+// The tab controls in the window and the windows inside it.
+void FindTabControls(HWND window, std::vector<HWND>& tabs) {
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (HasClass(child, WC_TABCONTROLA)) tabs.push_back(child);
+        FindTabControls(child, tabs);
+    }
 }
 
 }  // namespace
 
-std::vector<std::string> LayoutFaults(HWND dialog) {
-    std::vector<HWND> shown;
-    for (HWND control = GetWindow(dialog, GW_CHILD); control != nullptr;
-         control = GetWindow(control, GW_HWNDNEXT))
-        if ((StyleOf(control) & WS_VISIBLE) && !IsGroupBox(control)) shown.push_back(control);
+std::vector<std::string> LayoutFaults(HWND dialog, bool scrolls) {
     std::vector<std::string> faults;
-    for (size_t i = 0; i < shown.size(); ++i) {
-        RECT a, b, common;
-        GetWindowRect(shown[i], &a);
-        for (size_t j = i + 1; j < shown.size(); ++j) {
-            GetWindowRect(shown[j], &b);
-            if (IntersectRect(&common, &a, &b))
-                faults.push_back(Described(shown[i]) + " overlaps " + Described(shown[j]));
+    CheckChildren(dialog, "", faults, scrolls);
+    return faults;
+}
+
+std::vector<std::string> LayoutFaultsOfEveryPage(HWND dialog, const std::string& picture) {
+    std::vector<std::string> faults = LayoutFaults(dialog);
+    const auto keep = [&](int page) {
+        if (picture.empty()) return;
+        RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        PumpPending();
+        Pixels::FromWindow(dialog).SavePng(TestOutputPath(picture + "-" + std::to_string(page) + ".png"));
+    };
+    keep(1);
+    std::vector<HWND> tabs;
+    FindTabControls(dialog, tabs);
+    for (HWND tab : tabs) {
+        HWND sheet = GetParent(tab);
+        const int count = static_cast<int>(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0));
+        for (int page = 1; page < count; ++page) {
+            HWND shown = ShowSheetPage(sheet, page);
+            char label[128] = "";
+            TCITEMA item = {};
+            item.mask = TCIF_TEXT;
+            item.pszText = label;
+            item.cchTextMax = sizeof label;
+            SendMessageA(tab, TCM_GETITEMA, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(&item));
+            if (shown != nullptr) CheckChildren(shown, std::string("page \"") + label + "\": ", faults);
+            keep(page + 1);
         }
-        if (TextCut(shown[i]))
-            faults.push_back(Described(shown[i]) + ": the text is wider than the control");
+        if (count > 1) ShowSheetPage(sheet, 0);
     }
     return faults;
 }

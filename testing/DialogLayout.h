@@ -1,5 +1,6 @@
 // Checks of a dialog's layout as its fonts draw it: controls that cover one
-// another, and texts that do not fit their control.
+// another or reach past the window that holds them, and texts that do not
+// fit their control.
 #pragma once
 
 #include <windows.h>
@@ -10,10 +11,22 @@
 namespace testing_harness {
 
 // The dialog's shown controls (by their own style: the dialog itself may
-// not be on screen yet) that overlap another one, group boxes aside, and
-// its one-line texts (statics, check and radio buttons) wider than their
-// control; each described by id, text and rectangle. Empty when the layout
-// is whole.
-std::vector<std::string> LayoutFaults(HWND dialog);
+// not be on screen yet) that overlap another one (group boxes and the
+// pages of a property sheet aside) or reach outside the dialog's client
+// area; and its texts that are cut: static texts wider (one line) or taller
+// (word-wrapped) than their control, check box and radio button captions
+// beside their mark, push button captions, group box titles, and the
+// chosen entry of a drop-down list. Each described by id, text and
+// rectangle. The shown pages inside it (child dialogs) are checked the same
+// way. Empty when the layout is whole. A window that `scrolls` (a form
+// view) holds controls past its visible part: they are not faults.
+std::vector<std::string> LayoutFaults(HWND dialog, bool scrolls = false);
+
+// LayoutFaults of the dialog with each page of each of its tab controls
+// chosen in turn (as a click on the tab chooses it), the first page chosen
+// again at the end; each fault names the page. With a `picture` name, the
+// dialog with each page is kept as `<picture>-<page>.png` beside the test
+// program.
+std::vector<std::string> LayoutFaultsOfEveryPage(HWND dialog, const std::string& picture = "");
 
 }  // namespace testing_harness

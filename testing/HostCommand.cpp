@@ -93,6 +93,15 @@ std::string HostScratchDir() {
     return dir;
 }
 
+const std::string& ProcessTag() {
+    static const std::string tag = [] {
+        LARGE_INTEGER now = {};
+        QueryPerformanceCounter(&now);
+        return std::to_string(GetCurrentProcessId()) + "-" + std::to_string(now.QuadPart);
+    }();
+    return tag;
+}
+
 HostCommandResult RunHostCommand(const std::string& command, DWORD timeoutMs) {
     HostCommandResult result;
     std::string scratch = HostScratchDir();
@@ -102,8 +111,7 @@ HostCommandResult RunHostCommand(const std::string& command, DWORD timeoutMs) {
     }
     // The status file appears, by a rename, only once the command has ended.
     static unsigned counter = 0;
-    std::string base = scratch + "/host-command-" + std::to_string(GetCurrentProcessId()) + "-" +
-                       std::to_string(++counter);
+    std::string base = scratch + "/host-command-" + ProcessTag() + "-" + std::to_string(++counter);
     std::string outputFile = base + ".out", statusFile = base + ".status";
     std::string script = "(" + command + ") >" + ShellQuoted(outputFile) + " 2>&1; echo $? >" +
                          ShellQuoted(base + ".tmp") + "; mv " + ShellQuoted(base + ".tmp") + " " +

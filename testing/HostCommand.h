@@ -23,6 +23,11 @@ std::string UnixPathOf(const std::string& windowsPath);
 // Empty when neither can be had.
 std::string HostScratchDir();
 
+// A tag of this process for the names of files in the scratch folder:
+// programs under several Wine servers share that folder, and each server
+// numbers its processes afresh, so the process id alone repeats.
+const std::string& ProcessTag();
+
 // The environment variable `name`, empty when unset.
 std::string EnvironmentValue(const char* name);
 

@@ -17,23 +17,35 @@ bool RunningInCi() { return !EnvironmentValue("CI").empty(); }
 
 std::string PrinterOutputDir() { return EnvironmentValue("TEST_PRINTER_OUTPUT_DIR"); }
 
+namespace {
+
+// Whether the file is a whole PDF: the printer writes it in place and ends
+// it with the "%%EOF" marker, after which it adds nothing.
+bool PdfIsComplete(const std::string& windowsPath) {
+    std::ifstream file(windowsPath, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file ? std::streamoff(file.tellg()) : 0;
+    if (size <= 0) return false;
+    const std::streamoff tail = std::min<std::streamoff>(size, 64);
+    std::string end(size_t(tail), '\0');
+    file.seekg(size - tail);
+    file.read(&end[0], tail);
+    return end.find("%%EOF") != std::string::npos;
+}
+
+}  // namespace
+
 std::string WaitForPdf(const std::string& dir, const std::string& name, DWORD timeoutMs) {
-    for (DWORD waited = 0; waited < timeoutMs; waited += 250) {
+    for (DWORD start = ::GetTickCount();;) {
         WIN32_FIND_DATAA found;
         HANDLE search = ::FindFirstFileA(WindowsPathOf(dir + "/*" + name + "*.pdf").c_str(), &found);
         if (search != INVALID_HANDLE_VALUE) {
             ::FindClose(search);
-            std::string path = dir + "/" + found.cFileName;
-            // The printer writes the file in place: wait until its size settles.
-            WIN32_FILE_ATTRIBUTE_DATA before = {}, after = {};
-            ::GetFileAttributesExA(WindowsPathOf(path).c_str(), GetFileExInfoStandard, &before);
-            ::Sleep(500);
-            ::GetFileAttributesExA(WindowsPathOf(path).c_str(), GetFileExInfoStandard, &after);
-            if (after.nFileSizeLow > 0 && after.nFileSizeLow == before.nFileSizeLow) return path;
+            const std::string path = dir + "/" + found.cFileName;
+            if (PdfIsComplete(WindowsPathOf(path))) return path;
         }
+        if (::GetTickCount() - start > timeoutMs) return "";
         ::Sleep(250);
     }
-    return "";
 }
 
 void RemovePdf(const std::string& pdf) { ::DeleteFileA(WindowsPathOf(pdf).c_str()); }

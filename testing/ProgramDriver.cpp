@@ -12,6 +12,8 @@ namespace {
 
 const DWORD kReplyTimeoutMs = 5000;
 
+InputObserver* inputObserver = nullptr;
+
 struct EnumState {
     std::vector<HWND>* found;
     DWORD processId;
@@ -51,6 +53,7 @@ bool IsExtendedKey(WORD vk) {
 }
 
 void SendKeyInput(WORD vk, bool up) {
+    if (inputObserver != nullptr) inputObserver->KeyEvent(vk, up);
     INPUT input = {};
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = vk;
@@ -63,6 +66,7 @@ void SendKeyInput(WORD vk, bool up) {
 }
 
 void SendMouseButton(DWORD flags) {
+    if (inputObserver != nullptr) inputObserver->MouseButtons(flags);
     INPUT input = {};
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = flags;
@@ -70,7 +74,37 @@ void SendMouseButton(DWORD flags) {
     Sleep(20);
 }
 
+void MovePointer(POINT at) {
+    if (inputObserver != nullptr) inputObserver->PointerMoved(at);
+    SetCursorPos(at.x, at.y);
+}
+
+// A click of a mouse button (its down and up flags) at a screen point.
+void ClickButtonAt(POINT at, DWORD down, DWORD up) {
+    // The buttons act where the pointer is: they go once it is there.
+    MovePointer(at);
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 2000; Sleep(10)) {
+        POINT now;
+        if (GetCursorPos(&now) && now.x == at.x && now.y == at.y) break;
+    }
+    SendMouseButton(down);
+    SendMouseButton(up);
+}
+
 }  // namespace
+
+void ObserveInput(InputObserver* observer) { inputObserver = observer; }
+
+void SendKeyEvent(WORD vk, bool up) { SendKeyInput(vk, up); }
+
+void SendMouseButtons(DWORD flags) { SendMouseButton(flags); }
+
+void SetPointer(POINT at) { MovePointer(at); }
+
+void MakeForeground(HWND wnd) {
+    if (inputObserver != nullptr) inputObserver->ForegroundSet(wnd);
+    SetForegroundWindow(wnd);
+}
 
 std::string ShownBox::Describe() const {
     std::string all = "\"" + caption + "\"";
@@ -204,23 +238,13 @@ POINT MiddleOf(HWND wnd) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-void PointAt(HWND wnd) {
-    const POINT at = MiddleOf(wnd);
-    SetCursorPos(at.x, at.y);
-}
+void PointAt(HWND wnd) { MovePointer(MiddleOf(wnd)); }
 
-void ClickScreen(POINT at) {
-    // The buttons act where the pointer is: they go once it is there.
-    SetCursorPos(at.x, at.y);
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 2000; Sleep(10)) {
-        POINT now;
-        if (GetCursorPos(&now) && now.x == at.x && now.y == at.y) break;
-    }
-    SendMouseButton(MOUSEEVENTF_LEFTDOWN);
-    SendMouseButton(MOUSEEVENTF_LEFTUP);
-}
+void ClickScreen(POINT at) { ClickButtonAt(at, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP); }
 
 void ClickWindow(HWND wnd) { ClickScreen(MiddleOf(wnd)); }
+
+void RightClickWindow(HWND wnd) { ClickButtonAt(MiddleOf(wnd), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP); }
 
 ProgramProcess::ProgramProcess(std::string exeName, std::string titlePrefix)
     : exeName_(std::move(exeName)), titlePrefix_(std::move(titlePrefix)) {}
@@ -308,7 +332,7 @@ void ProgramProcess::Settle() const {
 
 bool ProgramProcess::BringToFront(HWND wnd) const {
     HWND target = wnd != nullptr ? wnd : frame_;
-    if (GetForegroundWindow() != target) SetForegroundWindow(target);
+    if (GetForegroundWindow() != target) MakeForeground(target);
     return WaitFor([&] { return GetForegroundWindow() == target; }, 5000);
 }
 
@@ -327,6 +351,19 @@ std::string ProgramProcess::WhyClickWouldMiss(HWND control, POINT at) const {
     if (under == nullptr || GetAncestor(under, GA_ROOT) != top)
         return "\"" + WindowTextOf(GetAncestor(under, GA_ROOT)) + "\" (" + ClassNameOf(under) + ") covers it";
     return "";
+}
+
+std::string ProgramProcess::WaitUntilClickable(HWND control, POINT at, DWORD timeoutMs) const {
+    HWND top = GetAncestor(control, GA_ROOT);
+    std::string why;
+    WaitFor(
+        [&] {
+            why = WhyClickWouldMiss(control, at);
+            if (!why.empty() && IsWindowEnabled(top) && GetForegroundWindow() != top) MakeForeground(top);
+            return why.empty();
+        },
+        timeoutMs);
+    return why;
 }
 
 HWND ProgramProcess::FocusedWindow() const {
@@ -406,7 +443,7 @@ Pixels CaptureScreen() {
     if (scratch.empty()) return Pixels();
     static unsigned counter = 0;
     const std::string shot =
-        scratch + "/screen-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter) + ".ppm";
+        scratch + "/screen-" + ProcessTag() + "-" + std::to_string(++counter) + ".ppm";
     const HostCommandResult taken = RunHostCommand("import -window root -depth 8 'ppm:" + shot + "'", 30000);
     if (!taken.Succeeded()) {
         fprintf(stderr, "the screen could not be read: %s\n", taken.output.c_str());

@@ -47,8 +47,30 @@ std::vector<std::string> ControlsCutAtTheSides(HWND form);
 // the visible form view inside `frame`), in Z order.
 std::vector<std::string> ShownFormTexts(HWND frame);
 
+// Told of every input the functions below send, just before it is sent,
+// and of every window they bring to the front; the random walk logs it so
+// that a walk can be replayed.
+class InputObserver {
+public:
+    virtual ~InputObserver() = default;
+    virtual void KeyEvent(WORD vk, bool up) = 0;
+    virtual void MouseButtons(DWORD flags) = 0;
+    virtual void PointerMoved(POINT at) = 0;
+    virtual void ForegroundSet(HWND wnd) = 0;
+};
+// The one observer (none when null).
+void ObserveInput(InputObserver* observer);
+
 // Keyboard and mouse input, as the system's input queue gets it from the
 // devices; it goes to the foreground window.
+// One key going down or up.
+void SendKeyEvent(WORD vk, bool up);
+// Mouse buttons going down or up (MOUSEEVENTF_ flags) where the pointer is.
+void SendMouseButtons(DWORD flags);
+// The pointer moved to a screen point.
+void SetPointer(POINT at);
+// Makes `wnd` the foreground window, as a click on it does.
+void MakeForeground(HWND wnd);
 void TapKey(WORD vk);
 // A key pressed while the modifiers (VK_MENU, VK_CONTROL, VK_SHIFT) are held.
 void TapChord(const std::vector<WORD>& modifiers, WORD vk);
@@ -62,6 +84,8 @@ void PointAt(HWND wnd);
 void ClickScreen(POINT at);
 // A left click in the middle of a window.
 void ClickWindow(HWND wnd);
+// A right click in the middle of a window (a context menu's click).
+void RightClickWindow(HWND wnd);
 
 class ProgramProcess {
 public:
@@ -110,6 +134,10 @@ public:
     // visible and enabled, that window is in front, and no other top-level
     // window covers the point.
     std::string WhyClickWouldMiss(HWND control, POINT at) const;
+    // Waits until a click at `at` would reach `control`, bringing its
+    // window to the front while it is enabled; "" once it would, else why
+    // it still would not after `timeoutMs`.
+    std::string WaitUntilClickable(HWND control, POINT at, DWORD timeoutMs) const;
 
     // Opens menu-bar pop-ups and chooses items by their underlined letters,
     // e.g. "fo" for File > Open; the main window comes to the front first.

@@ -10,6 +10,7 @@
 #include "HostCommand.h"
 #include "PrintedOutput.h"
 #include "ProgramSettings.h"
+#include "ScreenText.h"
 
 namespace testing_harness {
 
@@ -37,6 +38,8 @@ const int kPaperSizeList = cmb2;
 // and of the form when the colours change.
 const int kChangedByRun = 800;
 const int kChangedByColours = 10000;
+
+const char kGraphPropertiesCaption[] = "2D Chart Properties";
 
 // The tab strip of a tabbed pane.
 const int kTabStripId = 0xEA30;
@@ -143,26 +146,48 @@ bool ShippedProgramTest::ClickControl(HWND control, const std::string& what) {
     return ClickControlAt(control, MiddleOf(control), what);
 }
 
-bool ShippedProgramTest::ClickControlAt(HWND control, POINT at, const std::string& what) {
+bool ShippedProgramTest::WaitUntilClickable(HWND control, POINT at, const std::string& what) {
     // A person clicks once the control can take the click: a dialog that a
     // box has just handed back its input is enabled only after the box went,
     // and a window comes to the front before it takes a click.
-    HWND top = GetAncestor(control, GA_ROOT);
-    std::string why;
-    const bool ready = program_.WaitFor(
-        [&] {
-            why = program_.WhyClickWouldMiss(control, at);
-            if (why.empty()) return true;
-            if (IsWindowEnabled(top) && GetForegroundWindow() != top) SetForegroundWindow(top);
-            return false;
-        },
-        10000);
-    if (!ready) {
-        ADD_FAILURE() << what << " cannot take a click: " << why << UnexpectedBoxes();
-        return false;
-    }
+    const std::string why = program_.WaitUntilClickable(control, at, 10000);
+    if (!why.empty()) ADD_FAILURE() << what << " cannot take a click: " << why << UnexpectedBoxes();
+    return why.empty();
+}
+
+bool ShippedProgramTest::ClickControlAt(HWND control, POINT at, const std::string& what) {
+    if (!WaitUntilClickable(control, at, what)) return false;
     ClickScreen(at);
     return true;
+}
+
+bool ShippedProgramTest::RightClickControl(HWND control, const std::string& what) {
+    if (!WaitUntilClickable(control, MiddleOf(control), what)) return false;
+    RightClickWindow(control);
+    return true;
+}
+
+HWND ShippedProgramTest::OpenGraphProperties(HWND chart) {
+    if (!RightClickControl(chart, "the graph")) return nullptr;
+    if (!WaitUntil([&] { return program_.MenuShown(); }, "the graph's context menu", 10000)) return nullptr;
+    TapKey('P');
+    HWND sheet = program_.WaitForWindow(kGraphPropertiesCaption);
+    if (sheet == nullptr) {
+        ADD_FAILURE() << "no sheet \"" << kGraphPropertiesCaption << "\"" << UnexpectedBoxes();
+        return nullptr;
+    }
+    Step("graph properties", {sheet});
+    return sheet;
+}
+
+bool ShippedProgramTest::PreviewShowsPage(HWND preview, int page, Pixels* screen) {
+    const TextInk number("Page " + std::to_string(page), static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
+    RECT area;
+    GetWindowRect(preview, &area);
+    Pixels shown = CaptureScreen();
+    const bool found = !FindText(shown, area, number).empty();
+    if (screen != nullptr) *screen = std::move(shown);
+    return found;
 }
 
 bool ShippedProgramTest::FocusControl(HWND control, const std::string& what) {
@@ -251,20 +276,31 @@ bool ShippedProgramTest::ChooseListItem(HWND control, const std::string& item) {
             return false;
     }
     const LRESULT count = Ask(control, combo ? CB_GETCOUNT : LB_GETCOUNT);
-    TapKey(VK_HOME);
-    if (!WaitUntil([&] { return SelectionOf(control).index == 0; }, "the first item of " + what, 5000)) return false;
-    for (ListSelection shown = SelectionOf(control); shown.text != item; shown = SelectionOf(control)) {
-        if (shown.index + 1 >= count) {
-            ADD_FAILURE() << "no item \"" << item << "\" in the list of " << count << " items";
-            return false;
+    // Each key must move the selection to `next`; one that did not (gone
+    // to a window that lost the focus a moment) is pressed again, as a
+    // person does.
+    const auto press = [&](WORD key, LRESULT next) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            TapKey(key);
+            if (program_.WaitFor([&] { return SelectionOf(control).index == next; }, 3000)) return true;
         }
-        TapKey(VK_DOWN);
-        const LRESULT next = shown.index + 1;
-        if (!WaitUntil([&] { return SelectionOf(control).index == next; }, "item " + std::to_string(next) + " of " + what,
-                       5000))
-            return false;
+        ADD_FAILURE() << "item " << next << " of " << what << " was not selected: item "
+                      << SelectionOf(control).index << " is" << UnexpectedBoxes();
+        return false;
+    };
+    // The arrows move the selection item by item in every list (Home in a
+    // combo box's edit box only moves the caret); Down selects the first
+    // item of a list with none.
+    const LRESULT wanted = Ask(control, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                               reinterpret_cast<LPARAM>(item.c_str()));
+    if (wanted < 0) {
+        ADD_FAILURE() << "no item \"" << item << "\" in the list of " << count << " items";
+        return false;
     }
-    return true;
+    if (SelectionOf(control).index < 0 && !press(VK_DOWN, 0)) return false;
+    for (LRESULT index = SelectionOf(control).index; index != wanted; index += index < wanted ? 1 : -1)
+        if (!press(index < wanted ? VK_DOWN : VK_UP, index + (index < wanted ? 1 : -1))) return false;
+    return WaitUntil([&] { return SelectionOf(control).text == item; }, "\"" + item + "\" shown in " + what, 5000);
 }
 
 bool ShippedProgramTest::SetCheck(HWND button, bool checked) {
@@ -282,17 +318,17 @@ bool ShippedProgramTest::ShowSheetPage(HWND dialog, int index) {
         return false;
     }
     const auto current = [&] { return Ask(tabs, TCM_GETCURSEL); };
-    // A click on the first tab shows it and gives the strip the focus; each
-    // right arrow then shows the next page.
+    // A click on the first tab gives the strip the focus (and shows that
+    // tab, unless the page in front keeps the sheet on it while the click
+    // takes its focus); the arrow keys then go from page to page.
     RECT strip;
     GetWindowRect(tabs, &strip);
     if (!ClickControlAt(tabs, {strip.left + 12, strip.top + 8}, "the first tab")) return false;
-    if (!WaitUntil([&] { return current() == 0 && program_.FocusedWindow() == tabs; },
-                   "the first tab in front, with the focus", 10000))
-        return false;
-    for (int page = 1; page <= index; ++page) {
-        TapKey(VK_RIGHT);
-        if (!WaitUntil([&] { return current() == page; }, "page " + std::to_string(page) + " of the sheet", 10000))
+    if (!WaitUntil([&] { return program_.FocusedWindow() == tabs; }, "the focus on the tab strip", 10000)) return false;
+    for (LRESULT page = current(); page != index; page = current()) {
+        const LRESULT next = page < index ? page + 1 : page - 1;
+        TapKey(page < index ? VK_RIGHT : VK_LEFT);
+        if (!WaitUntil([&] { return current() == next; }, "page " + std::to_string(next) + " of the sheet", 10000))
             return false;
     }
     return true;
@@ -520,15 +556,20 @@ std::string ShippedProgramTest::PageBody(const std::string& page) {
     return body == std::string::npos ? "" : page.substr(body + 1);
 }
 
-HWND ShippedProgramTest::RightPaneTabStrip() const {
+HWND ShippedProgramTest::ActiveChild() const {
     HWND client = FindDescendant(program_.Frame(), "MDIClient", "");
     DWORD_PTR active = 0;
-    if (client == nullptr ||
-        !SendMessageTimeoutA(client, WM_MDIGETACTIVE, 0, 0, SMTO_ABORTIFHUNG, 5000, &active) || active == 0)
+    if (client == nullptr || !SendMessageTimeoutA(client, WM_MDIGETACTIVE, 0, 0, SMTO_ABORTIFHUNG, 5000, &active))
         return nullptr;
+    return reinterpret_cast<HWND>(active);
+}
+
+HWND ShippedProgramTest::RightPaneTabStrip() const {
+    HWND active = ActiveChild();
+    if (active == nullptr) return nullptr;
     HWND right = nullptr;
     RECT rightAt = {};
-    for (HWND wnd : DescendantsOf(reinterpret_cast<HWND>(active))) {
+    for (HWND wnd : DescendantsOf(active)) {
         RECT at;
         if (GetDlgCtrlID(wnd) != kTabStripId || !IsWindowVisible(wnd) || !GetWindowRect(wnd, &at)) continue;
         if (right == nullptr || at.left > rightAt.left) {

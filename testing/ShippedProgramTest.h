@@ -43,6 +43,7 @@ protected:
     void TearDown() override;
 
     ProgramProcess& Program() { return program_; }
+    const ProgramProcess& Program() const { return program_; }
 
     // Fails the test for every box or dialog the program shows now but the
     // dialogs in `open`, which the test is using (each unexpected one is
@@ -65,12 +66,23 @@ protected:
     void ChooseMenuItem(char letter, int index);
 
     // Clicks a control as a person does, once it can take the click (see
-    // ProgramProcess::ReadyForClick; its window is brought to the front,
+    // ProgramProcess::WhyClickWouldMiss; its window is brought to the front,
     // waiting up to 10 s). False, and a failure naming `what`, when it
     // cannot. What the click does, the caller waits for.
     bool ClickControl(HWND control, const std::string& what);
     // The same at a screen point of the control.
     bool ClickControlAt(HWND control, POINT at, const std::string& what);
+    // A right click in the middle of a control, once it can take it, as a
+    // person opens its context menu.
+    bool RightClickControl(HWND control, const std::string& what);
+    // The property sheet of a graph (its chart window), opened from the
+    // graph's context menu by its "&Properties..."; null and a failure when
+    // it did not open.
+    HWND OpenGraphProperties(HWND chart);
+    // Whether the print preview whose buttons `preview` holds shows page
+    // `page`: it says "Page <page>" beside its buttons. The screen read is
+    // left in `screen` when given.
+    static bool PreviewShowsPage(HWND preview, int page, Pixels* screen = nullptr);
     // Gives `control` the keyboard focus with a click unless it (or its
     // child, the edit box of a combo box) has it; false, and a failure, when
     // the focus did not come.
@@ -84,15 +96,16 @@ protected:
     bool TypeOver(HWND box, const std::string& text);
     bool TypeOver(HWND box, const std::string& text, const std::string& shown);
     // Selects `item` in a combo box or list box with the keyboard, as a
-    // person does: the control focused, Home, then Down until it shows the
-    // item, each key checked to have moved the selection. False, and a
-    // failure, when the item could not be selected.
+    // person does: the control focused, then Up or Down to the item, each
+    // key checked to have moved the selection. False, and a failure, when
+    // the item could not be selected.
     bool ChooseListItem(HWND control, const std::string& item);
     // Clicks a check box or radio button and waits until it shows `checked`.
     bool SetCheck(HWND button, bool checked);
     // Shows page `index` of the property sheet inside `dialog` with the tab
-    // strip as a person does: a click on its first tab, then the right
-    // arrow; each step is checked by the strip's current tab.
+    // strip as a person does: a click on its first tab, then the arrow keys
+    // from the page in front; each step is checked by the strip's current
+    // tab.
     bool ShowSheetPage(HWND dialog, int index);
 
     // Waits for the box or dialog with this caption and describes it.
@@ -141,6 +154,8 @@ protected:
     // pane's table in front, then brings its graph back: both show what
     // the run gave (many pixels change in the pane).
     void RunAndExpectGraphAndTable(const std::string& runMenu);
+    // The active document window (the MDI child in front), or null.
+    HWND ActiveChild() const;
     // The tab strip of the active document's right pane, or null.
     HWND RightPaneTabStrip() const;
     // Clicks along that strip from its left end until the pane shows
@@ -219,6 +234,9 @@ protected:
     std::string UnexpectedBoxes() const;
 
 private:
+    // Waits until a click at `at` would reach `control` (see ClickControl).
+    bool WaitUntilClickable(HWND control, POINT at, const std::string& what);
+
     std::string program_name_;
     ProgramProcess program_;
     std::string runTag_;

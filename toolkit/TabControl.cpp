@@ -161,13 +161,40 @@ BEGIN_MESSAGE_MAP(SECTabControl, SECTabControlBase)
     ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
+namespace {
+
+const char kNarrowFace[] = "Arial Narrow";
+
+// 0 (the face's own width) when the narrow face is installed; otherwise the
+// width that narrows the face the system gives instead as much, so that
+// the labels take the room they were laid out for.
+int NarrowFontWidth(int height) {
+    CFont font;
+    if (!font.CreateFont(height, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                         DEFAULT_QUALITY, FF_SWISS, kNarrowFace))
+        return 0;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, font.GetSafeHandle());
+    char face[LF_FACESIZE] = "";
+    ::GetTextFaceA(dc, sizeof face, face);
+    TEXTMETRICA metrics = {};
+    ::GetTextMetricsA(dc, &metrics);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    // The narrow face is about four fifths as wide as its regular one.
+    return lstrcmpiA(face, kNarrowFace) == 0 ? 0 : std::max<int>(1, metrics.tmAveCharWidth * 4 / 5);
+}
+
+}  // namespace
+
 void SECTabControl::Initialize(DWORD style) {
     m_buttonSet = ButtonSetForStyle(style);
     m_metric = ::GetSystemMetrics(SM_CYHSCROLL);
     const int weights[3] = {FW_NORMAL, FW_NORMAL, FW_BOLD};
+    const int width = NarrowFontWidth(m_metric - 1);
     for (int i = 0; i < 3; ++i) {
-        m_fonts[i].CreateFont(m_metric - 1, 0, 0, 0, weights[i], 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, "Arial Narrow");
+        m_fonts[i].CreateFont(m_metric - 1, width, 0, 0, weights[i], 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, kNarrowFace);
         m_pens[i].CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
         m_textColours[i] = RGB(0, 0, 0);
     }

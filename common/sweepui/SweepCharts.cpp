@@ -246,4 +246,11 @@ void CSweepCurrentTestChart::SetCurve(ZELDATA data, int set, const SweepCurve& c
         ZelDataSetXElement(data, set, i, curve.x[i]);
         ZelDataSetYElement(data, set, i, curve.y[i]);
     }
+    // The x axis (rpm or distance) only grows; a shorter race leaves the
+    // table's last entries empty. The curve stops at its last sample instead
+    // of running back to the origin.
+    int last = 0;
+    while (last + 1 < points_ && curve.x[last + 1] > curve.x[last]) ++last;
+    ZelDataSetFirstPoint(data, set, 0);
+    ZelDataSetLastPoint(data, set, last);
 }

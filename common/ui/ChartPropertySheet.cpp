@@ -145,9 +145,9 @@ void CGraphDataPage::ResetComparedDocuments() {
     for (int i = 1; i < 4; ++i) data_[i].Reset();
 }
 
-void CGraphDataPage::ResetAll() {
+void CGraphDataPage::ResetAll(int mode) {
     ResetComparedDocuments();
-    mode_ = kChartCompare;
+    mode_ = mode;
 }
 
 void CGraphDataPage::OnSingleDocument() {
@@ -560,9 +560,10 @@ BOOL CChart2dPropSheet::OnInitDialog() {
 }
 
 void CChart2dPropSheet::OnResetAll() {
-    graphPage_.ResetAll();
-    APP_ASSERT(view_->GetPlace() >= 0);
-    ChartSettings defaults(view_->GetPlace());
+    // The defaults of the graph's place, its mode included: a place whose
+    // curves are combinations shows them in combination mode.
+    const ChartSettings defaults = view_->DefaultSettings();
+    graphPage_.ResetAll(defaults.mode);
     axisPage_.Axis(0) = defaults.x;
     axisPage_.Axis(1) = defaults.y;
     axisPage_.Axis(2) = defaults.y2;

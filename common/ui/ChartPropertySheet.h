@@ -23,8 +23,8 @@ public:
 
     void UpdateControls();
     void OnOK() override;
-    // Back to the view's own document only, in compare mode.
-    void ResetAll();
+    // Back to the view's own document only, in `mode`.
+    void ResetAll(int mode);
     int GetMode() const { return mode_; }
 
     int entryValid_ = 1;

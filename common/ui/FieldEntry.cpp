@@ -10,12 +10,12 @@ const char kAssertModule[] = "FieldEntry";
 
 void CFieldEntry::Bind(int id, CFloatPtSpec* field, bool rewrite) {
     APP_ASSERT(field != nullptr && Find(id) == nullptr);
-    bindings_.push_back({id, field, kNotRounded, rewrite, CString()});
+    bindings_.push_back({id, field, kNotRounded, rewrite});
 }
 
 void CFieldEntry::BindRounded(int id, CFloatPtSpec* field, int decimals, bool rewrite) {
     APP_ASSERT(field != nullptr && decimals >= 0 && Find(id) == nullptr);
-    bindings_.push_back({id, field, decimals, rewrite, CString()});
+    bindings_.push_back({id, field, decimals, rewrite});
 }
 
 void CFieldEntry::Rebind(int id, CFloatPtSpec* field) {
@@ -35,18 +35,17 @@ CFieldEntry::Binding* CFieldEntry::Find(int id) {
 }
 
 void CFieldEntry::ShowAll() {
-    for (Binding& binding : bindings_) ShowBinding(binding);
+    for (const Binding& binding : bindings_) ShowBinding(binding);
 }
 
 void CFieldEntry::Show(int id) {
-    Binding* binding = Find(id);
+    const Binding* binding = Find(id);
     APP_ASSERT(binding != nullptr);
     ShowBinding(*binding);
 }
 
-void CFieldEntry::ShowBinding(Binding& binding) {
+void CFieldEntry::ShowBinding(const Binding& binding) {
     UtilSetItemSpecText(dialog_, binding.id, *binding.field);
-    UtilGetItemTextTrimmed(dialog_, binding.id, binding.shown);
 }
 
 void CFieldEntry::OnSetFocus(int id) const {
@@ -61,8 +60,11 @@ CFieldEntry::Outcome CFieldEntry::OnKillFocus(int id) {
     APP_ASSERT(binding != nullptr);
     CString text;
     if (!UtilGetItemTextTrimmed(dialog_, id, text)) return kLeftEmpty;
-    // Untouched: reading the shown text back would round the stored value.
-    if (text == binding->shown) {
+    // A control the user has not typed into since the program last wrote it
+    // shows the field's value as formatted: reading it back would only round
+    // the stored value. Anything typed, the shown value typed back included,
+    // is parsed.
+    if (!UserTypedInto(id)) {
         entryAccepted_ = true;
         return kAccepted;
     }
@@ -80,9 +82,16 @@ CFieldEntry::Outcome CFieldEntry::OnKillFocus(int id) {
         return kRejected;
     }
     if (binding->rewrite) ShowBinding(*binding);
+    else dialog_->SendDlgItemMessage(id, EM_SETMODIFY, FALSE);  // the entry is taken
     entryAccepted_ = true;
     if (!wasSet || field.GetValue() != before) modified_ = true;
     return kAccepted;
+}
+
+bool CFieldEntry::UserTypedInto(int id) const {
+    // Writing a control's text clears its edit-modified flag; typing, pasting
+    // or deleting sets it.
+    return dialog_->SendDlgItemMessage(id, EM_GETMODIFY) != 0;
 }
 
 bool CFieldEntry::BeginCommit(int buttonId) {

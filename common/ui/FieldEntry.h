@@ -2,8 +2,9 @@
 // selected and the field's prompt shown on focus; on leaving, the trimmed text
 // is parsed and rewritten, or refused with a beep and the focus back on the
 // field (posted, so it comes after the focus change); OK and Apply commit only
-// when the last entry was accepted. A control left with the text it was shown
-// is not read back, so a value shown rounded keeps its full precision.
+// when the last entry was accepted. A control the user has not typed into
+// since it was last written is not read back, so a value shown rounded keeps
+// its full precision; anything typed, a value typed back included, is parsed.
 #pragma once
 
 #include <vector>
@@ -61,9 +62,9 @@ private:
         CFloatPtSpec* field;
         int decimals;  // parsed with ParseAndSetRounded unless kNotRounded
         bool rewrite;
-        CString shown;  // the control's text as last written here
     };
-    void ShowBinding(Binding& binding);
+    void ShowBinding(const Binding& binding);
+    bool UserTypedInto(int id) const;
     const Binding* Find(int id) const;
     Binding* Find(int id);
 

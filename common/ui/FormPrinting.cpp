@@ -19,6 +19,45 @@ CSize ScreenUnitsPerInch(CWnd* wnd) {
                  static_cast<int>(float(screen.GetDeviceCaps(LOGPIXELSY)) * 2 / 3));
 }
 
+// Whether `text` drawn with `format` in the current font fits `box`.
+bool TextFits(CDC* dc, const CString& text, const CRect& box, UINT format) {
+    CRect needed(box.left, box.top, box.right, box.top);
+    dc->DrawText(text, &needed, format | DT_CALCRECT);
+    return needed.Width() <= box.Width() && needed.Height() <= box.Height();
+}
+
+// Draws `text` in `box` in the current font, or, where its lines would not
+// fit (a label wider than its control, a value that wraps below it), in
+// the largest smaller size of that font that fits: the printer's font is
+// not the screen's, and a text cut at its control's edge is not read.
+void DrawTextWhole(CDC* dc, const CString& text, const CRect& box, UINT format) {
+    CRect drawn = box;
+    if (text.IsEmpty() || TextFits(dc, text, box, format)) {
+        dc->DrawText(text, &drawn, format);
+        return;
+    }
+    LOGFONT shape = {};
+    CFont* current = dc->GetCurrentFont();
+    if (current == nullptr || current->GetLogFont(&shape) == 0) {
+        dc->DrawText(text, &drawn, format);
+        return;
+    }
+    const LONG fullHeight = shape.lfHeight;
+    constexpr int kSteps = 20, kSmallestStep = 5;  // down to a quarter of the size
+    for (int step = kSteps - 1; step >= kSmallestStep; --step) {
+        shape.lfHeight = fullHeight * step / kSteps;
+        shape.lfWidth = 0;
+        CFont smaller;
+        if (!smaller.CreateFontIndirect(&shape)) break;
+        CFont* previous = dc->SelectObject(&smaller);
+        const bool fits = TextFits(dc, text, box, format) || step == kSmallestStep;
+        if (fits) dc->DrawText(text, &drawn, format);
+        dc->SelectObject(previous);
+        if (fits) return;
+    }
+    dc->DrawText(text, &drawn, format);
+}
+
 }  // namespace
 
 CString ShownControlText(CWnd* control) {
@@ -65,9 +104,13 @@ void PrintPageHeader(CDC* dc, const char* title, const char* program, UINT page,
     dc->GetTextMetrics(&metrics);
     const int textY = y - 5 * metrics.tmHeight / 4;
     const UINT oldAlign = dc->SetTextAlign(TA_LEFT | TA_TOP);
-    dc->TextOut(left, textY, title, lstrlenA(title));
     char text[128];
     int length = snprintf(text, sizeof text, "%s  Version %s", program, kPrintoutVersion);
+    // A long title ends before the centred program name: in a smaller size
+    // of the font when it needs one, so the two never run into each other.
+    const int centredLeft = (left + right) / 2 - dc->GetTextExtent(text, length).cx / 2;
+    const CRect titleBox(left, textY, centredLeft - metrics.tmAveCharWidth * 2, textY + metrics.tmHeight);
+    DrawTextWhole(dc, title, titleBox, DT_SINGLELINE | DT_LEFT | DT_TOP | DT_NOPREFIX);
     dc->SetTextAlign(TA_CENTER | TA_TOP);
     dc->TextOut((left + right) / 2, textY, text, length);
     length = snprintf(text, sizeof text, " Page %u of %u", page, pageCount);
@@ -181,8 +224,7 @@ void PrintFormControls(CDC* dc, CWnd* form, int percent, POINT scroll, const UIN
             else control->GetWindowText(text);
             const LONG type = ::GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK;
             const UINT align = type == SS_CENTER ? DT_CENTER : type == SS_RIGHT ? DT_RIGHT : DT_LEFT;
-            CRect box = rect;
-            dc->DrawText(text, &box, DT_WORDBREAK | align);
+            DrawTextWhole(dc, text, rect, DT_WORDBREAK | align);
             break;
         }
         case PrintedAs::Nothing: break;

@@ -59,8 +59,18 @@ CGraphView::~CGraphView() {
     if (y2Data_) ZelDataDestroy(y2Data_);
 }
 
+int CGraphView::GetPlace() const { return GetDocument() != nullptr ? PlaceInDocument() : -1; }
+
+ChartSettings CGraphView::DefaultSettings() const {
+    ChartSettings defaults;
+    const int place = GetPlace();
+    if (place >= 0) defaults.Reset(place);
+    else defaults.ResetToNewView();
+    return defaults;
+}
+
 ChartSettings& CGraphView::Settings() {
-    ChartSettings* kept = place_ >= 0 ? DocumentSettings() : nullptr;
+    ChartSettings* kept = GetPlace() >= 0 ? DocumentSettings() : nullptr;
     return kept ? *kept : ownSettings_;
 }
 
@@ -75,9 +85,9 @@ BOOL CGraphView::PreCreateWindow(CREATESTRUCT& cs) {
 int CGraphView::OnCreate(LPCREATESTRUCT cs) {
     if (CView::OnCreate(cs) == -1) return -1;
     if (GetDocument()) {
-        place_ = RegisterWithDocument();
+        RegisterWithDocument();
         // A view keeping its own settings starts with its place's.
-        if (place_ >= 0 && DocumentSettings() == nullptr) ownSettings_.Reset(place_);
+        if (GetPlace() >= 0 && DocumentSettings() == nullptr) ownSettings_ = DefaultSettings();
     }
     CRect client;
     GetClientRect(&client);
@@ -86,13 +96,18 @@ int CGraphView::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void CGraphView::OnDestroy() {
-    if (place_ >= 0 && GetDocument()) {
+    if (GetDocument()) {
         // The document's record goes; the view keeps what it showed.
         ownSettings_ = Settings();
-        UnregisterFromDocument();
+        if (CGraphView* taker = UnregisterFromDocument()) taker->TakePlaceOfLeavingView();
     }
-    place_ = -1;
     CView::OnDestroy();
+}
+
+void CGraphView::TakePlaceOfLeavingView() {
+    // The graph goes on showing what it showed, and the document's file
+    // stores that.
+    if (ChartSettings* kept = DocumentSettings()) *kept = ownSettings_;
 }
 
 void CGraphView::SetUpChart() {
@@ -184,12 +199,22 @@ void CGraphView::SetCompareMode(int mode) {
     Settings().mode = mode;
 }
 
-void CGraphView::ResetChartSettings() {
-    APP_ASSERT(place_ >= 0);
-    Settings().Reset(place_);
+void CGraphView::RefreshChart() { OnUpdate(nullptr, 0, nullptr); }
+
+void CGraphView::FollowDocumentTitle() {
+    const GraphDataSetting& own = graphData_[0];
+    CDocument* doc = GetDocument();
+    if (own.document == nullptr || doc == nullptr || own.title == static_cast<const char*>(doc->GetTitle())) return;
+    RefreshChart();
 }
 
-void CGraphView::RefreshChart() { OnUpdate(nullptr, 0, nullptr); }
+void GraphViewsFollowTitle(CDocument* doc) {
+    if (doc == nullptr) return;
+    for (POSITION at = doc->GetFirstViewPosition(); at != nullptr;) {
+        CView* view = doc->GetNextView(at);
+        if (view->IsKindOf(RUNTIME_CLASS(CGraphView))) static_cast<CGraphView*>(view)->FollowDocumentTitle();
+    }
+}
 
 void CGraphView::SetDocModified() {
     if (CDocument* doc = GetDocument()) doc->SetModifiedFlag(TRUE);
@@ -239,6 +264,8 @@ void CGraphView::FillCompare() {
     const bool hasY2 = settings.y2.curveIndex != 0;
     for (int j = 0; j < count; ++j) {
         GraphDataSetting& setting = *shown[j];
+        // A compared document saved under a new name since it was chosen.
+        setting.title = static_cast<const char*>(open[j]->GetTitle());
         const bool drawn = PointsDrawn(open[j]) > 0;
         FillSet(yData_, j, *open[j], settings.x.resultCurve, settings.y.resultCurve);
         ZelDataSetDisplay(yData_, j, drawn ? ZEL2D_DISPLAY_SHOW : ZEL2D_DISPLAY_EXCLUDE);

@@ -66,15 +66,20 @@ public:
     void SetSettings(const ChartSettings& settings) { Settings() = settings; }
     bool ZonesEnabled() const { return Settings().zones.enabled; }
     void ResetZoneSettings() { Settings().zones.Reset(); }
-    bool IsFirstChartView() const { return place_ == 0; }
-    bool IsSecondChartView() const { return place_ == 1; }
-    bool IsThirdChartView() const { return place_ == 2; }
-    // The view's graph place in its document, -1 while it has none.
-    int GetPlace() const { return place_; }
-    // The defaults of the view's place, zones off.
-    void ResetChartSettings();
+    bool IsFirstChartView() const { return GetPlace() == 0; }
+    bool IsSecondChartView() const { return GetPlace() == 1; }
+    bool IsThirdChartView() const { return GetPlace() == 2; }
+    // The view's graph place in its document, -1 while it has none (a
+    // graph of a second window on the document).
+    int GetPlace() const;
+    // The defaults of the view's place, or of a view without one; no zones.
+    ChartSettings DefaultSettings() const;
+    void ResetChartSettings() { Settings() = DefaultSettings(); }
     // Feeds the chart again: OnUpdate(nullptr, 0, nullptr).
     void RefreshChart();
+    // Refreshes the chart when its document's title (after Save As) is not
+    // the one its legends show; nothing before the first update.
+    void FollowDocumentTitle();
     void SetDocModified();
 
     // The settings lines of this view in the document's file.
@@ -90,9 +95,13 @@ public:
     ZELDATA GetY2Data() const { return y2Data_; }
 
     // ---- What each program answers ------------------------------------
-    // The view takes its place in its document: the place, or -1.
-    virtual int RegisterWithDocument() = 0;
-    virtual void UnregisterFromDocument() = 0;
+    // The view enters its document's graph places, taking the first free
+    // one or none; the place it holds now, or -1. Leaving, it hands its
+    // place to a graph of another window that has none: that graph, or
+    // null.
+    virtual void RegisterWithDocument() = 0;
+    virtual int PlaceInDocument() const = 0;
+    virtual CGraphView* UnregisterFromDocument() = 0;
     // The document's record of the place's settings, or null when the view
     // keeps them itself.
     virtual ChartSettings* DocumentSettings() = 0;
@@ -170,7 +179,10 @@ private:
     // A menu edit: the document modified and the chart fed again.
     void AfterMenuEdit();
 
-    int place_ = -1;
+    // A graph of another window that had no place took this view's: the
+    // document keeps what the graph shows from now on.
+    void TakePlaceOfLeavingView();
+
     // The settings while the document does not keep them.
     ChartSettings ownSettings_;
     CFont font_;
@@ -185,3 +197,6 @@ private:
     GraphDataSetting graphData_[kMaxDocuments];
     int appliedScheme_ = -1;
 };
+
+// FollowDocumentTitle of each graph view of `doc`.
+void GraphViewsFollowTitle(CDocument* doc);

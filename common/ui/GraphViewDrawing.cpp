@@ -19,11 +19,13 @@ void LayOutLegendAndGraph(ZELCHART chart, CDC* dc, const CRect& rect) {
     ::SelectObject(dc->m_hDC, oldFont);
     const int textHeight = metrics.tmHeight;
     const int width = rect.Width(), height = rect.Height();
+    // The graph's width first: a legend wider than the graph goes on in
+    // further rows, so it is measured for that width.
+    SetValues(chart, GRAPH_X(2), GRAPH_Y(2), GRAPH_WIDTH(std::max(0, width - 4)));
     const int legendWidth = GetValue(chart, LEGEND_WIDTH), legendHeight = GetValue(chart, LEGEND_HEIGHT);
     const int legendX = std::max(0, (width - legendWidth) / 2);
     const int legendY = std::max(0, height - textHeight / 2 - legendHeight);
-    SetValues(chart, LEGEND_X(legendX), LEGEND_Y(legendY), GRAPH_X(2), GRAPH_Y(2), GRAPH_WIDTH(std::max(0, width - 4)),
-              GRAPH_HEIGHT(std::max(0, legendY - 4)));
+    SetValues(chart, LEGEND_X(legendX), LEGEND_Y(legendY), GRAPH_HEIGHT(std::max(0, legendY - 4)));
 }
 
 void SetGraphRanges(ZELCHART chart, const GraphAxisScale& x, const GraphAxisScale& y, const GraphAxisScale& y2,
@@ -89,9 +91,7 @@ void PrintGraphView(CDC* dc, CWnd* view, ZELCHART chart, ZELTEXT (&captions)[3],
                           GetValue(chart, TEXT_COLOR),       GetValue(chart, AXIS_COLOR)};
     SetValues(chart, CHART_BACKGROUND(kWhite), GRAPH_BACKGROUND(kWhite), PLOT_BACKGROUND(kWhite),
               LEGEND_BACKGROUND(kWhite), TEXT_COLOR(0), AXIS_COLOR(0));
-    // The chart stays inside its square: a legend wider than the chart (long
-    // document titles) is cut at its edge, as the window cuts it on screen,
-    // instead of running off the paper.
+    // The chart stays inside its square and never runs off the paper.
     const int savedDC = dc->SaveDC();
     dc->IntersectClipRect(&printRect);
     draw();

@@ -16,8 +16,14 @@ const char kIdleText[] = "Ready";
 const int kBackgroundSlot = 0, kDerivedTextSlot = 4, kTextSlot = 5, kFocusedTextSlot = 6,
           kFocusedBackgroundSlot = 7, kDisabledTextSlot = 8, kDisabledShadowSlot = 9;
 
-// The field's text with its units; an unset field shows its value text
-// alone ("***"), without a unit behind it.
+CString Trimmed(const CString& text) {
+    CString copy = text;
+    copy.Trim();
+    return copy;
+}
+
+}  // namespace
+
 CString TextWithUnits(const CSimSpec& field) {
     CString text;
     if (field.IsSet())
@@ -26,14 +32,6 @@ CString TextWithUnits(const CSimSpec& field) {
         field.FormatValue(text);
     return text;
 }
-
-CString Trimmed(const CString& text) {
-    CString copy = text;
-    copy.Trim();
-    return copy;
-}
-
-}  // namespace
 
 IMPLEMENT_DYNAMIC(CSimSpecEditCtrl, CPopUpStatic)
 
@@ -155,6 +153,9 @@ LRESULT CSimSpecEditCtrl::OnOpenEditor(WPARAM wParam, LPARAM) {
         CRect area;
         GetClientRect(&area);
         dc.FillSolidRect(&area, FieldColor(GetBackgroundSlot()));
+        // The fill clears what the editor left over the label; its value is
+        // painted again at once, whether or not the form rewrites it.
+        Invalidate(FALSE);
         GetParent()->PostMessage(kMsgFieldEditDone, reinterpret_cast<WPARAM>(m_hWnd), ok ? 1 : 0);
     }
     return 0;

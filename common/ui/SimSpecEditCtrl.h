@@ -7,6 +7,10 @@
 
 class CSimSpec;
 
+// The field's text with its units, as its control shows it; an unset field
+// shows its value text alone ("***"), without a unit behind it.
+CString TextWithUnits(const CSimSpec& field);
+
 // Posted to a control to open its editor (wParam: the control's window).
 constexpr UINT kMsgOpenFieldEditor = WM_USER + 101;
 // Posted to the control's parent when the editor closed (wParam: the
@@ -29,6 +33,8 @@ public:
     void SetEditKind(int kind) { editKind_ = kind; }
     int GetEditKind() const { return editKind_; }
     CSimSpec* GetSpec() const { return field_; }
+    // The resource id of the choice menu, 0 for none.
+    UINT GetMenuId() const { return menuId_; }
     // The field's text with units differs from the shown text (both trimmed).
     bool IsTextStale() const;
     void SetTextFromSpec(bool withUnits);

@@ -32,6 +32,20 @@ void CSplitterPaneTabWnd::AddTab(CWnd* wnd, LPCSTR label) {
     if (GetTabCount() > 1 && wnd != nullptr && wnd != GetActiveWnd()) wnd->ShowWindow(SW_HIDE);
 }
 
+void CSplitterPaneTabWnd::SetScrollStyle(int index, DWORD style) {
+    SECTabWnd::SetScrollStyle(index, style);
+    // Sized before it had its style, a scrolling view found no shared bar
+    // and showed bars of its own beside the pane's; they scroll nothing.
+    LPCSTR label = nullptr;
+    BOOL selected = FALSE;
+    CWnd* wnd = nullptr;
+    void* data = nullptr;
+    int extra = 0;
+    if ((style & (WS_HSCROLL | WS_VSCROLL)) && GetTabInfo(index, label, selected, wnd, data, extra) && wnd != nullptr &&
+        wnd->m_hWnd != nullptr)
+        ::ShowScrollBar(wnd->m_hWnd, SB_BOTH, FALSE);
+}
+
 void CSplitterPaneTabWnd::ActivateTab(CWnd* wnd, int index) { SECTabWnd::ActivateTab(wnd, index); }
 
 void CSplitterPaneTabWnd::ScrollToTab(int index) { SECTabWnd::ScrollToTab(index); }

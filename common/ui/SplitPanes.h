@@ -27,6 +27,8 @@ public:
     using SECTabWnd::Create;
 
     void AddTab(CWnd* wnd, LPCSTR label) override;
+    // A tab that scrolls does so with the pane's shared bars only.
+    void SetScrollStyle(int index, DWORD style) override;
     void ActivateTab(CWnd* wnd, int index) override;
     void ScrollToTab(int index) override;
     using SECTabWnd::ScrollToTab;

@@ -42,10 +42,14 @@ bool UtilGetItemTextTrimmed(CWnd* window, int id, CString& out) {
     return !out.IsEmpty();
 }
 
-void UtilSetItemSpecText(CWnd* window, int id, const CSimSpec& field) {
+CString UtilSpecText(const CSimSpec& field) {
     CString text;
     if (field.IsValid()) field.FormatValue(text);
-    UtilSetItemTextString(window, id, text);
+    return text;
+}
+
+void UtilSetItemSpecText(CWnd* window, int id, const CSimSpec& field) {
+    UtilSetItemTextString(window, id, UtilSpecText(field));
 }
 
 void UtilSetItemSpecTextWithUnits(CWnd* window, int id, const CSimSpec& field) {

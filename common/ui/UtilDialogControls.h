@@ -16,6 +16,9 @@ void UtilSelectAllText(CWnd* window, int id);
 void UtilBeepAndFocus(CWnd* window, int id);
 // The control's text trimmed on both sides; true when it is not empty.
 bool UtilGetItemTextTrimmed(CWnd* window, int id, CString& out);
+// The text UtilSetItemSpecText shows for the field: its value, or empty when
+// it is not valid.
+CString UtilSpecText(const CSimSpec& field);
 // The field's value (with its unit), or an empty control when it is not valid.
 void UtilSetItemSpecText(CWnd* window, int id, const CSimSpec& field);
 void UtilSetItemSpecTextWithUnits(CWnd* window, int id, const CSimSpec& field);

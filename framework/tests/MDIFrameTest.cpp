@@ -3,6 +3,7 @@
 // routing, status prompts, layout and closing.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,18 @@ protected:
         return text;
     }
     void Idle() { CWinThread::SendIdleUpdates(frame_); }
+    // The titles the Window menu lists, without the "&1 " before each.
+    std::vector<std::string> WindowMenuTitles() const {
+        HMENU windowMenu = frame_->GetWindowMenuPopup(::GetMenu(mainWnd_));
+        std::vector<std::string> titles;
+        for (UINT id = AFX_IDM_FIRST_MDICHILD; ::GetMenuState(windowMenu, id, MF_BYCOMMAND) != UINT(-1); ++id) {
+            char text[128] = "";
+            ::GetMenuStringA(windowMenu, id, text, sizeof text, MF_BYCOMMAND);
+            const char* blank = std::strchr(text, ' ');
+            titles.push_back(blank != nullptr ? blank + 1 : text);
+        }
+        return titles;
+    }
 
     CTestApp app_;
     CMultiDocTemplate* engine_ = nullptr;
@@ -289,11 +302,17 @@ TEST_F(MDIFrameTest, SecondWindowOfADocumentNumbersTheTitles) {
     EXPECT_EQ(CString("Engine1:1"), TitleOf(first));
     EXPECT_EQ(CString("Engine1:2"), TitleOf(second));
     EXPECT_EQ(CString("Frame Tests - Engine1:2"), TitleOf(frame_));
+    // The Window menu lists both windows by their titles as they are now,
+    // and follows a renamed document without another activation.
+    EXPECT_EQ((std::vector<std::string>{"Engine1:1", "Engine1:2"}), WindowMenuTitles());
+    document->SetTitle("Dyno");
+    EXPECT_EQ((std::vector<std::string>{"Dyno:1", "Dyno:2"}), WindowMenuTitles());
 
     // Closing one window keeps the document, now in one unnumbered window.
     second->SendMessage(WM_CLOSE);
     EXPECT_EQ(first, frame_->MDIGetActive());
-    EXPECT_EQ(CString("Engine1"), TitleOf(first));
+    EXPECT_EQ(CString("Dyno"), TitleOf(first));
+    EXPECT_EQ((std::vector<std::string>{"Dyno"}), WindowMenuTitles());
     EXPECT_EQ(1, app_.GetOpenDocumentCount());
 }
 

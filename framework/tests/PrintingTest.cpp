@@ -381,6 +381,43 @@ TEST_F(PrintPreviewTest, PrintFromPreviewClosesItAndPrintsThePages) {
     RemovePdf(pdf);
 }
 
+// The frame of a preview comes to the front, so that the preview shows
+// whichever window asked for it; asked again while it shows, the frame
+// keeps its one preview, which ends as usual.
+TEST_F(PrintPreviewTest, ThePreviewsFrameComesToTheFrontWithOnePreview) {
+    TEST_NEEDS_PRINTER();
+    auto* other = new CFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(other->Create(nullptr, "Other Window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 700, 500)));
+    other->BringWindowToTop();
+    const auto frameInFront = [&] {
+        for (HWND wnd = ::GetTopWindow(nullptr); wnd != nullptr; wnd = ::GetWindow(wnd, GW_HWNDNEXT)) {
+            if (wnd == frameWnd()) return true;
+            if (wnd == other->m_hWnd) return false;
+        }
+        return false;
+    };
+    ASSERT_FALSE(frameInFront());
+
+    view->OnFilePrintPreview();
+    CPreviewView* preview = Preview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(frameInFront());
+    other->BringWindowToTop();
+    view->OnFilePrintPreview();
+    EXPECT_EQ(Preview(), preview);
+    EXPECT_EQ(view->began, 1);
+    EXPECT_TRUE(frameInFront());
+
+    Press(AFX_ID_PREVIEW_CLOSE);
+    EXPECT_EQ(Preview(), nullptr);
+    EXPECT_EQ(view->ended, 1);
+    EXPECT_EQ(frame->GetActiveView(), view);
+    EXPECT_TRUE(view->IsWindowVisible());
+    EXPECT_EQ(::GetDlgItem(frameWnd(), AFX_IDW_PANE_FIRST), view->m_hWnd);
+    EXPECT_EQ(::GetMenu(frameWnd()), menu);
+    other->DestroyWindow();
+}
+
 TEST_F(PrintPreviewTest, MissingPrinterShowsTheMessageAndNoPreview) {
     view->device = "No Such Printer";
     ModalDriver::Instance().Answer("", IDOK);

@@ -546,59 +546,43 @@ bool CQuilletDoc::CheckRpmAgainstCurve() const {
 
 // ---------------------------------------------------------------- Views
 
-void CQuilletDoc::RegisterFormView(CQuilletFormViewLink* view) {
-    APP_ASSERT(view != nullptr);
-    if (formView_ != nullptr) return;
-    formView_ = view;
+void CQuilletDoc::RegisterFormView(CQuilletFormViewLink* view, const void* window) {
+    formView_.Enter(view, window);
     formViewRegistered_ = true;
 }
 
-void CQuilletDoc::UnregisterFormView(CQuilletFormViewLink* view) {
-    if (formView_ == view) formView_ = nullptr;
-}
+void CQuilletDoc::UnregisterFormView(CQuilletFormViewLink* view) { formView_.Leave(view); }
 
-void CQuilletDoc::RegisterTableView(CView* view, ResultsTableKind kind) {
-    APP_ASSERT(view != nullptr);
-    if (kind == kProResultsTable) APP_ASSERT(tableViews_[kResultsTable] != nullptr);
-    if (tableViews_[kind] == nullptr) tableViews_[kind] = view;
+void CQuilletDoc::RegisterTableView(CView* view, ResultsTableKind kind, const void* window) {
+    if (kind == kProResultsTable) APP_ASSERT(tableViews_[kResultsTable].At(0) != nullptr);
+    tableViews_[kind].Enter(view, window);
 }
 
 void CQuilletDoc::UnregisterTableView(CView* view) {
-    for (CView*& slot : tableViews_)
-        if (slot == view) slot = nullptr;
+    for (ViewSlots<CView>& slots : tableViews_) slots.Leave(view);
 }
 
 CView* CQuilletDoc::GetTableView(int slot) const {
     APP_ASSERT(slot == 2 || slot == 3);
-    return tableViews_[slot - 2];
+    return tableViews_[slot - 2].At(0);
 }
 
-void CQuilletDoc::RegisterChartView(CQuilletChartViewLink* view) {
-    APP_ASSERT(view != nullptr);
-    for (CQuilletChartViewLink*& slot : chartViews_) {
-        if (slot == nullptr) {
-            slot = view;
-            return;
-        }
-    }
-    AssertionFailure(kAssertModule, __LINE__);  // a fourth chart view
+void CQuilletDoc::RegisterChartView(CQuilletChartViewLink* view, const void* window) {
+    chartViews_.Enter(view, window);
 }
 
-void CQuilletDoc::UnregisterChartView(CQuilletChartViewLink* view) {
-    for (CQuilletChartViewLink*& slot : chartViews_) {
-        if (slot == view) slot = nullptr;
-    }
+CQuilletChartViewLink* CQuilletDoc::UnregisterChartView(CQuilletChartViewLink* view) {
+    return chartViews_.Leave(view);
 }
 
-int CQuilletDoc::GetChartViewPlace(const CQuilletChartViewLink* view) const {
-    for (int place = 0; place < 3; ++place)
-        if (view != nullptr && chartViews_[place] == view) return place;
-    return -1;
-}
+int CQuilletDoc::GetChartViewPlace(const CQuilletChartViewLink* view) const { return chartViews_.SlotOf(view); }
 
-CQuilletChartViewLink* CQuilletDoc::GetChartView(int place) const {
-    APP_ASSERT(place >= 0 && place < 3);
-    return chartViews_[place];
+CQuilletChartViewLink* CQuilletDoc::GetChartView(int place) const { return chartViews_.At(place); }
+
+ChartViewList CQuilletDoc::ChartViews() const {
+    ChartViewList views = {};
+    for (int place = 0; place < kChartViewCount; ++place) views[place] = chartViews_.At(place);
+    return views;
 }
 
 void CQuilletDoc::RefreshAllViews() {
@@ -663,13 +647,13 @@ void CQuilletDoc::OnClearComponents() {
 }
 
 void CQuilletDoc::OnFilePrint() {
-    APP_ASSERT(formView_ != nullptr);
-    formView_->DoFilePrint();
+    APP_ASSERT(GetFormView() != nullptr);
+    GetFormView()->DoFilePrint();
 }
 
 void CQuilletDoc::OnFilePrintPreview() {
-    APP_ASSERT(formView_ != nullptr);
-    formView_->DoFilePrintPreview();
+    APP_ASSERT(GetFormView() != nullptr);
+    GetFormView()->DoFilePrintPreview();
 }
 
 void CQuilletDoc::OnIterator() { QuilletDocHost().PostToMainFrame(WM_COMMAND, kCmdIteratorNoOp); }

@@ -5,12 +5,14 @@
 // of its popup menus and owns the two sweep engines of its iterators.
 #pragma once
 
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "common/SimSpec.h"
+#include "common/ViewSlots.h"
 #include "framework/Framework.h"
 #include "quillet/document/PowerCurve.h"
 #include "quillet/document/QuilletDocHost.h"
@@ -39,6 +41,9 @@ constexpr int kShiftFieldCount = 5;
 
 // The two kinds of results table view; each kind has one slot.
 enum ResultsTableKind { kResultsTable, kProResultsTable };
+// The graph views whose settings the vehicle file keeps.
+constexpr int kChartViewCount = 3;
+using ChartViewList = std::array<CQuilletChartViewLink*, kChartViewCount>;
 
 class CQuilletDoc : public CDocument {
     DECLARE_DYNCREATE(CQuilletDoc)
@@ -209,21 +214,26 @@ public:
     bool ImportEngineFile(const char* path);
 
     // ---- Views and iterators ---------------------------------------------
-    // The first form view takes the form slot (another takes none); the
-    // view leaves it when it goes.
-    void RegisterFormView(CQuilletFormViewLink* view);
+    // Each kind of view takes the first free slot of its kind (a view that
+    // finds none free takes none), leaves it when it goes, and a view of
+    // another window that has none then takes it (common/ViewSlots.h).
+    // `window` is the frame the view shows in. The form view's slot: the
+    // document prints through it.
+    void RegisterFormView(CQuilletFormViewLink* view, const void* window = nullptr);
     void UnregisterFormView(CQuilletFormViewLink* view);
-    CQuilletFormViewLink* GetFormView() const { return formView_; }
-    // The first table view of each kind takes that kind's slot (2 for the
-    // results table, 3 for the professional one); the view leaves it when
-    // it goes.
-    void RegisterTableView(CView* view, ResultsTableKind kind);
+    CQuilletFormViewLink* GetFormView() const { return formView_.At(0); }
+    // One slot for each kind of results table (2 for the results table, 3
+    // for the professional one); a Pro table enters only after a results
+    // table has.
+    void RegisterTableView(CView* view, ResultsTableKind kind, const void* window = nullptr);
     void UnregisterTableView(CView* view);
     // The table view in slot 2 or 3, or null.
     CView* GetTableView(int slot) const;
-    // Takes the first free one of the three chart-view slots.
-    void RegisterChartView(CQuilletChartViewLink* view);
-    void UnregisterChartView(CQuilletChartViewLink* view);
+    // The three chart-view slots, whose views' settings the vehicle file
+    // keeps. Unregistering returns the view of another window that took the
+    // slot, or null.
+    void RegisterChartView(CQuilletChartViewLink* view, const void* window = nullptr);
+    CQuilletChartViewLink* UnregisterChartView(CQuilletChartViewLink* view);
     // The slot (0..2) a chart view holds, -1 when it holds none.
     int GetChartViewPlace(const CQuilletChartViewLink* view) const;
     // The chart view in slot 0..2, or null.
@@ -300,8 +310,10 @@ private:
     void WriteVehicleLines(FILE* file, int savedUnits) const;
     // Reads the file's lines into this document, and into `takeSettings`
     // what makes each of `views` take its chart settings.
-    void ReadVehicleLines(FILE* file, CQuilletChartViewLink* const (&views)[3],
+    void ReadVehicleLines(FILE* file, const ChartViewList& views,
                           std::vector<std::function<void()>>& takeSettings);
+    // The views in the three chart-view slots, in slot order.
+    ChartViewList ChartViews() const;
     bool ChartViewsRegistered() const;
 
     int raceLength_ = 1320;
@@ -311,10 +323,10 @@ private:
     std::unique_ptr<CIterator> coarseIterator_;
     std::unique_ptr<CIterator> fineIterator_;
     bool baseline_ = true;
-    CQuilletFormViewLink* formView_ = nullptr;
+    ViewSlots<CQuilletFormViewLink> formView_{1};
     bool formViewRegistered_ = false;  // the main frame then hears of the destruction
-    CView* tableViews_[2] = {};
-    CQuilletChartViewLink* chartViews_[3] = {};
+    ViewSlots<CView> tableViews_[2] = {ViewSlots<CView>(1), ViewSlots<CView>(1)};  // by ResultsTableKind
+    ViewSlots<CQuilletChartViewLink> chartViews_{kChartViewCount};
     int serial_ = 0;
 };
 

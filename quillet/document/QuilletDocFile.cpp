@@ -1,5 +1,6 @@
 // The vehicle file (.qlt): text lines in a fixed order, values always in
 // English units. Version "4.05" is written; "4.05", "3.10" and "3.05" read.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -28,10 +29,8 @@ const char kVersion305[] = "3.05";
 }  // namespace
 
 bool CQuilletDoc::ChartViewsRegistered() const {
-    for (const CQuilletChartViewLink* view : chartViews_) {
-        if (view == nullptr) return false;
-    }
-    return true;
+    const ChartViewList views = ChartViews();
+    return std::find(views.begin(), views.end(), nullptr) == views.end();
 }
 
 BOOL CQuilletDoc::OnSaveDocument(LPCSTR pathName) {
@@ -44,9 +43,10 @@ BOOL CQuilletDoc::OnSaveDocument(LPCSTR pathName) {
 BOOL CQuilletDoc::OnOpenDocument(LPCSTR pathName) {
     if (!CDocument::OnOpenDocument(pathName)) return FALSE;
     APP_ASSERT(ChartViewsRegistered());
-    for (CQuilletChartViewLink* view : chartViews_) view->ResetZoneSettings();
+    const ChartViewList views = ChartViews();
+    for (CQuilletChartViewLink* view : views) view->ResetZoneSettings();
     if (!ReadVehicleFile(pathName)) return FALSE;
-    for (CQuilletChartViewLink* view : chartViews_) {
+    for (CQuilletChartViewLink* view : views) {
         if (view->ZonesEnabled()) view->RedrawZones();
     }
     UpdateBarometerFromElevation();
@@ -80,7 +80,7 @@ void CQuilletDoc::WriteVehicleLines(FILE* file, int savedUnits) const {
     powerCurve.WriteToFile(file);
     UtilWriteInt(file, raceLength_);
     notes.WriteToFile(file);
-    for (CQuilletChartViewLink* view : chartViews_) view->WriteChartSettings(file);
+    for (CQuilletChartViewLink* view : ChartViews()) view->WriteChartSettings(file);
 }
 
 bool CQuilletDoc::ReadVehicleFile(const char* path) {
@@ -93,7 +93,7 @@ bool CQuilletDoc::ReadVehicleFile(const char* path) {
     read->SetUnits(0);
     std::vector<std::function<void()>> takeSettings;
     if (!ReadFileIntoCopy(path, kFileReadErrors, [&](FILE* file) {
-            read->ReadVehicleLines(file, chartViews_, takeSettings);
+            read->ReadVehicleLines(file, ChartViews(), takeSettings);
         }))
         return false;
     read->CopyVehicleTo(this);
@@ -101,7 +101,7 @@ bool CQuilletDoc::ReadVehicleFile(const char* path) {
     return true;
 }
 
-void CQuilletDoc::ReadVehicleLines(FILE* file, CQuilletChartViewLink* const (&views)[3],
+void CQuilletDoc::ReadVehicleLines(FILE* file, const ChartViewList& views,
                                    std::vector<std::function<void()>>& takeSettings) {
     CString version = UtilReadLine(file);
     version.Trim();

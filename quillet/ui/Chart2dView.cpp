@@ -77,14 +77,13 @@ void CChart2dView::RedrawZones() {
 
 // ---- Program parts -------------------------------------------------------
 
-int CChart2dView::RegisterWithDocument() {
-    // The first free graph place of the document.
-    CQuilletDoc* doc = GetQuilletDoc();
-    doc->RegisterChartView(this);
-    return doc->GetChartViewPlace(this);
-}
+void CChart2dView::RegisterWithDocument() { GetQuilletDoc()->RegisterChartView(this, GetParentFrame()); }
 
-void CChart2dView::UnregisterFromDocument() { GetQuilletDoc()->UnregisterChartView(this); }
+int CChart2dView::PlaceInDocument() const { return GetQuilletDoc()->GetChartViewPlace(this); }
+
+CGraphView* CChart2dView::UnregisterFromDocument() {
+    return dynamic_cast<CChart2dView*>(GetQuilletDoc()->UnregisterChartView(this));
+}
 
 bool CChart2dView::IsGraphDocument(const CDocument* doc) const { return doc->IsKindOf(RUNTIME_CLASS(CQuilletDoc)); }
 

@@ -29,8 +29,9 @@ public:
     // (the framework's first update of an opened vehicle).
     void RedrawZones() override;
 
-    int RegisterWithDocument() override;
-    void UnregisterFromDocument() override;
+    void RegisterWithDocument() override;
+    int PlaceInDocument() const override;
+    CGraphView* UnregisterFromDocument() override;
     ChartSettings* DocumentSettings() override { return nullptr; }
     bool IsGraphDocument(const CDocument* doc) const override;
     int DocumentSerial(const CDocument* doc) const override;

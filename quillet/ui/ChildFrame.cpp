@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "common/Assertion.h"
+#include "common/ui/GraphView.h"
 #include "quillet/document/QuilletCommands.h"
 #include "quillet/document/QuilletDoc.h"
 #include "quillet/res/QuilletResources.h"
@@ -78,6 +79,11 @@ BOOL CChildFrame::OnCmdMsg(UINT id, int code, void* extra, CmdHandlerInfo* handl
 
 int CChildFrame::UpperGraphHeight(int screenHeight) {
     return std::max(screenHeight * 38 / 100, kMinimumUpperGraphHeight);
+}
+
+void CChildFrame::OnUpdateFrameTitle(BOOL addToTitle) {
+    SECWorksheet::OnUpdateFrameTitle(addToTitle);
+    GraphViewsFollowTitle(GetActiveDocument());
 }
 
 BOOL CChildFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* context) {

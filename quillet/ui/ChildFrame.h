@@ -30,6 +30,9 @@ public:
     static bool IsWithheldTool(UINT id);
     BOOL OnCmdMsg(UINT id, int code, void* extra, CmdHandlerInfo* handlerInfo) override;
 
+    // The title, and the graphs' legends that name the document by it.
+    void OnUpdateFrameTitle(BOOL addToTitle) override;
+
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
     afx_msg void OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivated);

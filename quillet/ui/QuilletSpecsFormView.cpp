@@ -142,7 +142,7 @@ CQuilletDoc* CQuilletSpecsFormView::GetDocument() const {
 
 void CQuilletSpecsFormView::OnInitialUpdate() {
     CQuilletDoc* document = GetDocument();
-    document->RegisterFormView(this);
+    document->RegisterFormView(this, GetParentFrame());
     if (!IsBound()) {
         for (int i = 0; i < kVehicleFormFieldCount; ++i)
             BindField(i, kFields[i].id, kFields[i].field(*document), kFields[i].kind, kFields[i].menuId);
@@ -153,9 +153,7 @@ void CQuilletSpecsFormView::OnInitialUpdate() {
 
 void CQuilletSpecsFormView::OnUpdate(CView*, LPARAM, CObject*) {
     if (!IsBound()) return;
-    // The form of a window that closed may have held the slot.
-    CQuilletDoc* doc = GetDocument();
-    doc->RegisterFormView(this);
+    const CQuilletDoc* doc = GetDocument();
     EnableByEngineClass();
     for (int i = 0; i < kFirstRefreshCount; ++i) GetField(kFields[i].id).UpdateFromSpec(true);
     // A converter takes no time to shift.

@@ -219,7 +219,7 @@ CResultsTableView::~CResultsTableView() = default;
 void CResultsTableView::OnInitialUpdate() {
     CScrollView::OnInitialUpdate();
     CQuilletDoc* doc = GetQuilletDoc();
-    doc->RegisterTableView(this, kResultsTable);
+    doc->RegisterTableView(this, kResultsTable, GetParentFrame());
     MeasureFonts();
     const int width = TableWidth(80);
     SetScrollSizes(MM_TEXT, CSize(width + 120, 50 * rowHeight_));
@@ -336,7 +336,7 @@ const int* CProResultsTableView::ReportDistances() { return kReportDistances.dat
 void CProResultsTableView::OnInitialUpdate() {
     CScrollView::OnInitialUpdate();
     CQuilletDoc* doc = GetQuilletDoc();
-    doc->RegisterTableView(this, kProResultsTable);
+    doc->RegisterTableView(this, kProResultsTable, GetParentFrame());
     MeasureFonts();
     const int width = TableWidth(90);
     SetScrollSizes(MM_TEXT, CSize(width + 120, 150 * rowHeight_));

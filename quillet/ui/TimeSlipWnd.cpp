@@ -1,5 +1,6 @@
 #include "quillet/ui/TimeSlipWnd.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/Assertion.h"
@@ -15,13 +16,18 @@ CTimeSlipWnd* g_instance = nullptr;
 
 const COLORREF kSlipYellow = RGB(255, 255, 0);
 
-// The active child's vehicle document, or null when no child is active.
+// The vehicle document the active child shows, or null when no child is
+// active. A child in print preview shows the vehicle it previews (the
+// preview itself has no document).
 const CQuilletDoc* ActiveVehicle() {
     CWnd* main = AfxGetMainWnd();
     APP_ASSERT(main != nullptr && main->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)));
     CMDIChildWnd* child = static_cast<CMDIFrameWnd*>(main)->MDIGetActive();
     if (child == nullptr) return nullptr;
     CDocument* doc = child->GetActiveDocument();
+    if (doc == nullptr) {
+        if (CPreviewView* preview = CPreviewView::InFrame(child)) doc = preview->GetPrintView()->GetDocument();
+    }
     APP_ASSERT(doc != nullptr && doc->IsKindOf(RUNTIME_CLASS(CQuilletDoc)));
     return static_cast<const CQuilletDoc*>(doc);
 }
@@ -30,6 +36,7 @@ const CQuilletDoc* ActiveVehicle() {
 
 BEGIN_MESSAGE_MAP(CTimeSlipWnd, CWnd)
     ON_WM_PAINT()
+    ON_WM_GETMINMAXINFO()
 END_MESSAGE_MAP()
 
 CTimeSlipWnd::CTimeSlipWnd(CWnd* parent) {
@@ -43,6 +50,12 @@ CTimeSlipWnd::CTimeSlipWnd(CWnd* parent) {
     CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, windowClass, "Time Slip", style, place, parent, 0);
     BringWindowToTop();
     font_.CreatePointFont(80, "MS Sans Serif");
+    // The font's own widths decide whether the slip fits the usual size:
+    // every figure is shown whole from the start.
+    CClientDC screen(this);
+    CDC measuring;
+    measuring.CreateCompatibleDC(&screen);
+    GrowToHold(DrawSlip(&measuring));
 }
 
 CTimeSlipWnd::~CTimeSlipWnd() {
@@ -60,11 +73,43 @@ void TimeSlipWndInvalidate() {
 }
 
 void CTimeSlipWnd::OnPaint() {
-    CPaintDC paint(this);
-    DrawSlip(&paint);
+    CSize slip;
+    {
+        CPaintDC paint(this);
+        slip = DrawSlip(&paint);
+    }
+    // Wider figures after a run (a slower car) make the window grow.
+    GrowToHold(slip);
 }
 
-void CTimeSlipWnd::DrawSlip(CDC* target) {
+CSize CTimeSlipWnd::WindowSizeFor(CSize client) const {
+    CRect window, inside;
+    GetWindowRect(&window);
+    GetClientRect(&inside);
+    return CSize(client.cx + window.Width() - inside.Width(), client.cy + window.Height() - inside.Height());
+}
+
+void CTimeSlipWnd::GrowToHold(CSize slip) {
+    slipSize_ = slip;
+    CRect client;
+    GetClientRect(&client);
+    if (client.Width() >= slip.cx && client.Height() >= slip.cy) return;
+    CRect window;
+    GetWindowRect(&window);
+    const CSize needed = WindowSizeFor(CSize(std::max<int>(client.Width(), slip.cx), std::max<int>(client.Height(), slip.cy)));
+    SetWindowPos(nullptr, 0, 0, needed.cx, needed.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CTimeSlipWnd::OnGetMinMaxInfo(MINMAXINFO* info) {
+    CWnd::OnGetMinMaxInfo(info);
+    // Made smaller by hand, the slip keeps the room its figures need.
+    if (slipSize_.cx <= 0 || m_hWnd == nullptr) return;
+    const CSize smallest = WindowSizeFor(slipSize_);
+    info->ptMinTrackSize.x = std::max<LONG>(info->ptMinTrackSize.x, smallest.cx);
+    info->ptMinTrackSize.y = std::max<LONG>(info->ptMinTrackSize.y, smallest.cy);
+}
+
+CSize CTimeSlipWnd::DrawSlip(CDC* target) {
     CDC& dc = *target;
     dc.SetMapMode(MM_TEXT);
     dc.SetBkMode(TRANSPARENT);
@@ -85,22 +130,30 @@ void CTimeSlipWnd::DrawSlip(CDC* target) {
     int ruleEnd = valueX + 7 * w;
     if (ruleEnd < 0) ruleEnd = 110;
 
-    char text[32];
+    // What the slip reaches, right and down, margin included.
+    const int margin = 5;
+    CSize reach(ruleEnd + margin, 0);
+    const auto text = [&](int x, int y, const CString& shown) {
+        dc.TextOut(x, y, shown);
+        reach.cx = std::max<int>(reach.cx, x + dc.GetTextExtent(shown).cx + margin);
+        reach.cy = std::max<int>(reach.cy, y + h + margin);
+    };
     const auto row = [&](int y, const char* label, const char* format, double value) {
-        dc.TextOut(5, y, label, lstrlenA(label));
+        text(margin, y, label);
         if (doc == nullptr) return;
-        const int n = snprintf(text, sizeof text, format, value);
-        dc.TextOut(valueX, y, text, n);
+        CString shown;
+        shown.Format(format, value);
+        text(valueX, y, shown);
     };
     const auto weatherRow = [&](int y, const char* label, void (CQuilletDoc::*formatField)(CString&) const) {
-        dc.TextOut(5, y, label, lstrlenA(label));
+        text(margin, y, label);
         if (doc == nullptr) return;
         CString value;
         (doc->*formatField)(value);
-        dc.TextOut(valueX, y, value);
+        text(valueX, y, value);
     };
     const auto rule = [&](int y) {
-        dc.MoveTo(5, y);
+        dc.MoveTo(margin, y);
         dc.LineTo(ruleEnd, y);
     };
 
@@ -128,6 +181,7 @@ void CTimeSlipWnd::DrawSlip(CDC* target) {
 
     dc.SelectObject(oldPen);
     dc.SelectObject(oldFont);
+    return reach;
 }
 
 }  // namespace quillet

@@ -1,8 +1,12 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "DialogLayout.h"
+#include "DrawnText.h"
 #include "HostCommand.h"
 #include "ModalDriver.h"
 #include "WindowHelpers.h"
@@ -235,4 +239,103 @@ TEST(HostCommand, FilesAreSharedThroughTheScratchFolder) {
     std::string tempUnix = UnixPathOf(temp);
     ASSERT_FALSE(tempUnix.empty());
     EXPECT_TRUE(RunHostCommand("test -d '" + tempUnix + "'").Succeeded());
+}
+
+// A dialog of controls made to fit or not, in the dialog font.
+class LayoutFixture {
+public:
+    LayoutFixture() {
+        // A plain window: the modal driver would take a dialog for a box.
+        dialog_ = CreateWindowExA(0, "STATIC", "Layout", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
+                                  nullptr, nullptr);
+        font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    }
+    ~LayoutFixture() { DestroyWindow(dialog_); }
+    HWND Add(const char* windowClass, const char* text, DWORD style, int x, int y, int width, int height,
+             int id) {
+        HWND control = CreateWindowExA(0, windowClass, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height,
+                                       dialog_, HMENU(INT_PTR(id)), nullptr, nullptr);
+        SendMessageA(control, WM_SETFONT, WPARAM(font_), 0);
+        return control;
+    }
+    HWND dialog() const { return dialog_; }
+
+private:
+    HWND dialog_;
+    HFONT font_;
+};
+
+TEST(DialogLayout, FindsCutTextsOverlapsAndControlsOutsideTheirWindow) {
+    const struct Case {
+        const char* what;
+        const char* windowClass;
+        const char* text;
+        DWORD style;
+        int x, y, width, height;
+        bool fault;
+    } cases[] = {
+        {"a label that fits", "STATIC", "Bore:", SS_LEFT, 10, 10, 100, 14, false},
+        {"a cut label", "STATIC", "Torque Converter Speed:", SS_RIGHT, 10, 10, 40, 14, true},
+        {"a wrapped label taller than its control", "STATIC", "Wedge Stock Ports And Valves", SS_LEFT, 10, 10, 80, 30,
+         true},
+        {"a wrapped label that fits", "STATIC", "Wedge Stock Ports And Valves", SS_LEFT, 10, 10, 80, 60, false},
+        {"a group box title that fits", "BUTTON", "Single Phase Test", BS_GROUPBOX, 10, 10, 200, 100, false},
+        {"a cut group box title", "BUTTON", "Single Phase Test", BS_GROUPBOX, 10, 10, 60, 100, true},
+        {"a cut push button caption", "BUTTON", "Search for Cam Files", BS_PUSHBUTTON, 10, 10, 50, 22, true},
+        {"a control below the window's bottom", "LISTBOX", "", 0, 10, 250, 100, 80, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LayoutFixture fixture;
+        fixture.Add(c.windowClass, c.text, c.style, c.x, c.y, c.width, c.height, 100);
+        EXPECT_EQ(c.fault, !testing_harness::LayoutFaults(fixture.dialog()).empty());
+    }
+    LayoutFixture fixture;
+    fixture.Add("BUTTON", "OK", BS_PUSHBUTTON, 10, 10, 60, 22, 1);
+    fixture.Add("BUTTON", "Cancel", BS_PUSHBUTTON, 60, 10, 60, 22, 2);
+    EXPECT_EQ(1u, testing_harness::LayoutFaults(fixture.dialog()).size()) << "two buttons over each other";
+    HWND list = fixture.Add("COMBOBOX", "", CBS_DROPDOWNLIST, 150, 10, 60, 100, 3);
+    SendMessageA(list, CB_ADDSTRING, 0, LPARAM("GM Powerglide 1.82-Low 2-Speed"));
+    SendMessageA(list, CB_SETCURSEL, 0, 0);
+    EXPECT_EQ(2u, testing_harness::LayoutFaults(fixture.dialog()).size()) << "a drop-down list's cut entry";
+}
+
+TEST(DrawnText, FindsTextsCutByTheirCellOutsideTheAreaOrOverOneAnother) {
+    const struct Case {
+        const char* what;
+        std::function<void(HDC)> paint;
+        bool faulty;
+    } cases[] = {
+        {"two texts apart, one whole in its cell",
+         [](HDC dc) {
+             TextOutA(dc, 10, 10, "E.T.", 4);
+             RECT cell = {10, 40, 200, 60};
+             DrawTextA(dc, "14.205", -1, &cell, DT_LEFT);
+         },
+         false},
+        {"a text cut by its cell",
+         [](HDC dc) {
+             RECT cell = {10, 40, 30, 60};
+             DrawTextA(dc, "Torque Converter Speed:", -1, &cell, DT_LEFT);
+         },
+         true},
+        {"a second line below its cell",
+         [](HDC dc) {
+             RECT cell = {10, 40, 90, 60};
+             DrawTextA(dc, "GM Powerglide 1.82-Low 2-Speed", -1, &cell, DT_WORDBREAK);
+         },
+         true},
+        {"a text past the area's right edge", [](HDC dc) { TextOutA(dc, 380, 10, "14.205", 6); }, true},
+        {"two texts over each other",
+         [](HDC dc) {
+             TextOutA(dc, 10, 10, "E.T.", 4);
+             TextOutA(dc, 14, 12, "MPH", 3);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<testing_harness::DrawnText> texts = testing_harness::TextsDrawnBy(c.paint);
+        EXPECT_EQ(c.faulty, !testing_harness::DrawnTextFaults(texts, RECT{0, 0, 400, 400}).empty());
+    }
 }

@@ -1,7 +1,6 @@
 #include "torvane/document/TorvaneDoc.h"
 
 #include <cfloat>
-#include <utility>
 
 #include "common/DocumentSerial.h"
 #include "torvane/document/ComponentMenuTable.h"
@@ -235,76 +234,39 @@ void CTorvaneDoc::DeleteIterators() {
 }
 
 CView* CTorvaneDoc::GetViewPointer(DocViewSlot slot) const {
-    APP_ASSERT(slot >= 0 && slot < kViewSlotCount);
-    return views_[slot];
+    switch (slot) {
+    case kFormViewSlot: return formView_.At(0);
+    case kResultsTableSlot1: return tableViews_[kResultsTable].At(0);
+    case kResultsTableSlot2: return tableViews_[kProResultsTable].At(0);
+    case kChartViewSlot1: return chartViews_.At(kFirstChartView);
+    case kChartViewSlot2: return chartViews_.At(kSecondChartView);
+    default: break;
+    }
+    APP_ASSERT(false);
+    return nullptr;
 }
 
-void CTorvaneDoc::RegisterFormView(CView* view) {
-    APP_ASSERT(view != nullptr);
-    if (views_[kFormViewSlot] != nullptr) return;
-    views_[kFormViewSlot] = view;
+void CTorvaneDoc::RegisterFormView(CView* view, const void* window) {
+    formView_.Enter(view, window);
     formViewEntered_ = true;
 }
 
-void CTorvaneDoc::UnregisterFormView(CView* view) {
-    if (view == nullptr || views_[kFormViewSlot] != view) return;
-    views_[kFormViewSlot] = nullptr;
-    formViewLeft_ = true;
-}
+void CTorvaneDoc::UnregisterFormView(CView* view) { formView_.Leave(view); }
 
-void CTorvaneDoc::RegisterTableView(CView* view, ResultsTableKind kind) {
-    APP_ASSERT(view != nullptr);
-    if (kind == kProResultsTable) APP_ASSERT(views_[kResultsTableSlot1] != nullptr);
-    CView*& slot = views_[kind == kResultsTable ? kResultsTableSlot1 : kResultsTableSlot2];
-    if (slot == nullptr) slot = view;
+void CTorvaneDoc::RegisterTableView(CView* view, ResultsTableKind kind, const void* window) {
+    if (kind == kProResultsTable) APP_ASSERT(tableViews_[kResultsTable].At(0) != nullptr);
+    tableViews_[kind].Enter(view, window);
 }
 
 void CTorvaneDoc::UnregisterTableView(CView* view) {
-    for (DocViewSlot slot : {kResultsTableSlot1, kResultsTableSlot2})
-        if (views_[slot] == view) views_[slot] = nullptr;
+    for (ViewSlots<CView>& slots : tableViews_) slots.Leave(view);
 }
 
-void CTorvaneDoc::RegisterChartView(CView* view) {
-    APP_ASSERT(view != nullptr);
-    if (views_[kChartViewSlot1] == nullptr) {
-        APP_ASSERT(views_[kChartViewSlot2] == nullptr);
-        views_[kChartViewSlot1] = view;
-    } else if (views_[kChartViewSlot2] == nullptr) {
-        views_[kChartViewSlot2] = view;
-    }
-}
+void CTorvaneDoc::RegisterChartView(CView* view, const void* window) { chartViews_.Enter(view, window); }
 
-void CTorvaneDoc::UnregisterChartView(CView* view) {
-    for (DocViewSlot slot : {kChartViewSlot1, kChartViewSlot2})
-        if (views_[slot] == view) views_[slot] = nullptr;
-}
+CView* CTorvaneDoc::UnregisterChartView(CView* view) { return chartViews_.Leave(view); }
 
-int CTorvaneDoc::GetChartViewPlace(const CView* view) const {
-    if (view == nullptr) return -1;
-    if (views_[kChartViewSlot1] == view) return kFirstChartView;
-    if (views_[kChartViewSlot2] == view) return kSecondChartView;
-    return -1;
-}
-
-void CTorvaneDoc::OnChangedViewList() {
-    // The window of a view that left may be gone already: no command may
-    // reach it through its slot. The views of another window take the free
-    // slots when they next show the document, which the main frame asks of
-    // the active document once the closing window is gone.
-    bool freed = std::exchange(formViewLeft_, false);
-    for (CView*& view : views_) {
-        if (view == nullptr) continue;
-        bool present = false;
-        for (POSITION at = GetFirstViewPosition(); at != nullptr && !present;) present = GetNextView(at) == view;
-        if (!present) {
-            view = nullptr;
-            freed = true;
-        }
-    }
-    if (freed && GetFirstViewPosition() != nullptr)
-        TorvaneDocHost().PostToMainFrame(kMsgDocumentClosing, reinterpret_cast<WPARAM>(this));
-    CDocument::OnChangedViewList();
-}
+int CTorvaneDoc::GetChartViewPlace(const CView* view) const { return chartViews_.SlotOf(view); }
 
 void CTorvaneDoc::SetUnitsMode(int mode) {
     APP_ASSERT(mode == 0 || mode == 1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/SimSpec.h"
+#include "common/ViewSlots.h"
 #include "common/charts/ChartSettings.h"
 #include "framework/Framework.h"
 #include "torvane/components/Cam.h"
@@ -57,9 +58,8 @@ enum DocViewSlot {
 enum ResultsTableKind { kResultsTable, kProResultsTable };
 
 // Posted to the main frame by a document whose form view was registered,
-// when the document is destroyed, and when a window of a document that has
-// others closes (wParam: the document). The frame refreshes the active
-// document's views.
+// when the document is destroyed (wParam: the document). The frame
+// refreshes the active document's views.
 constexpr UINT kMsgDocumentClosing = WM_USER + 109;
 // A message a document answers with 0 and nothing else (wParam: the
 // document itself).
@@ -116,19 +116,21 @@ public:
     bool AreSweepResultsInvalidated() const { return sweepResultsInvalidated_; }
     void SetSweepResultsInvalidated(bool invalidated) { sweepResultsInvalidated_ = invalidated; }
 
+    // The view in a slot, or null. Each kind of view takes the first free
+    // slot of its kind (a view that finds none free takes none), leaves it
+    // when it goes, and a view of another window that has none then takes
+    // it (common/ViewSlots.h). `window` is the frame the view shows in.
     CView* GetViewPointer(DocViewSlot slot) const;
-    // The first form view takes the form slot (another takes none); the
-    // view leaves it when it goes.
-    void RegisterFormView(CView* view);
+    void RegisterFormView(CView* view, const void* window = nullptr);
     void UnregisterFormView(CView* view);
-    // The first table view of each kind takes that kind's slot; the view
-    // leaves it when it goes.
-    void RegisterTableView(CView* view, ResultsTableKind kind);
+    // One slot for each kind of results table; a Pro table enters only
+    // after a results table has.
+    void RegisterTableView(CView* view, ResultsTableKind kind, const void* window = nullptr);
     void UnregisterTableView(CView* view);
-    // Takes the first free one of the two chart-view slots (a third chart
-    // view takes none); the view leaves its slot when it goes.
-    void RegisterChartView(CView* view);
-    void UnregisterChartView(CView* view);
+    // The two chart-view slots. Unregistering returns the view of another
+    // window that took the slot, or null.
+    void RegisterChartView(CView* view, const void* window = nullptr);
+    CView* UnregisterChartView(CView* view);
     // The place (kFirstChartView, kSecondChartView) a chart view holds, -1
     // when it holds none.
     int GetChartViewPlace(const CView* view) const;
@@ -329,8 +331,6 @@ protected:
     // ones); false, with the run's error shown, when it fails.
     bool RunSweepBaseline();
 
-    // A view that leaves the document is forgotten in its slot.
-    void OnChangedViewList() override;
 
     DECLARE_MESSAGE_MAP()
 
@@ -397,11 +397,11 @@ private:
     std::unique_ptr<CIterator> coarseIterator_;
     std::unique_ptr<CIterator> fineIterator_;
     bool sweepResultsInvalidated_ = true;
-    CView* views_[kViewSlotCount] = {};
+    ViewSlots<CView> formView_{1};
+    ViewSlots<CView> tableViews_[2] = {ViewSlots<CView>(1), ViewSlots<CView>(1)};  // by ResultsTableKind
+    ViewSlots<CView> chartViews_{2};
     // A form view was entered once: the main frame hears when the document goes.
     bool formViewEntered_ = false;
-    // Set when the form view left its slot, until the view list changes.
-    bool formViewLeft_ = false;
     int serial_;
     ChartSettings chartSettings_[2] = {ChartSettings(kFirstChartView),
                                        ChartSettings(kSecondChartView)};

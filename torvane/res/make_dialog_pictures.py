@@ -118,11 +118,11 @@ class Picture:
             out.write(file_header + header + data)
 
 
-# Cam timing. The page centres its four window texts 65, 146, 226 and 307
-# dialog units right of the picture's left edge; the dialog font makes a
-# unit 1.75 pixels wide.
-CAM_SIZE = (546, 100)
-CAM_EVENT_X = (114, 256, 396, 537)
+# Cam timing. The page centres its four window texts 50, 130, 210 and 290
+# dialog units right of the picture's left edge, which is 312 units wide;
+# the dialog font makes a unit 1.5 pixels wide.
+CAM_SIZE = (468, 100)
+CAM_EVENT_X = (75, 195, 315, 435)
 BASELINE = 66
 LIFT = 44
 

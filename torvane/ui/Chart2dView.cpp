@@ -64,14 +64,13 @@ CTorvaneDoc* CChart2dView::GetTorvaneDoc() const {
     return static_cast<CTorvaneDoc*>(doc);
 }
 
-int CChart2dView::RegisterWithDocument() {
-    // The first free graph place of the document.
-    CTorvaneDoc* doc = GetTorvaneDoc();
-    doc->RegisterChartView(this);
-    return doc->GetChartViewPlace(this);
-}
+void CChart2dView::RegisterWithDocument() { GetTorvaneDoc()->RegisterChartView(this, GetParentFrame()); }
 
-void CChart2dView::UnregisterFromDocument() { GetTorvaneDoc()->UnregisterChartView(this); }
+int CChart2dView::PlaceInDocument() const { return GetTorvaneDoc()->GetChartViewPlace(this); }
+
+CGraphView* CChart2dView::UnregisterFromDocument() {
+    return dynamic_cast<CChart2dView*>(GetTorvaneDoc()->UnregisterChartView(this));
+}
 
 ChartSettings* CChart2dView::DocumentSettings() {
     CTorvaneDoc* doc = GetTorvaneDoc();

@@ -18,8 +18,9 @@ class CChart2dView : public CGraphView {
 
 public:
 
-    int RegisterWithDocument() override;
-    void UnregisterFromDocument() override;
+    void RegisterWithDocument() override;
+    int PlaceInDocument() const override;
+    CGraphView* UnregisterFromDocument() override;
     ChartSettings* DocumentSettings() override;
     bool IsGraphDocument(const CDocument* doc) const override;
     int DocumentSerial(const CDocument* doc) const override;

@@ -1,6 +1,7 @@
 #include "torvane/ui/ChildFrame.h"
 
 #include "common/Assertion.h"
+#include "common/ui/GraphView.h"
 #include "torvane/document/TorvaneDoc.h"
 #include "torvane/res/TorvaneResources.h"
 #include "torvane/ui/AirFlowMathDlg.h"
@@ -21,6 +22,11 @@ BEGIN_MESSAGE_MAP(CChildFrame, SECWorksheet)
     ON_COMMAND(ID_COMPRESSION_MATH, OnCompressionMath)
     ON_COMMAND(ID_AIRFLOW_MATH, OnAirflowMath)
 END_MESSAGE_MAP()
+
+void CChildFrame::OnUpdateFrameTitle(BOOL addToTitle) {
+    SECWorksheet::OnUpdateFrameTitle(addToTitle);
+    GraphViewsFollowTitle(GetActiveDocument());
+}
 
 BOOL CChildFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* context) {
     if (!splitter_.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST)) return FALSE;

@@ -23,6 +23,9 @@ public:
     CSplitterPaneTabWnd* GetRightTabs() const { return rightTabs_.get(); }
     CTorvaneSplitterWnd& GetSplitter() { return splitter_; }
 
+    // The title, and the graphs' legends that name the document by it.
+    void OnUpdateFrameTitle(BOOL addToTitle) override;
+
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
     afx_msg void OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivated);

@@ -167,7 +167,7 @@ CTorvaneDoc* CEngineFormView::GetDocument() const {
 
 void CEngineFormView::OnInitialUpdate() {
     CTorvaneDoc* document = GetDocument();
-    document->RegisterFormView(this);
+    document->RegisterFormView(this, GetParentFrame());
     if (!IsBound()) {
         for (int i = 0; i < kFormFieldCount; ++i)
             BindField(i, kFields[i].id, kFields[i].field(*document), kFields[i].kind, kFields[i].menuId);
@@ -178,9 +178,7 @@ void CEngineFormView::OnInitialUpdate() {
 
 void CEngineFormView::OnUpdate(CView*, LPARAM, CObject*) {
     if (!IsBound()) return;
-    // The form of a window that closed may have held the slot.
-    CTorvaneDoc* doc = GetDocument();
-    doc->RegisterFormView(this);
+    const CTorvaneDoc* doc = GetDocument();
     UpdateFields(kBlockAndHeads, true);
     const int valveKind = doc->IsAutoValveSizes() ? kFieldChosen : kFieldTyped;
     GetField(1038).SetEditKind(valveKind);

@@ -100,9 +100,13 @@ void CResultsTableView::OnInitialUpdate() {
     SetScrollSizes(MM_TEXT, CSize(130 * charWidth_, 50 * textHeight_));
 }
 
-void CResultsTableView::RegisterWithDocument() { GetTorvaneDoc()->RegisterTableView(this, kResultsTable); }
+void CResultsTableView::RegisterWithDocument() {
+    GetTorvaneDoc()->RegisterTableView(this, kResultsTable, GetParentFrame());
+}
 
-void CProResultsTableView::RegisterWithDocument() { GetTorvaneDoc()->RegisterTableView(this, kProResultsTable); }
+void CProResultsTableView::RegisterWithDocument() {
+    GetTorvaneDoc()->RegisterTableView(this, kProResultsTable, GetParentFrame());
+}
 
 int CResultsTableView::RowY(int row, int h) const { return kHeaderY + (3 + row + row / 4) * h; }
 

@@ -1,7 +1,10 @@
 // Axis arithmetic, legend size and mapping, without drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "AxisScale.h"
 #include "Layout.h"
@@ -118,9 +121,9 @@ TEST(Legend, SizeGrowsWithItsTextsAndStaysReadable) {
     const TextMetrics m = {13, 6};
     EXPECT_EQ(LegendBoxSize({}, m, ZEL2D_LEGEND_ROW).cx, 0);
     std::vector<LegendEntryBox> boxes;
-    const SIZE one = LegendBoxSize({40}, m, ZEL2D_LEGEND_ROW, &boxes);
-    const SIZE two = LegendBoxSize({40, 60}, m, ZEL2D_LEGEND_ROW, &boxes);
-    const SIZE column = LegendBoxSize({40, 60}, m, ZEL2D_LEGEND_COLUMN);
+    const SIZE one = LegendBoxSize({{40}}, m, ZEL2D_LEGEND_ROW, &boxes);
+    const SIZE two = LegendBoxSize({{40}, {60}}, m, ZEL2D_LEGEND_ROW, &boxes);
+    const SIZE column = LegendBoxSize({{40}, {60}}, m, ZEL2D_LEGEND_COLUMN);
     // A row: the height of one line of text plus padding; each entry adds its
     // sample, gap and text.
     EXPECT_GE(one.cy, m.height + 4);
@@ -133,7 +136,57 @@ TEST(Legend, SizeGrowsWithItsTextsAndStaysReadable) {
     EXPECT_GT(column.cy, 2 * m.height);
     EXPECT_LT(column.cx, two.cx);
     // Larger text, larger legend.
-    EXPECT_GT(LegendBoxSize({40}, TextMetrics{26, 12}, ZEL2D_LEGEND_ROW).cy, one.cy);
+    EXPECT_GT(LegendBoxSize({{40}}, TextMetrics{26, 12}, ZEL2D_LEGEND_ROW).cy, one.cy);
+}
+
+TEST(Legend, ARowWiderThanItsRoomGoesOnInRowsBelowAndKeepsWithinIt) {
+    const TextMetrics m = {13, 6};
+    const SIZE wide = LegendBoxSize({{40}, {60}, {50}}, m, ZEL2D_LEGEND_ROW);
+    struct Case {
+        int room;
+        int rows;
+    } cases[] = {{0, 1}, {int(wide.cx), 1}, {int(wide.cx) - 1, 2}, {100, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        std::vector<LegendEntryBox> boxes;
+        const SIZE size = LegendBoxSize({{40}, {60}, {50}}, m, ZEL2D_LEGEND_ROW, &boxes, c.room);
+        std::vector<LONG> tops;
+        for (const LegendEntryBox& box : boxes)
+            if (std::find(tops.begin(), tops.end(), box.sample.top) == tops.end()) tops.push_back(box.sample.top);
+        EXPECT_EQ(c.rows, int(tops.size()));
+        if (c.room > 0) EXPECT_LE(size.cx, c.room);
+        EXPECT_GE(size.cy, c.rows * m.height);
+    }
+    // An entry of two lines makes its row two lines high.
+    EXPECT_GE(LegendBoxSize({{40, 2}}, m, ZEL2D_LEGEND_ROW).cy, 2 * m.height + 4);
+}
+
+TEST(Legend, ATextWiderThanItsRoomBreaksAtBlanksOrInsideALongWord) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    const struct Case {
+        const char* text;
+        int widthOf;  // the room, as the width of this many "x"
+    } cases[] = {{"Power (HP)-chevy350.tvn", 100}, {"Power (HP)-chevy350.tvn", 12},
+                 {"Torque (lb-ft)-a document with a long title.tvn", 15}, {"averyveryverylongwordwithoutblanks", 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const int width = TextWidth(dc, std::string(size_t(c.widthOf), 'x'));
+        const std::vector<std::string> lines = WrapLegendText(dc, c.text, width);
+        // Every letter once, in order; only blanks at the breaks go.
+        const auto letters = [](std::string text) {
+            text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+            return text;
+        };
+        std::string joined;
+        for (const std::string& line : lines) {
+            EXPECT_LE(TextWidth(dc, line), width) << line;
+            joined += line;
+        }
+        EXPECT_EQ(letters(c.text), letters(joined));
+        EXPECT_EQ(TextWidth(dc, c.text) > width, lines.size() > 1);
+    }
+    DeleteDC(dc);
 }
 
 TEST(Unmap, MapsThePlotCornersAndRefusesOutsideOrWrongAxis) {

@@ -4,7 +4,12 @@
 // reference line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "ChartPictures.h"
+#include "DrawnText.h"
 
 using namespace zel2d_test;
 
@@ -200,6 +205,36 @@ TEST(Drawing, TheLegendRowShowsASampleAndTextPerDisplayedSet) {
     EXPECT_GT(green_x, red_x + 40);  // after "Power"
     EXPECT_EQ(pixels.Count(Rgb(kBlue), &legend), 0);
     EXPECT_GT(pixels.Count(Rgb(0x000000), &legend), 2 * (width + height) + 30);  // frame and texts
+}
+
+TEST(Drawing, ALegendWiderThanItsGraphGoesOnInRowsAndEveryTextIsDrawnWhole) {
+    // Four compared documents with long titles on a narrow graph.
+    constexpr int kNarrow = 300;
+    Chart chart = FixedChart();
+    Data data(ZelDataCreate(ZEL2D_DATA_OWN_X, 4, 2));
+    for (int s = 0; s < 4; ++s) Fill(data.get(), s, {{0, 1.0 + s}, {10, 2.0 + s}});
+    const char* texts[] = {"Power (HP)-chevy350.tvn", "Power (HP)-a much longer document title than the graph.tvn",
+                           "Power (HP)-averyveryverylongtitlewithoutanyblankinitatall.tvn", "Power (HP)-Best1-x",
+                           nullptr};
+    constexpr int kLegendTop = 270;
+    zel2d::SetValues(chart.get(), zel2d::DATA(data.get()), zel2d::LEGEND_TEXTS(texts), zel2d::GRAPH_WIDTH(kNarrow),
+                     zel2d::GRAPH_HEIGHT(250), zel2d::LEGEND_X(0), zel2d::LEGEND_Y(kLegendTop));
+    const int width = zel2d::GetValue(chart.get(), zel2d::LEGEND_WIDTH);
+    EXPECT_LE(width, kNarrow);
+    const std::vector<testing_harness::DrawnText> drawn = testing_harness::TextsDrawnBy(
+        [&](HDC dc) { zel2d_core::PaintInto(*chart, dc, SIZE{kNarrow, kHeight}, true); });
+    EXPECT_EQ(std::vector<std::string>(), testing_harness::DrawnTextFaults(drawn, RECT{0, 0, kNarrow, kHeight}));
+    // Each entry's letters, in order, over its lines.
+    std::string shown;
+    for (const testing_harness::DrawnText& t : drawn)
+        if (t.box.top >= kLegendTop) shown += t.text;
+    const auto letters = [](std::string text) {
+        text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+        return text;
+    };
+    std::string expected;
+    for (int s = 0; s < 4; ++s) expected += texts[s];
+    EXPECT_EQ(letters(expected), letters(shown));
 }
 
 TEST(Drawing, TextAreasStandAtTheirDataAnchorAsPlaced) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "DrawnText.h"
 #include "ModalDriver.h"
 #include "PrintedOutput.h"
 #include "common/ui/PopUpStatic.h"
@@ -126,6 +127,32 @@ std::string PrintToPdf(CDocument* doc, const char* titlePrefix, const std::funct
     const std::string pdf = WaitForPdf(outputDir, *title, 60000);
     if (pdf.empty()) ADD_FAILURE() << "no PDF named after " << *title << " in " << outputDir;
     return pdf;
+}
+
+std::vector<std::string> PrintedTextFaults(CWinApp* app, const std::function<void(CDC* dc)>& print) {
+    CPrintDialog printer(FALSE);
+    if (!app->GetPrinterDeviceDefaults(&printer.m_pd)) return {"no printer"};
+    HDC device = printer.CreatePrinterDC();  // the dialog's, which deletes it
+    const CString driver = printer.GetDriverName(), name = printer.GetDeviceName();
+    HDC information = ::CreateICA(driver.IsEmpty() ? nullptr : static_cast<LPCSTR>(driver), name, nullptr,
+                                  printer.GetDevMode());
+    if (printer.m_pd.hDevMode != nullptr) ::GlobalUnlock(printer.m_pd.hDevMode);
+    if (device == nullptr || information == nullptr) {
+        if (information != nullptr) ::DeleteDC(information);
+        return {"no DC for the printer " + std::string(name)};
+    }
+    const std::vector<DrawnText> texts = TextsDrawnBy(
+        [&](HDC page) {
+            CDC dc;
+            dc.Attach(page);
+            dc.m_bPrinting = TRUE;
+            print(&dc);
+            dc.Detach();
+        },
+        device, information);
+    const RECT printable = {0, 0, ::GetDeviceCaps(device, HORZRES), ::GetDeviceCaps(device, VERTRES)};
+    ::DeleteDC(information);
+    return DrawnTextFaults(texts, printable);
 }
 
 void ChoosePaperInPrintSetup(const Paper& paper) {

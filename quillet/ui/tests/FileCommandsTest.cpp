@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ModalDriver.h"
+#include "ProgramDriver.h"
 #include "PrintedOutput.h"
 #include "WindowHelpers.h"
 #include "quillet/document/QuilletCommands.h"
@@ -166,6 +170,46 @@ TEST_F(FileCommandsTest, AFileThatIsNoVehicleShowsItsErrorAndOpensNoWindow) {
     EXPECT_EQ(before, OpenDocuments());
     EXPECT_EQ(active, Child()->m_hWnd);
     ::DeleteFileA(path.c_str());
+}
+
+// Window > New Window takes no slot from the first window; once the first
+// closes, each slot of the vehicle is held by the view of the remaining
+// window at the same place, the three graphs included.
+TEST_F(FileCommandsTest, TheRemainingWindowsViewsTakeTheSlotsOfAClosedWindow) {
+    NewVehicle();
+    HWND first = Child()->m_hWnd;
+    // A slot's view: its window and where it sits in it (its order among
+    // the window's descendants).
+    const auto placeOf = [](const CWnd* view) {
+        HWND frame = view->GetParentFrame()->m_hWnd;
+        const std::vector<HWND> all = testing_harness::DescendantsOf(frame);
+        const auto at = std::find(all.begin(), all.end(), view->m_hWnd);
+        return std::make_pair(frame, static_cast<int>(at - all.begin()));
+    };
+    const auto slots = [&] {
+        std::vector<std::pair<HWND, int>> held;
+        held.push_back(placeOf(dynamic_cast<CView*>(doc_->GetFormView())));
+        for (int table : {2, 3}) held.push_back(placeOf(doc_->GetTableView(table)));
+        for (int place = 0; place < kChartViewCount; ++place)
+            held.push_back(placeOf(dynamic_cast<CView*>(doc_->GetChartView(place))));
+        return held;
+    };
+    const std::vector<std::pair<HWND, int>> before = slots();
+    FrameCommand(ID_WINDOW_NEW);
+    HWND second = Child()->m_hWnd;
+    ASSERT_NE(first, second);
+    EXPECT_EQ(before, slots());
+
+    ::SendMessageA(first, WM_CLOSE, 0, 0);
+    testing_harness::PumpPending();
+    ASSERT_EQ(second, Child()->m_hWnd);
+    const std::vector<std::pair<HWND, int>> after = slots();
+    ASSERT_EQ(before.size(), after.size());
+    for (size_t slot = 0; slot < after.size(); ++slot) {
+        EXPECT_EQ(second, after[slot].first) << slot;
+        EXPECT_EQ(before[slot].second, after[slot].second) << slot;
+    }
+    FrameCommand(ID_FILE_CLOSE);
 }
 
 TEST_F(FileCommandsTest, PrintSetupOpensThePrintersSetUpDialog) {

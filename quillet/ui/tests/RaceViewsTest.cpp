@@ -83,6 +83,13 @@ protected:
             dc.Detach();
         });
     }
+    // The slip's texts that are not whole inside its client area.
+    static std::vector<std::string> SlipFaults(CTimeSlipWnd* slip) {
+        slip->UpdateWindow();
+        CRect client;
+        slip->GetClientRect(&client);
+        return testing_harness::DrawnTextFaults(SlipTexts(slip), client);
+    }
     // The texts drawn on the line of the first text `label` (same top),
     // from it rightwards; with `x`, only a label drawn at that x counts.
     static std::vector<std::string> LineOf(const std::vector<DrawnText>& texts, const std::string& label,
@@ -632,8 +639,22 @@ TEST_F(RaceViewsTest, TheTimeSlipShowsTheRunAndStaysOneWindow) {
     CRect place;
     slip->GetWindowRect(&place);
     Frame()->ScreenToClient(&place);
-    EXPECT_EQ(CRect(100, 100, 230, 280), place);
+    EXPECT_EQ(CPoint(100, 100), place.TopLeft());
+    EXPECT_LE(130, place.Width());
+    EXPECT_LE(180, place.Height());
     EXPECT_EQ("1/4 Mile TimeSlip", testing_harness::ControlText(slip->m_hWnd));
+    // Every figure whole at the size it opens with, and when a person makes
+    // the window smaller: the window keeps the room they need.
+    EXPECT_EQ(std::vector<std::string>(), SlipFaults(slip));
+    MINMAXINFO limits = {};
+    ::SendMessageA(slip->m_hWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    EXPECT_LE(limits.ptMinTrackSize.x, place.Width());
+    slip->SetWindowPos(nullptr, 0, 0, limits.ptMinTrackSize.x, limits.ptMinTrackSize.y, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(std::vector<std::string>(), SlipFaults(slip)) << "at the smallest size a person can give it";
+    slip->SetWindowPos(nullptr, 0, 0, 60, 60, SWP_NOMOVE | SWP_NOZORDER);
+    slip->UpdateWindow();
+    EXPECT_EQ(std::vector<std::string>(), SlipFaults(slip)) << "made smaller than that";
+    slip->SetWindowPos(nullptr, 0, 0, place.Width(), place.Height(), SWP_NOMOVE | SWP_NOZORDER);
 
     const CRaceResults& results = doc_->GetResults();
     const std::vector<DrawnText> texts = SlipTexts(slip);
@@ -963,6 +984,16 @@ TEST_F(RaceViewsTest, TheCompareGraphShowsAVehicleChosenOnTheGraphDataPageUntilI
     ASSERT_EQ(2, ZelDataGetNSets(graph->GetYData()));
     EXPECT_EQ(second, graph->GetGraphData(1).document);
     EXPECT_EQ("Speed (mph)-Heavier", graph->GetGraphData(1).yLegend);
+    // Saved under new names (Save As sets the title): the legends follow,
+    // the own document's at once.
+    const CString title = doc_->GetTitle();
+    doc_->SetTitle("street-car.qlt");
+    EXPECT_EQ("Speed (mph)-street-car.qlt", graph->GetGraphData(0).yLegend);
+    second->SetTitle("heavier-car.qlt");
+    graph->RefreshChart();
+    EXPECT_EQ("Speed (mph)-heavier-car.qlt", graph->GetGraphData(1).yLegend);
+    doc_->SetTitle(title);
+    second->SetTitle("Heavier");
     EXPECT_EQ(second->GetNumCurvePoints() - 1, ZelDataGetLastPoint(graph->GetYData(), 1));
     EXPECT_EQ(ZEL2D_DISPLAY_SHOW, ZelDataGetDisplay(graph->GetY2Data(), 1));
     // The heavier car is slower at the finish: its speed curve ends lower.

@@ -212,6 +212,30 @@ TEST_F(AirFlowMathTest, FreeCalculationAndRefusedConfirmationLeaveTheEngineAlone
     EXPECT_EQ("Warning!", ModalDriver::Instance().Boxes()[2].caption);
 }
 
+TEST_F(AirFlowMathTest, AKnownValueChangedAndTypedBackAsShownIsTakenAndApplied) {
+    CTorvaneDoc doc;
+    BuildChevy350(doc);
+    bool ran = false;
+    ModalDriver::Instance().Handle("Airflow Math Calculator", [&](HWND dialog) {
+        ran = true;
+        ClickRadio(dialog, IDC_AM_KNOWN_MERCURY);
+        TypeInto(dialog, IDC_AM_KNOWN_DROP, "1.5");
+        TypeInto(dialog, IDC_AM_KNOWN_FLOW, "500");
+        // The known drop's unit chosen again shows both known values anew.
+        ClickRadio(dialog, IDC_AM_KNOWN_WATER);
+        ClickRadio(dialog, IDC_AM_KNOWN_MERCURY);
+        ClickRadio(dialog, IDC_AM_TWO_BARREL);
+        EXPECT_EQ("707.1", TextOf(dialog, IDC_AM_CALC_FLOW));
+        const auto rated = [&] { return TextOf(dialog, IDC_AM_CALC_FLOW); };
+        ExpectRetypedValueTaken(dialog, IDC_AM_KNOWN_DROP, "2", IDC_AM_KNOWN_FLOW, rated);
+        ExpectRetypedValueTaken(dialog, IDC_AM_KNOWN_FLOW, "600", IDC_AM_KNOWN_DROP, rated);
+        ModalDriver::PressButton(dialog, IDOK);
+    });
+    OpenAirflowCalculator(&doc, nullptr);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ("707.1 cfm", FormattedWithUnits(doc.inductionFlow));
+}
+
 TEST_F(AirFlowMathTest, MetricCaptionsAndRangeRefusal) {
     CTorvaneDoc doc;
     BuildChevy350(doc);

@@ -113,6 +113,17 @@ void SetBothTimings(Cam& cam, float fiftyIvo, float fiftyIvc, float fiftyEvo, fl
     cam.ComputeFromEvents();
 }
 
+// A seat-to-seat cam opening the intake at 21 and closing it at 52, the
+// exhaust at 56 and `evc`, with half-inch lifts, its centre lines derived.
+void SetSeatToSeatCam(Cam& cam, float evc) {
+    cam.SetTimingSeatToSeat();
+    cam.SetSeatToSeatLimits();
+    SetEvents(cam.primary, 21.0f, 52.0f, 56.0f, evc);
+    cam.intakeLift.SetValue(0.5f);
+    cam.exhaustLift.SetValue(0.5f);
+    cam.ComputeFromEvents();
+}
+
 // ---- Custom cam description
 
 TEST_F(CamDialogsTest, CustomCamDescriptionIsTrimmedAndRequired) {
@@ -315,12 +326,7 @@ TEST_F(CamDialogsTest, CamMathDialogComputesRefusesAndApplies) {
 
 TEST_F(CamDialogsTest, CamMathApplyWithNothingTypedKeepsTheCamExactly) {
     // Events whose lobe-centre angle (107.75) is shown rounded to one decimal.
-    doc_.cam.SetTimingSeatToSeat();
-    doc_.cam.SetSeatToSeatLimits();
-    SetEvents(doc_.cam.primary, 21.0f, 52.0f, 56.0f, 16.0f);
-    doc_.cam.intakeLift.SetValue(0.5f);
-    doc_.cam.exhaustLift.SetValue(0.5f);
-    doc_.cam.ComputeFromEvents();
+    SetSeatToSeatCam(doc_.cam, 16.0f);
     doc_.camDataFile.ParseAndSet("C:\\cams\\kept.cam", false);
     const Cam before = doc_.cam;
     Drive(kCmdCamMath, kMathCaption, [&](HWND dialog) {
@@ -337,6 +343,34 @@ TEST_F(CamDialogsTest, CamMathApplyWithNothingTypedKeepsTheCamExactly) {
     for (const auto event : events)
         EXPECT_FLOAT_EQ((before.primary.*event).GetValue(), (doc_.cam.primary.*event).GetValue());
     EXPECT_TRUE(doc_.camDataFile.IsSet()) << "an unchanged cam still matches its file";
+}
+
+TEST_F(CamDialogsTest, CamMathTakesAValueTypedBackAsShownAndAppliesWhatTheBoxesShow) {
+    // Intake centre line 105.5, IVO 21; every input shown exactly.
+    SetSeatToSeatCam(doc_.cam, 17.0f);
+    struct Retype {
+        int field;
+        const char* other;
+        int result;  // an event the field decides
+    };
+    const Retype retypes[] = {{IDC_CM_INTAKE_CENTERLINE, "100", IDC_CM_IVO},
+                              {IDC_CM_LOBE_CENTER, "100", IDC_CM_EVO},
+                              {IDC_CM_INTAKE_DURATION, "300", IDC_CM_IVC},
+                              {IDC_CM_EXHAUST_DURATION, "300", IDC_CM_EVC}};
+    std::string shownCenterline;
+    Drive(kCmdCamMath, kMathCaption, [&](HWND dialog) {
+        shownCenterline = TextOf(dialog, IDC_CM_INTAKE_CENTERLINE);
+        EXPECT_EQ("105.5", shownCenterline);
+        EXPECT_EQ("21.0", TextOf(dialog, IDC_CM_IVO));
+        for (const Retype& r : retypes)
+            ExpectRetypedValueTaken(dialog, r.field, r.other, IDC_CM_INTAKE_LIFT,
+                                    [&] { return TextOf(dialog, r.result); });
+        ModalDriver::PressButton(dialog, IDOK);
+    });
+    CString applied;
+    doc_.cam.intakeCenterline.FormatValue(applied);
+    EXPECT_EQ(shownCenterline, std::string(applied));
+    EXPECT_FLOAT_EQ(21.0f, doc_.cam.primary.ivo.GetValue());
 }
 
 TEST_F(CamDialogsTest, CamMathGoesThroughTheChangeConfirmation) {

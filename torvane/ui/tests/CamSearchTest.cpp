@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "DialogLayout.h"
 #include "HostCommand.h"
 #include "ModalDriver.h"
 #include "torvane/components/tests/CamTestSupport.h"
@@ -282,6 +284,14 @@ std::string ListText(HWND page, int item, int column) {
     return text;
 }
 
+// The search page, chosen on the owner's sheet.
+HWND ShowSearchPage(TestCamOwner& owner) {
+    HWND page = owner.Page(owner.sheet.GetSearchPage());
+    owner.sheet.SetActivePage(2);
+    testing_harness::PumpPending();
+    return page;
+}
+
 int ListCount(HWND page) {
     return static_cast<int>(::SendMessageA(testing_harness::FindControl(page, IDC_SR_RESULTS), LVM_GETITEMCOUNT, 0, 0));
 }
@@ -398,6 +408,8 @@ TEST_F(CamSearchTest, SearchPageListsTheMatchesAndLoadsTheChosenCam) {
         EXPECT_EQ("a_b.CAM", ListText(page, 0, 0));
         EXPECT_NE(std::string::npos, ModalDriver::Instance().Boxes().back().text.find("old.cam"));
         SaveScreenshot(dialog, "cam_search_page.png");
+        // The list and both counts whole inside the page.
+        EXPECT_EQ(std::vector<std::string>(), testing_harness::LayoutFaults(page));
     });
 }
 
@@ -406,9 +418,7 @@ TEST_F(CamSearchTest, SearchPageRefusesIncompleteRangesAndStopsBetweenEntries) {
     seatToSeatOnly.alternate = CamTimingSet();
     TestCamOwner owner(seatToSeatOnly);
     owner.Show([&](HWND) {
-        HWND page = owner.Page(owner.sheet.GetSearchPage());
-        owner.sheet.SetActivePage(2);
-        testing_harness::PumpPending();
+        HWND page = ShowSearchPage(owner);
 
         TypeInto(page, IDC_SR_FOLDER, "   ");
         ModalDriver::Instance().Answer("Cam Search Error", IDOK);
@@ -481,9 +491,7 @@ TEST_F(CamSearchTest, SearchPagePresetsStayWithinTheFieldsForEventsAtTheirLimits
     // give windows cut at those limits.
     TestCamOwner owner(OwnerCam(0.0f, 80.0f, -25.0f));
     owner.Show([&](HWND) {
-        HWND page = owner.Page(owner.sheet.GetSearchPage());
-        owner.sheet.SetActivePage(2);
-        testing_harness::PumpPending();
+        HWND page = ShowSearchPage(owner);
         ToggleCheck(page, IDC_SR_SPECS);
         ChooseType(page, IDC_SR_TYPE_2, 5);
         const CCamSearch& search = owner.sheet.GetSearchPage().GetSearch();
@@ -500,12 +508,36 @@ TEST_F(CamSearchTest, SearchPagePresetsStayWithinTheFieldsForEventsAtTheirLimits
     });
 }
 
+TEST_F(CamSearchTest, SearchPageRangesChangedAndTypedBackAsShownAreSearched) {
+    TestCamOwner owner(OwnerCam());
+    owner.Show([&](HWND) {
+        HWND page = ShowSearchPage(owner);
+        TypeInto(page, IDC_SR_FOLDER, root_);
+        ToggleCheck(page, IDC_SR_SPECS);
+        const CCamSearch& search = owner.sheet.GetSearchPage().GetSearch();
+        const auto valueText = [](const CFloatPtSpec& field) {
+            CString text;
+            field.FormatValue(text);
+            return std::string(text);
+        };
+        for (int row = 0; row < 4; ++row) {
+            ExpectRetypedValueTaken(page, IDC_SR_FROM_FIRST + row, "1", IDC_SR_NAME,
+                                    [&] { return valueText(search.criteria[row].minimum); });
+            ExpectRetypedValueTaken(page, IDC_SR_TO_FIRST + row, "79", IDC_SR_NAME,
+                                    [&] { return valueText(search.criteria[row].maximum); });
+        }
+        // The ranges as shown, around the dialog's cam, find its file only.
+        ModalDriver::Instance().Answer("Cam Search Error", IDOK);
+        Click(page, IDC_SR_SEARCH);
+        ASSERT_EQ(1, ListCount(page));
+        EXPECT_EQ("a_b.CAM", ListText(page, 0, 0));
+    });
+}
+
 TEST_F(CamSearchTest, SearchPageBrowseCancelledKeepsTheFolderAndAQuitEndsTheWalk) {
     TestCamOwner owner(OwnerCam());
     owner.Show([&](HWND) {
-        HWND page = owner.Page(owner.sheet.GetSearchPage());
-        owner.sheet.SetActivePage(2);
-        testing_harness::PumpPending();
+        HWND page = ShowSearchPage(owner);
         TypeInto(page, IDC_SR_FOLDER, root_);
         ModalDriver::Instance().Answer("", IDCANCEL);
         Click(page, IDC_SR_BROWSE);

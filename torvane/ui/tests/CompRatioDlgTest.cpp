@@ -227,6 +227,37 @@ TEST_F(CompRatioTest, DialogComputesRefusesAndApplies) {
     EXPECT_STREQ("Piston to Block Deck Volume", doc_.pistonDeckVolume.GetName());
 }
 
+TEST_F(CompRatioTest, ALengthChangedAndTypedBackAsShownIsTakenAndApplied) {
+    // Measurements from an earlier use of the calculator, shown when it opens.
+    doc_.chamberVolume.SetValue(64.0f);
+    doc_.gasketBore.SetValue(4.1f);
+    doc_.gasketThickness.SetValue(0.041f);
+    doc_.pistonDistance.SetValue(0.020f);
+    struct Retype {
+        int field;
+        const char* other;
+        int result;
+    };
+    const Retype retypes[] = {{IDC_CR_GASKET_BORE, "4.2", IDC_CR_GASKET_VOLUME},
+                              {IDC_CR_GASKET_THICKNESS, "0.05", IDC_CR_GASKET_VOLUME},
+                              {IDC_CR_DISTANCE, "0.03", IDC_CR_DECK_VOLUME}};
+    bool ran = false;
+    ModalDriver::Instance().Handle("Compression Ratio Calculator", [&](HWND dialog) {
+        ran = true;
+        EXPECT_EQ("8.87", TextOf(dialog, IDC_CR_GASKET_VOLUME));
+        for (const Retype& r : retypes)
+            ExpectRetypedValueTaken(dialog, r.field, r.other, IDC_CR_CHAMBER,
+                                    [&] { return TextOf(dialog, r.result); });
+        ModalDriver::PressButton(dialog, IDOK);
+    });
+    OpenCompressionCalculator(&doc_, nullptr);
+    ASSERT_TRUE(ran);
+    EXPECT_FLOAT_EQ(4.1f, doc_.gasketBore.GetValue());
+    EXPECT_FLOAT_EQ(0.041f, doc_.gasketThickness.GetValue());
+    EXPECT_FLOAT_EQ(0.020f, doc_.pistonDistance.GetValue());
+    EXPECT_FLOAT_EQ(76.99f, doc_.combustionSpace.GetValue());
+}
+
 TEST_F(CompRatioTest, EveryControlAndTextShowsWholeInBothUnitsForBothPistons) {
     struct Case {
         const char* units;

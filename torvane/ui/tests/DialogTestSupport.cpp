@@ -18,6 +18,20 @@ const RetypedValue kRetypedValues[2] = {
     {"a change finer than the shown decimals", "4", true},
 };
 
+void ExpectRetypedValueTaken(HWND dialog, int id, const std::string& other, int leaveTo,
+                             const std::function<std::string()>& result) {
+    const std::string shown = TextOf(dialog, id);
+    const std::string before = result();
+    SCOPED_TRACE("control " + std::to_string(id) + " showing \"" + shown + "\" changed to \"" + other + "\"");
+    TypeInto(dialog, id, other);
+    FocusOn(dialog, leaveTo);
+    EXPECT_NE(before, result()) << "the changed value was not taken";
+    TypeInto(dialog, id, shown);
+    FocusOn(dialog, leaveTo);
+    EXPECT_EQ(shown, TextOf(dialog, id));
+    EXPECT_EQ(before, result()) << "the value typed back was not taken";
+}
+
 void PressOkRefusedThenConfirmed(HWND dialog) {
     using testing_harness::ModalDriver;
     ModalDriver::Instance().Answer("Important!", IDCANCEL);

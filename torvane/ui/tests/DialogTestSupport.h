@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "WindowHelpers.h"
@@ -32,6 +33,12 @@ struct RetypedValue {
     bool asks;          // the file warning comes
 };
 extern const RetypedValue kRetypedValues[2];
+// A value changed and then typed back as the dialog first showed it counts
+// both times: `result` reads what the value decides (a computed text, a
+// field of the dialog), which changes with the first entry and comes back
+// with the second. Each entry is left for the control `leaveTo`.
+void ExpectRetypedValueTaken(HWND dialog, int id, const std::string& other, int leaveTo,
+                             const std::function<std::string()>& result);
 // Presses OK with the dialog's change warning ("Important!") answered
 // Cancel, expects the dialog still open, then presses OK again with the
 // warning answered OK.

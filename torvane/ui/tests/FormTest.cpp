@@ -173,6 +173,21 @@ TEST_F(FormTest, ATextThatDoesNotParseIsRefusedAndTheFieldKeepsItsValue) {
     }
 }
 
+TEST_F(FormTest, AFieldShowsItsValueAgainAsSoonAsItsEditorIsCancelledOrClosed) {
+    Type(1022, "4");
+    const auto cancel = [](HWND editor) { ModalDriver::PressButton(editor, IDCANCEL); };
+    const auto closeBox = [](HWND editor) { ::SendMessageA(editor, WM_SYSCOMMAND, SC_CLOSE, 0); };
+    for (const std::function<void(HWND)>& close :
+         {std::function<void(HWND)>(cancel), std::function<void(HWND)>(closeBox)}) {
+        Edit(1022, close);
+        // No pointer passes over the label: it repaints by itself.
+        ::UpdateWindow(Field(1022));
+        const testing_harness::Pixels shown = testing_harness::Pixels::FromWindow(Field(1022));
+        EXPECT_LT(shown.Count(shown.At(0, 0)), shown.width() * shown.height()) << "the label stays blank";
+    }
+    EXPECT_EQ("4.000 in", Text(1022));
+}
+
 TEST_F(FormTest, AChangeTheDocumentQuestionsIsRefusedWhenTheUserCancels) {
     Choose(1014, 33135);
     doc_->SetCompressionCalculatorUsed(true);  // the calculator's ratio depends on the bore
@@ -700,7 +715,7 @@ TEST_F(FileCommandTest, CamAndAirflowFilesGoThroughTheirDialogsFromTheChoiceMenu
     ::DeleteFileA(flowPath.c_str());
 }
 
-TEST_F(FileCommandTest, TheDocumentForgetsTheViewsOfAClosedWindow) {
+TEST_F(FileCommandTest, TheRemainingWindowsViewsTakeTheSlotsOfAClosedWindow) {
     HWND first = program_->ActiveChild();
     CEngineFormView* firstForm = form_;
     program_->Command(ID_WINDOW_NEW);
@@ -712,15 +727,13 @@ TEST_F(FileCommandTest, TheDocumentForgetsTheViewsOfAClosedWindow) {
     PumpPending();
     ASSERT_EQ(second, program_->ActiveChild());
     TakeActiveDocument();
-    // The second window's form holds the slot now, and every other slot is
-    // empty or a live view of the document.
+    // The second window's views hold every slot now, its form the form's.
     EXPECT_EQ(form_, doc_->GetViewPointer(kFormViewSlot));
     for (DocViewSlot slot : {kResultsTableSlot1, kResultsTableSlot2, kChartViewSlot1, kChartViewSlot2}) {
         CView* view = doc_->GetViewPointer(slot);
-        if (view != nullptr) {
-            EXPECT_TRUE(::IsWindow(view->m_hWnd)) << slot;
-            EXPECT_EQ(doc_, view->GetDocument()) << slot;
-        }
+        ASSERT_NE(nullptr, view) << slot;
+        EXPECT_EQ(second, view->GetParentFrame()->m_hWnd) << slot;
+        EXPECT_EQ(doc_, view->GetDocument()) << slot;
     }
     // Commands that go through the slots work on the live views.
     Type(1022, "4");

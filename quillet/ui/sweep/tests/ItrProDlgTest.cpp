@@ -325,6 +325,14 @@ TEST_F(RaceSweepDialogTest, AClutchCarOverAnEighthMileHasNoConverterPresetAndHal
         // The defaults gave the converter stall no range.
         EXPECT_EQ(kIterUnused, owner.GetCoarseIterator()->GetVariable(0).GetKind());
         EXPECT_EQ(12, owner.GetSheet().GetRunPage().GetSurface().GetRowCount());
+        // The baseline of the "Current Test" chart stops at its last sample,
+        // the 660 ft mark, instead of running back to the origin.
+        ZELDATA curves = zel2d::GetValue(owner.GetCurrentTestChart(), zel2d::DATA);
+        ASSERT_NE(nullptr, curves);
+        const float* distances = clutchCar->GetStepTable(kCurveDistance);
+        const int last = ZelDataGetLastPoint(curves, 1);
+        EXPECT_NEAR(660.0f, distances[last], 1.0f);
+        EXPECT_EQ(0, ZelDataGetFirstPoint(curves, 1));
     });
 }
 

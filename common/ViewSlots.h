@@ -1,0 +1,67 @@
+// The slots in which a document keeps the views of one kind that its
+// commands reach: the specification form that prints it, the results tables
+// and graphs that the printout and the file take. A document has a few
+// slots of each kind, while every window on the document shows views of
+// every kind.
+//
+// A view enters when it is made and takes the first free slot of its kind,
+// or none when all are taken (the views of a second window). When a view
+// that holds a slot leaves (its window closes), a view of another window
+// that holds none takes the freed slot: the one at the same place in its
+// window when there is one, so that a window keeps the order of its views,
+// else the first that entered. So the views of the window that remains are
+// the ones the document prints and stores, whichever window closed.
+#pragma once
+
+#include <vector>
+
+class ViewSlotTable {
+public:
+    explicit ViewSlotTable(int slotCount);
+
+    // `window` is the window the view shows in; null counts as a window of
+    // its own. Returns the slot the view holds, -1 for none; a view that
+    // has entered before keeps what it holds.
+    int Enter(void* view, const void* window);
+    // The view, when it holds a slot, gives it to a view of another window
+    // that holds none; that view (null when none took the slot). A view
+    // that never entered changes nothing.
+    void* Leave(const void* view);
+
+    // The slot the view holds, or -1.
+    int SlotOf(const void* view) const;
+    // The view in a slot (0 .. SlotCount() - 1), or null.
+    void* At(int slot) const;
+    int SlotCount() const { return slotCount_; }
+
+private:
+    struct Entry {
+        void* view;
+        const void* window;
+        int placeInWindow;  // how many views of its window entered before it
+        int slot;
+    };
+    std::vector<Entry>::const_iterator Find(const void* view) const;
+    static bool SameWindow(const Entry& a, const void* window) {
+        return a.window != nullptr && a.window == window;
+    }
+
+    int slotCount_;
+    std::vector<Entry> entries_;  // in the order the views entered
+};
+
+// The slots of one kind of view, typed.
+template <class View>
+class ViewSlots {
+public:
+    explicit ViewSlots(int slotCount) : table_(slotCount) {}
+
+    int Enter(View* view, const void* window) { return table_.Enter(view, window); }
+    View* Leave(const View* view) { return static_cast<View*>(table_.Leave(view)); }
+    int SlotOf(const View* view) const { return view != nullptr ? table_.SlotOf(view) : -1; }
+    View* At(int slot) const { return static_cast<View*>(table_.At(slot)); }
+    int SlotCount() const { return table_.SlotCount(); }
+
+private:
+    ViewSlotTable table_;
+};

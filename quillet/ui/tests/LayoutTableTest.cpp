@@ -1,0 +1,226 @@
+// The drag-race program's layout table: every dialog, property page, pane
+// and the time slip a person reads, in both unit systems and both colour
+// schemes, and every printed page on A4 and on Letter, each text whole and
+// clear of the others. A new dialog is checked by adding a row.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "DrawnText.h"
+#include "LayoutTable.h"
+#include "ModalDriver.h"
+#include "PrintedOutput.h"
+#include "RunningProgram.h"
+#include "WindowHelpers.h"
+#include "common/ui/FormPrinting.h"
+#include "common/ui/tests/PaneLayout.h"
+#include "common/ui/tests/PrintoutForm.h"
+#include "quillet/document/QuilletCommands.h"
+#include "quillet/document/QuilletDoc.h"
+#include "quillet/document/tests/QuilletDocTestSupport.h"
+#include "quillet/res/GraphResources.h"
+#include "quillet/res/QuilletResources.h"
+#include "quillet/ui/ChildFrame.h"
+#include "quillet/ui/MainFrame.h"
+#include "quillet/ui/QuilletApp.h"
+#include "quillet/ui/TimeSlipWnd.h"
+#include "quillet/ui/VehiclePrinting.h"
+
+namespace quillet {
+namespace {
+
+using testing_harness::FaultsOfDialogOpenedBy;
+using testing_harness::LayoutRow;
+
+// The program, started once, with a vehicle of long part names (a
+// two-speed automatic, typical track conditions) run over the quarter mile.
+class RaceProgram {
+public:
+    using Program = testing_harness::RunningProgram<CQuilletApp, CMainFrame>;
+
+    static void Start() {
+        program_ = new Program;
+        if (!program_->Started() || Child() == nullptr) return;
+        doc_ = static_cast<CQuilletDoc*>(Child()->GetActiveDocument());
+        doc_->SetAutoRun(false);
+        ChooseStreetCarWithConverter(*doc_);
+        // Saved under a long name: the legends and headers carry it.
+        doc_->SetTitle("Test and Tune 2 - Charger with Powerglide.qlt");
+        program_->Command(kCmdQuarterMile);
+        program_->Command(kCmdRun);
+    }
+    static void Stop() {
+        if (doc_ != nullptr) doc_->SetModifiedFlag(FALSE);
+        delete program_;
+        program_ = nullptr;
+        doc_ = nullptr;
+    }
+    static bool Started() { return program_ != nullptr && program_->Started() && doc_ != nullptr; }
+    static Program& App() { return *program_; }
+    static CQuilletDoc& Doc() { return *doc_; }
+    static CChildFrame* Child() {
+        return static_cast<CChildFrame*>(CWnd::FromHandlePermanent(program_->ActiveChild()));
+    }
+    static CWnd* Form() { return Child()->GetLeftTabs()->GetActiveWnd(); }
+    static std::function<void()> Command(UINT id) {
+        return [id] { program_->Command(id); };
+    }
+    // A command of the graph view at the top of the right pane.
+    static std::function<void()> GraphCommand(UINT id) {
+        return [id] {
+            Child()->GetRightTabs()->ActivateTabAt(0);
+            testing_harness::PumpPending();
+            Child()->GetGraphSplitter().GetPane(0, 0)->SendMessage(WM_COMMAND, id);
+        };
+    }
+    // The editor of the form's field `id`, opened as Enter opens it.
+    static std::function<void()> FieldEditor(int id) {
+        return [id] {
+            HWND field = ::GetDlgItem(Form()->m_hWnd, id);
+            ::PostMessageA(field, WM_USER + 101, WPARAM(field), 0);
+        };
+    }
+
+private:
+    static Program* program_;
+    static CQuilletDoc* doc_;
+};
+RaceProgram::Program* RaceProgram::program_ = nullptr;
+CQuilletDoc* RaceProgram::doc_ = nullptr;
+
+std::vector<std::string> PanesAndForm() {
+    return testing_harness::DocumentWindowFaults(RaceProgram::Child()->GetLeftTabs(),
+                                                 RaceProgram::Child()->GetRightTabs(),
+                                                 RaceProgram::App().FrameWnd(), "quillet");
+}
+
+// The time slip as the Time Slip command opens it: every figure whole in
+// its client area.
+std::vector<std::string> TimeSlip() {
+    RaceProgram::App().Command(ID_TOOLS_TIME_SLIP);
+    CTimeSlipWnd* slip = TimeSlipWndGetInstance();
+    if (slip == nullptr) return {"no time slip"};
+    slip->UpdateWindow();
+    CRect client;
+    slip->GetClientRect(&client);
+    const std::vector<std::string> faults =
+        testing_harness::DrawnTextFaults(testing_harness::TextsDrawnBy([slip](HDC hdc) {
+                                             CDC dc;
+                                             dc.Attach(hdc);
+                                             slip->DrawSlip(&dc);
+                                             dc.Detach();
+                                         }),
+                                         client);
+    testing_harness::Pixels::FromWindow(slip->m_hWnd)
+        .SavePng(testing_harness::TestOutputPath("quillet-layout-time-slip.png"));
+    ::SendMessageA(slip->m_hWnd, WM_CLOSE, 0, 0);
+    testing_harness::PumpPending();
+    return faults;
+}
+
+LayoutRow Dialog(const char* name, const char* caption, std::function<void()> open,
+                 int closeId = IDCANCEL) {
+    return testing_harness::DialogRow("quillet", name, caption, std::move(open), closeId);
+}
+
+const std::vector<LayoutRow>& Rows() {
+    static const std::vector<LayoutRow> rows = {
+        {"PanesAndForm", PanesAndForm},
+        {"TimeSlip", TimeSlip},
+        Dialog("PowerCurve", "Power Curve Data", RaceProgram::Command(ID_CUSTOM_POWER_CURVE)),
+        Dialog("TractionCalculator", "Traction Quick Calculator",
+               RaceProgram::Command(ID_TRACTION_CALCULATOR)),
+        Dialog("QuickIterator", "Quick Iterator", RaceProgram::Command(ID_QUICK_ITERATOR)),
+        Dialog("ZuvOradizov", "Zuv Oradizov", RaceProgram::Command(ID_PRO_ITERATOR)),
+        Dialog("GraphProperties", "2D Chart Properties",
+               RaceProgram::GraphCommand(ID_RACE_GRAPH_PROPERTIES)),
+        Dialog("About", "About Quillet", RaceProgram::Command(ID_APP_ABOUT), IDOK),
+        Dialog("FieldEditor", "", RaceProgram::FieldEditor(1037)),
+        Dialog("NotesEditor", "", RaceProgram::FieldEditor(1080)),
+    };
+    return rows;
+}
+
+using testing_harness::Units;
+
+class LayoutTableTest : public ::testing::TestWithParam<testing_harness::LayoutLook> {
+protected:
+    static void SetUpTestSuite() { RaceProgram::Start(); }
+    static void TearDownTestSuite() { RaceProgram::Stop(); }
+    void SetUp() override {
+        ASSERT_TRUE(RaceProgram::Started());
+        RaceProgram::App().Command(std::get<1>(GetParam()) == Units::kMetric ? ID_UNITS_METRIC
+                                                                             : ID_UNITS_ENGLISH);
+        RaceProgram::App().Command(std::get<2>(GetParam()) == 0 ? ID_COLORS_WINDOWS
+                                                                : ID_COLORS_QUILLET);
+    }
+};
+
+TEST_P(LayoutTableTest, EveryTextReadsWhole) {
+    EXPECT_EQ(std::vector<std::string>(), std::get<0>(GetParam()).faults());
+    EXPECT_EQ(0u, testing_harness::ModalDriver::Instance().PendingScripts());
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicle, LayoutTableTest,
+                         ::testing::Combine(::testing::ValuesIn(Rows()),
+                                            ::testing::Values(Units::kEnglish, Units::kMetric),
+                                            ::testing::Values(0, 1)),
+                         testing_harness::LayoutLookName);
+
+// Every name a field can take from its choice menu, in both unit systems,
+// on a document of its own.
+class FormChoicesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RaceProgram::Start(); }
+    static void TearDownTestSuite() { RaceProgram::Stop(); }
+};
+
+TEST_F(FormChoicesTest, EveryChoiceOfEveryFieldShowsWhole) {
+    ASSERT_TRUE(RaceProgram::Started());
+    RaceProgram::App().Command(ID_FILE_NEW);
+    for (UINT units : {ID_UNITS_ENGLISH, ID_UNITS_METRIC}) {
+        RaceProgram::App().Command(units);
+        EXPECT_EQ(
+            std::vector<std::string>(),
+            testing_harness::FormChoiceFaults(
+                RaceProgram::Form(), [](UINT command) { RaceProgram::App().Command(command); }))
+            << (units == ID_UNITS_METRIC ? "metric" : "English");
+    }
+    CDocument* chosen = RaceProgram::Child()->GetActiveDocument();
+    chosen->SetModifiedFlag(FALSE);
+    chosen->OnCloseDocument();
+    testing_harness::PumpPending();
+}
+
+// Every page of the printout, as the printer chosen in Print Setup gets it.
+class PrintedLayoutTest : public ::testing::TestWithParam<const testing_harness::Paper*> {
+protected:
+    static void SetUpTestSuite() { RaceProgram::Start(); }
+    static void TearDownTestSuite() { RaceProgram::Stop(); }
+};
+
+TEST_P(PrintedLayoutTest, EveryPrintedTextReadsWholeInsideItsCellAndThePaper) {
+    TEST_NEEDS_PRINTER();
+    ASSERT_TRUE(RaceProgram::Started());
+    const testing_harness::Paper& paper = *GetParam();
+    testing_harness::ChoosePaperInPrintSetup(paper);
+    RaceProgram::App().Command(ID_FILE_PRINT_SETUP);
+    EXPECT_EQ(std::vector<std::string>(),
+              testing_harness::PrintoutFaults(
+                  &RaceProgram::App().App(), &RaceProgram::Doc(), kVehiclePageCount,
+                  [](CDC* dc, UINT page) {
+                      PrintVehiclePage(dc, page, RaceProgram::Form(), CPoint(0, 0),
+                                       RaceProgram::Doc(), ShownControlText);
+                  }))
+        << paper.id;
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, PrintedLayoutTest,
+                         ::testing::Values(&testing_harness::kPaperA4,
+                                           &testing_harness::kPaperLetter),
+                         testing_harness::PaperParamName);
+
+}  // namespace
+}  // namespace quillet

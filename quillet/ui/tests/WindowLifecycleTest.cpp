@@ -1,0 +1,103 @@
+// Quillet.exe as it ships, with the windows of a vehicle made and closed as
+// a person makes and closes them: a second window on the vehicle, either
+// window closed, a print preview, the time slip, a sweep, a graph's
+// property sheet; and the commands that reach the vehicle through its views
+// in each.
+#include <gtest/gtest.h>
+
+#include "WindowLifecycle.h"
+
+namespace {
+
+using namespace testing_harness;
+
+const LifecycleProgram kQuillet = {
+    "Quillet",                                                               // name
+    "data/powerglide-eighth.qlt",                                            // sample
+    5,                                                                       // printedPages
+    2,                                                                       // tablePage
+    {"Vehicle Performance - 1/8 Mile", "Track Data", "Engine Power Curve"},  // tableHeads
+    3,                                                                       // graphPlaces
+    1,                                                                       // shownGraphPlace
+    "feo",                                                                   // exportMenu
+    "Export for the Quillet DOS 2.8.7 Program",                              // exportCaption
+    "exported.qlt",                                                          // exportName
+    "KOVA/02.08.07/",                                                        // exportStart
+    "Best ET",                                                               // quickPreset
+    {1874, 1891, 1903},                                                      // quickControls
+    "1/8 Mile TimeSlip",                                                     // timeSlipCaption
+};
+
+class QuilletWindowLifecycleTest : public WindowLifecycleTest {
+protected:
+    QuilletWindowLifecycleTest() : WindowLifecycleTest(kQuillet) {}
+};
+
+// Window > New Window on the vehicle: the new window shows its graphs and
+// tables and runs like the first.
+TEST_F(QuilletWindowLifecycleTest, NewWindowShowsAndWorksLikeTheFirst) {
+    OpenCopyOf(kQuillet.sample);
+    NewWindow();
+    ASSERT_TRUE(Program().Running()) << UnexpectedBoxes();
+    EXPECT_EQ(2u, ShownGraphs().size());
+    RunAndExpectGraphAndTable("sr");
+    EXPECT_EQ(nullptr, BoxShown()) << UnexpectedBoxes();
+}
+
+// Tools > Time Slip while the vehicle is in print preview, and the time
+// slip open while a window in print preview comes to the front again: the
+// slip shows the previewed vehicle, an eighth mile.
+TEST_F(QuilletWindowLifecycleTest, TimeSlipDuringAPrintPreviewShowsThePreviewedVehicle) {
+    OpenCopyOf(kQuillet.sample);
+    HWND next = StartPreview();
+    ASSERT_NE(nullptr, next);
+    ChooseMenu("tt");
+    EXPECT_TRUE(WaitUntil([&] { return TimeSlip() != nullptr; }, "the eighth-mile time slip"));
+    EXPECT_EQ(5, PageThroughPreviewAndClose(next));
+
+    NewWindow();
+    ActivateWindow(1);
+    next = StartPreview();
+    ASSERT_NE(nullptr, next);
+    ActivateWindow(2);
+    ActivateWindow(1);
+    EXPECT_TRUE(WaitUntil([&] { return TimeSlip() != nullptr; }, "the eighth-mile time slip"));
+    EXPECT_EQ(5, PageThroughPreviewAndClose(next));
+}
+
+// Reset All in the graphs whose places show combination curves (the
+// right pane's two): each takes its place's curves in combination mode.
+TEST_F(QuilletWindowLifecycleTest, ResetAllOfTheCombinationGraphs) {
+    const std::vector<HWND> graphs = ShownGraphs();
+    ASSERT_EQ(2u, graphs.size());
+    for (HWND graph : graphs) {
+        ResetAllAndOk(OpenGraphProperties(graph));
+        ASSERT_TRUE(Program().Running()) << UnexpectedBoxes();
+    }
+}
+
+// The table of windows and commands.
+class QuilletWindowsAndCommandsTest : public QuilletWindowLifecycleTest,
+                                      public ::testing::WithParamInterface<WindowSituation> {};
+
+TEST_P(QuilletWindowsAndCommandsTest, EveryCommandReachesTheVehicle) {
+    EnterSituation(GetParam());
+    GiveEveryCommand();
+}
+
+TEST_P(QuilletWindowsAndCommandsTest, PrintPrintsEveryPage) {
+    EnterSituation(GetParam());
+    ChooseMenu("sr");
+    PrintEveryPage();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, QuilletWindowsAndCommandsTest,
+                         ::testing::Values(WindowSituation::kSecondWindow,
+                                           WindowSituation::kFirstClosed,
+                                           WindowSituation::kSecondClosed,
+                                           WindowSituation::kPreviewShown,
+                                           WindowSituation::kTimeSlip, WindowSituation::kAfterSweep,
+                                           WindowSituation::kPropertySheet),
+                         WindowSituationName);
+
+}  // namespace

@@ -1,0 +1,580 @@
+#include "RandomWalk.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+
+#include "HostCommand.h"
+#include "ProgramDriver.h"
+#include "ProgramSettings.h"
+#include "WalkScene.h"
+#include "Walker.h"
+#include "WindowHelpers.h"
+
+namespace testing_harness {
+
+const char* const kFaultNames[kFaultKinds] = {"ended",          "unexpected boxes",     "hangs",
+                                              "round-trip differences", "dialogs not closed", "known faults"};
+const char kExitMark[] = " [ends the program]";
+std::string ExitMark(const WalkCommand& command) { return command.exits ? kExitMark : ""; }
+
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string FirstDifference(const std::string& first, const std::string& second) {
+    size_t line = 1, start = 0;
+    for (size_t i = 0; i < first.size() && i < second.size() && first[i] == second[i]; ++i)
+        if (first[i] == '\n') ++line, start = i + 1;
+    const auto lineAt = [&](const std::string& text) {
+        const size_t end = text.find('\n', start);
+        return start >= text.size() ? std::string("(end of file)") : text.substr(start, end - start);
+    };
+    return "line " + std::to_string(line) + ": \"" + lineAt(first) + "\" then \"" + lineAt(second) + "\"";
+}
+
+namespace {
+
+// A run of the program ends after this many actions, and starts afresh
+// with the sample opened again.
+const int kActionsPerEpisode = 200;
+// How long after an action that may ask a box that comes late is still its.
+const DWORD kLateBoxMs = 5000;
+
+bool ParseOptions(int argc, char** argv, WalkOptions& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--no-print") {
+            options.print = false;
+            continue;
+        }
+        if (arg == "--keep-logs") {
+            options.keepLogs = true;
+            continue;
+        }
+        if (i + 1 >= argc) return false;
+        const std::string value = argv[++i];
+        if (arg == "--minutes") options.minutes = std::atof(value.c_str());
+        else if (arg == "--seed") options.seed = std::strtoull(value.c_str(), nullptr, 10);
+        else if (arg == "--log-dir") options.logDir = value;
+        else if (arg == "--replay") options.replay = value;
+        else return false;
+    }
+    return options.minutes > 0;
+}
+
+std::string Hex(uint64_t value) {
+    char text[24];
+    snprintf(text, sizeof text, "%016" PRIx64, value);
+    return text;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The files of `folder` whose names match `pattern`, by name.
+std::vector<std::string> FilesIn(const std::string& folder, const std::string& pattern) {
+    std::vector<std::string> files;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\" + pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return files;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.push_back(folder + "\\" + found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+Walker::Walker(const WalkedProgram& program, const WalkOptions& options) : program_(program), options_(options) {
+    char self[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string folder = self;
+    folder.erase(folder.find_last_of('\\'));
+    logDir_ = options.logDir.empty() ? folder + "\\walk-" + Lower(program.name) : options.logDir;
+    CreateDirectoryA(logDir_.c_str(), nullptr);
+    ObserveInput(&log_);
+}
+
+// ---------------------------------------------------------------------------
+// Episodes
+
+void Walker::Walk() {
+    started_ = GetTickCount();
+    const DWORD deadline = started_ + static_cast<DWORD>(options_.minutes * 60000);
+    // Each program walks other runs for the same seed, so that their tags,
+    // and so their scratch folders, differ.
+    uint64_t programSeed = options_.seed;
+    for (char c : program_.name) programSeed = Mix(programSeed, static_cast<unsigned char>(c));
+    for (uint64_t episode = 0; static_cast<LONG>(deadline - GetTickCount()) > 0; ++episode)
+        Episode(Mix(programSeed, episode), deadline);
+    walked_ = GetTickCount() - started_;
+}
+
+void Walker::PrepareScratch() {
+    // Every folder of the path, the ones before the last too.
+    for (size_t at = scratch_.find('\\', 3); at != std::string::npos; at = scratch_.find('\\', at + 1))
+        CreateDirectoryA(scratch_.substr(0, at).c_str(), nullptr);
+    CreateDirectoryA(scratch_.c_str(), nullptr);
+    // A replay finds the folder as the walk left it: empty it first.
+    for (const std::string& file : FilesIn(scratch_, "*")) DeleteFileA(file.c_str());
+    for (const std::string& data : program_.dataFiles) {
+        const std::string name = data.substr(data.find_last_of("/\\") + 1);
+        std::ofstream(scratch_ + "\\" + tag_ + "-" + name, std::ios::binary) << FileBytes(data);
+    }
+    scratchFiles_ = 0;
+}
+
+bool Walker::StartProgram(std::string* why) {
+    // Every run meets the program as a first start does.
+    ProgramSettings(program_.name).Forget();
+    process_ = std::make_unique<ProgramProcess>(program_.name + ".exe", program_.name);
+    judgedBoxes_.clear();
+    exitChosen_ = episodeOver_ = faultInEpisode_ = assertionShown_ = false;
+    lastDialog_ = nullptr;
+    actionsInDialog_ = 0;
+    return process_->Start(why);
+}
+
+void Walker::Episode(uint64_t seed, DWORD deadline) {
+    episodeSeed_ = seed;
+    ++episodes_;
+    // Short names: the walk types them into file dialogs. The tag is in
+    // every name, and so in every document's title and print job.
+    tag_ = Hex(seed).substr(8);
+    scratch_ = "C:\\walk\\" + tag_;
+    PrepareScratch();
+    const std::string logPath = logDir_ + "\\" + Lower(program_.name) + "-" + Hex(seed) + ".log";
+    if (!log_.Open(logPath)) {
+        fprintf(stderr, "walk: the log %s cannot be written\n", logPath.c_str());
+        return;
+    }
+    log_.Setting("program", program_.name);
+    log_.Setting("seed", Hex(seed));
+    log_.Setting("scratch", scratch_);
+    log_.Setting("tag", tag_);
+    actionNumber_ = 0;
+    actionSeed_ = seed;
+    Begin(BoxPolicy::MayAsk, "start " + program_.name + ".exe");
+    std::string why;
+    if (!StartProgram(&why)) {
+        Count(kEnded, "the program did not start: " + why);
+        EndEpisode();
+        return;
+    }
+    OpenSample();
+    for (int action = 1; Check() && action <= kActionsPerEpisode && static_cast<LONG>(deadline - GetTickCount()) > 0;
+         ++action) {
+        actionNumber_ = action;
+        actionSeed_ = Mix(seed, static_cast<uint64_t>(action));
+        Rng rng(actionSeed_);
+        Act(rng);
+    }
+    EndEpisode();
+}
+
+void Walker::EndEpisode() {
+    if (process_ && process_->Running()) process_->Kill();
+    process_.reset();
+    log_.Close();
+    RemovePrintedFiles();
+    // The log and the scratch files of a clean run are of no further use.
+    if (!faultInEpisode_ && !options_.keepLogs) {
+        DeleteFileA(log_.Path().c_str());
+        for (const std::string& file : FilesIn(scratch_, "*")) DeleteFileA(file.c_str());
+        RemoveDirectoryA(scratch_.c_str());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Checks
+
+void Walker::Begin(BoxPolicy boxes, const std::string& what) {
+    previousPolicy_ = policy_;
+    previousEnded_ = GetTickCount();
+    policy_ = boxes;
+    ++actions_;
+    log_.Action(actionNumber_, actionSeed_, boxes == BoxPolicy::MayAsk, what);
+}
+
+void Walker::Count(FaultKind kind, const std::string& what) {
+    ++counts_[kind];
+    faultInEpisode_ = true;
+    episodeOver_ = true;
+    log_.Note(std::string("FAULT (") + kFaultNames[kind] + "): " + what);
+    const std::string picture = log_.Path().substr(0, log_.Path().size() - 4) + ".png";
+    if (kind != kEnded) CaptureScreen().SavePng(picture);
+    if (kind == kKnown) {
+        if (std::find(knownSeen_.begin(), knownSeen_.end(), what) == knownSeen_.end()) knownSeen_.push_back(what);
+        return;
+    }
+    const std::vector<std::string>& lines = log_.ActionLines();
+    faults_.push_back({kind, what, actionNumber_, episodeSeed_, log_.Path(), lines});
+}
+
+void Walker::Settle() {
+    if (!process_ || !process_->Running()) return;
+    // Twice, a moment apart: what the first input brought (a dialog, a
+    // box) may post more work.
+    process_->Settle();
+    Sleep(100);
+    process_->Settle();
+}
+
+void Walker::JudgeBoxes() {
+    for (HWND wnd : process_->OtherWindows()) {
+        if (!IsMessageBoxWindow(wnd)) continue;
+        if (std::find(judgedBoxes_.begin(), judgedBoxes_.end(), wnd) != judgedBoxes_.end()) continue;
+        const ShownBox box = DescribeShownBox(wnd);
+        // A box of another text in a reused window is a new box.
+        judgedBoxes_.push_back(wnd);
+        // A box can come some time after the action that brought it (a
+        // printer's list filled, a file read): one that may ask counts for
+        // the quiet action after it for a while.
+        const bool askedJustBefore =
+            previousPolicy_ == BoxPolicy::MayAsk && GetTickCount() - previousEnded_ < kLateBoxMs;
+        const BoxVerdict verdict =
+            JudgeBox(box, program_.name, askedJustBefore ? BoxPolicy::MayAsk : policy_);
+        log_.Note("box " + box.Describe() + ": " + BoxVerdictName(verdict));
+        if (verdict == BoxVerdict::Assertion) {
+            assertionShown_ = true;
+            for (const KnownFault& known : program_.knownFaults) {
+                if (box.text.find(std::string("File: ") + known.module + " ") != std::string::npos &&
+                    box.text.find("Line#: " + std::to_string(known.line) + " ") != std::string::npos) {
+                    Count(kKnown, known.name);
+                    return;
+                }
+            }
+        }
+        if (verdict != BoxVerdict::Expected) {
+            std::string text = box.Describe();
+            std::replace(text.begin(), text.end(), '\n', ' ');
+            Count(kUnexpectedBox, text);
+            return;
+        }
+    }
+}
+
+bool Walker::Check() {
+    if (episodeOver_) return false;
+    // A program asked to end takes a moment, unless it asks first.
+    if (exitChosen_) process_->WaitFor([&] { return ActiveDialogOf(*process_) != nullptr; }, 10000);
+    if (!process_->Running()) {
+        const DWORD code = process_->WaitForExit(0);
+        if (exitChosen_ && code == 0) {
+            log_.Note("the program ended as asked");
+        } else if (!assertionShown_) {
+            Count(kEnded, "the program ended with exit code " + std::to_string(code));
+        }
+        episodeOver_ = true;
+        return false;
+    }
+    DWORD_PTR ignored = 0;
+    if (!SendMessageTimeoutA(process_->Frame(), WM_NULL, 0, 0, SMTO_NORMAL, kHangLimitMs, &ignored) &&
+        process_->Running() && IsWindow(process_->Frame())) {
+        Count(kHang, "the main window did not answer within " + std::to_string(kHangLimitMs / 1000) + " s");
+        return false;
+    }
+    JudgeBoxes();
+    return !episodeOver_;
+}
+
+// ---------------------------------------------------------------------------
+// Input
+
+void Walker::Front(HWND wnd) {
+    process_->BringToFront(wnd);
+}
+
+bool Walker::Menu(const std::string& keys) {
+    HWND frame = process_->Frame();
+    Front(frame);
+    Settle();
+    if (keys.empty()) return false;
+    TapChord({VK_MENU}, KeyOfCharacter(keys[0]));
+    if (!process_->WaitFor([&] { return process_->MenuShown(); }, 2000)) {
+        // Alt alone may have entered the menu bar: leave it.
+        TapKey(VK_ESCAPE);
+        log_.Note("no pop-up opened");
+        Settle();
+        return false;
+    }
+    for (size_t i = 1; i < keys.size(); ++i) {
+        const size_t shown = process_->ShownMenuCount();
+        if (keys[i] == '#') {
+            const int item = std::atoi(keys.c_str() + i + 1);
+            while (i + 1 < keys.size() && std::isdigit(static_cast<unsigned char>(keys[i + 1]))) ++i;
+            for (int down = 0; down < item; ++down) TapKey(VK_DOWN);
+            TapKey(VK_RETURN);
+        } else {
+            TapKey(KeyOfCharacter(keys[i]));
+        }
+        process_->WaitFor([&] { return process_->ShownMenuCount() != shown; }, 2000);
+    }
+    // A letter that no item has, or a greyed item, leaves the menu open.
+    const bool chosen = process_->WaitFor([&] { return !process_->MenuShown(); }, 3000);
+    for (int escape = 0; escape < 4 && process_->MenuShown(); ++escape) TapKey(VK_ESCAPE);
+    if (!chosen) log_.Note("the menu stayed open: nothing chosen");
+    Settle();
+    return chosen;
+}
+
+void Walker::ClickControl(HWND control) {
+    // A window seen a moment ago may have gone (a progress box that closed):
+    // its last place on the screen belongs to another window now.
+    if (!IsWindow(control) || !IsWindowVisible(control)) {
+        log_.Note("the window to click has gone");
+        return;
+    }
+    // The click goes once its window is in front and enabled and nothing
+    // covers the control; one that cannot take it is left out.
+    const POINT at = MiddleOf(control);
+    const std::string why = process_->WaitUntilClickable(control, at, 2000);
+    if (!why.empty()) {
+        log_.Note("no click: " + why);
+        return;
+    }
+    ClickScreen(at);
+}
+
+void Walker::TypeInto(HWND edit, const std::string& text) {
+    const bool multiLine = (GetWindowLongPtrA(edit, GWL_STYLE) & ES_MULTILINE) != 0;
+    if (multiLine) {
+        TapChord({VK_CONTROL}, VK_HOME);
+        TapChord({VK_CONTROL, VK_SHIFT}, VK_END);
+    } else {
+        TapKey(VK_END);
+        TapChord({VK_SHIFT}, VK_HOME);
+    }
+    TypeKeys(text);
+}
+
+bool Walker::TypePathIntoFileDialog(HWND dialog, const std::string& path) {
+    HWND nameBox = FileNameBox(dialog);
+    Front(dialog);
+    // A key can be lost on a loaded machine: the box is read back and typed
+    // again, after Alt+N, its label's key.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0) TapChord({VK_MENU}, 'N');
+        TapKey(VK_END);
+        TapChord({VK_SHIFT}, VK_HOME);
+        TypeKeys(path);
+        if (process_->WaitFor([&] { return nameBox == nullptr || WindowTextOf(nameBox) == path; }, 3000)) break;
+    }
+    TapKey(VK_RETURN);
+    Settle();
+    return true;
+}
+
+void Walker::ChooseFromPopupMenu(Rng& rng) {
+    if (!process_->WaitFor([&] { return process_->MenuShown(); }, 2000)) return;
+    if (rng.Chance(15)) {
+        TapKey(VK_ESCAPE);
+    } else {
+        // Down to an item, into its sub-menu when it has one, and Enter.
+        const int downs = rng.Below(12);
+        for (int i = 0; i < downs; ++i) TapKey(VK_DOWN);
+        if (rng.Chance(30)) {
+            TapKey(VK_RIGHT);
+            const int more = rng.Below(8);
+            for (int i = 0; i < more; ++i) TapKey(VK_DOWN);
+        }
+        TapKey(VK_RETURN);
+    }
+    process_->WaitFor([&] { return !process_->MenuShown(); }, 3000);
+    for (int escape = 0; escape < 4 && process_->MenuShown(); ++escape) TapKey(VK_ESCAPE);
+    Settle();
+}
+
+// ---------------------------------------------------------------------------
+// Scratch files and the printer
+
+std::string Walker::NewScratchFile(const std::string& stem, const std::string& extension) {
+    return scratch_ + "\\" + tag_ + "-" + stem + std::to_string(++scratchFiles_) + extension;
+}
+
+std::string Walker::ScratchFileToOpen(const std::string& extension, Rng& rng) {
+    const std::vector<std::string> files = FilesIn(scratch_, "*" + extension);
+    return files.empty() ? "" : files[rng.Below(static_cast<int>(files.size()))];
+}
+
+bool Walker::PrintingAllowed() const {
+    // Only documents named after the walk print, so that every PDF it makes
+    // carries its tag and is removed again.
+    return options_.print && !EnvironmentValue("TEST_PRINTER_OUTPUT_DIR").empty() &&
+           process_->Title().find(tag_) != std::string::npos;
+}
+
+void Walker::RemovePrintedFiles() {
+    const std::string printer = EnvironmentValue("TEST_PRINTER_OUTPUT_DIR");
+    if (printer.empty() || tag_.empty()) return;
+    for (const std::string& file : FilesIn(WindowsPathOf(printer), "*" + tag_ + "*")) DeleteFileA(file.c_str());
+}
+
+// ---------------------------------------------------------------------------
+// Replay
+
+void Walker::ReplayInput(const WalkLogLine& line) {
+    // Where the walk waited (for a menu, a dialog, a box), the replay waits
+    // as long and until the program is idle; keys typed in a row go as fast.
+    Sleep(std::min<DWORD>(line.delayMs, 1000));
+    if (line.delayMs > 100) process_->Settle();
+    // The input goes once the window that had it then has it again.
+    const auto sameWindow = [&] { return WindowTextOf(GetForegroundWindow()) == line.foreground; };
+    if (!sameWindow()) process_->WaitFor(sameWindow, 5000);
+    switch (line.kind) {
+        case WalkLogLine::Key: SendKeyEvent(line.vk, line.up); break;
+        case WalkLogLine::Buttons: SendMouseButtons(line.flags); break;
+        case WalkLogLine::Pointer: SetPointer(line.at); break;
+        case WalkLogLine::Front: {
+            HWND target = process_->Frame();
+            for (HWND wnd : process_->OtherWindows())
+                if (WindowTextOf(wnd) == line.caption) target = wnd;
+            MakeForeground(target);
+            break;
+        }
+        default: break;
+    }
+}
+
+void Walker::SaveScreenAfterAction() {
+    char name[32];
+    snprintf(name, sizeof name, "-after-%03d.png", actionNumber_);
+    CaptureScreen().SavePng(log_.Path().substr(0, log_.Path().size() - 4) + name);
+}
+
+void Walker::Replay(const std::string& logPath) {
+    std::ifstream in(logPath);
+    if (!in) {
+        fprintf(stderr, "walk: cannot read the log %s\n", logPath.c_str());
+        Count(kEnded, "no log to replay");
+        return;
+    }
+    std::vector<WalkLogLine> lines;
+    for (std::string text; std::getline(in, text);) {
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        const WalkLogLine line = ParseWalkLogLine(text);
+        if (line.kind == WalkLogLine::Setting) {
+            if (line.key == "seed") episodeSeed_ = std::strtoull(line.text.c_str(), nullptr, 16);
+            else if (line.key == "scratch") scratch_ = line.text;
+            else if (line.key == "tag") tag_ = line.text;
+        } else if (line.kind != WalkLogLine::Other) {
+            lines.push_back(line);
+        }
+    }
+    started_ = GetTickCount();
+    ++episodes_;
+    PrepareScratch();
+    log_.Open(logDir_ + "\\" + Lower(program_.name) + "-" + Hex(episodeSeed_) + "-replay.log");
+    log_.Setting("replay of", logPath);
+    bool startLine = true;
+    for (const WalkLogLine& line : lines) {
+        if (line.kind == WalkLogLine::Action) {
+            // The checks of the action before and a picture of the screen
+            // after it, for a person to follow; then this action.
+            if (!startLine && !Check()) break;
+            if (!startLine) SaveScreenAfterAction();
+            const size_t colon = line.text.find(": ");
+            actionNumber_ = std::atoi(line.text.c_str() + 7);
+            actionSeed_ = std::strtoull(line.text.c_str() + line.text.find(" seed ") + 6, nullptr, 16);
+            const std::string what = colon == std::string::npos ? line.text : line.text.substr(colon + 2);
+            printf("%s\n", line.text.c_str());
+            fflush(stdout);
+            Begin(line.mayAsk ? BoxPolicy::MayAsk : BoxPolicy::Quiet, what);
+            if (startLine) {
+                std::string why;
+                if (!StartProgram(&why)) {
+                    Count(kEnded, "the program did not start: " + why);
+                    break;
+                }
+                startLine = false;
+            } else {
+                exitChosen_ = exitChosen_ && line.mayAsk;
+                if (what.find(kExitMark) != std::string::npos) exitChosen_ = true;
+            }
+        } else if (line.kind == WalkLogLine::SameFile) {
+            Settle();
+            log_.SameFileCheck(line.text, line.second);
+            const std::string first = FileBytes(line.text), second = FileBytes(line.second);
+            if (first != second)
+                Count(kRoundTrip, "saved, reopened and saved again, the file differs: " + FirstDifference(first, second));
+        } else if (process_ && process_->Running()) {
+            ReplayInput(line);
+        }
+    }
+    if (process_ && !episodeOver_ && Check()) SaveScreenAfterAction();
+    walked_ = GetTickCount() - started_;
+    faultInEpisode_ = true;  // the replay's log is kept
+    EndEpisode();
+}
+
+// ---------------------------------------------------------------------------
+// Summary
+
+void Walker::PrintSummary() const {
+    const double minutes = walked_ / 60000.0;
+    printf("walk of %s: %d actions in %.1f minutes (%.1f a minute), %d runs of the program\n", program_.name.c_str(),
+           actions_, minutes, minutes > 0 ? actions_ / minutes : 0.0, episodes_);
+    for (int kind = 0; kind < kFaultKinds; ++kind) printf("  %s: %d\n", kFaultNames[kind], counts_[kind]);
+    for (const std::string& known : knownSeen_) printf("  known fault met: %s\n", known.c_str());
+    for (const Fault& fault : faults_) {
+        const std::string log = UnixPathOf(fault.log);
+        printf("FAULT (%s): %s\n  at action %d of the run with seed %s:\n", kFaultNames[fault.kind],
+               fault.what.c_str(), fault.action, Hex(fault.episodeSeed).c_str());
+        const size_t shown = std::min<size_t>(fault.actions.size(), 25);
+        if (shown < fault.actions.size()) printf("    ... %u actions before\n", unsigned(fault.actions.size() - shown));
+        for (size_t i = fault.actions.size() - shown; i < fault.actions.size(); ++i)
+            printf("    %s\n", fault.actions[i].c_str());
+        printf("  log of its input: %s\n  replay: scripts/walk --program %s --replay %s\n", log.c_str(),
+               Lower(program_.name).c_str(), log.c_str());
+    }
+    // What the walk reached: the actions in each dialog, for scripts/walk
+    // to sum.
+    for (const auto& used : dialogsUsed_) printf("walk-dialog %d %s\n", used.second, used.first.c_str());
+    printf("walk-counts program=%s actions=%d milliseconds=%lu", program_.name.c_str(), actions_,
+           static_cast<unsigned long>(walked_));
+    static const char* const kKeys[kFaultKinds] = {"ended", "boxes", "hangs", "round-trips", "dialogs", "known"};
+    for (int kind = 0; kind < kFaultKinds; ++kind) printf(" %s=%d", kKeys[kind], counts_[kind]);
+    printf("\n");
+    fflush(stdout);
+}
+
+int RunWalkProgram(int argc, char** argv, const WalkedProgram& program) {
+    WalkOptions options;
+    if (!ParseOptions(argc, argv, options)) {
+        fprintf(stderr,
+                "usage: %s [--minutes M] [--seed S] [--log-dir DIR] [--no-print] [--keep-logs] [--replay LOG]\n",
+                argv[0]);
+        return 2;
+    }
+    int status;
+    {
+        Walker walker(program, options);
+        if (options.replay.empty()) walker.Walk();
+        else walker.Replay(options.replay);
+        walker.PrintSummary();
+        status = walker.Clean() ? 0 : 1;
+    }
+    // Leave at once: a Wine process can hang in its exit-time clean-up.
+    fflush(stdout);
+    fflush(stderr);
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(status));
+    return status;
+}
+
+}  // namespace testing_harness

@@ -1,0 +1,395 @@
+#include "WindowLifecycle.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace testing_harness {
+
+namespace {
+
+// Lines of one graph's settings block in a saved document: the mode, the
+// three axes, the zones' line and six zones.
+const int kChartBlockLines = 11;
+const int kY1Line = 2;
+
+// The Y1 item the cases choose in a graph's menu: Torvane's "Volumetric
+// Eff." and Quillet's "Drag (lbs)", row 5 in both, the default of no place.
+const int kChosenY1Item = 4;
+const char kChosenY1Row[] = "5 ";
+
+// The id of the first document window, which the Window menu lists first.
+const int kFirstWindowId = 0xFF00;
+
+// The pages a preview may have at most.
+const int kMostPreviewPages = 20;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::string WindowSituationName(const ::testing::TestParamInfo<WindowSituation>& info) {
+    switch (info.param) {
+        case WindowSituation::kSecondWindow:
+            return "SecondWindow";
+        case WindowSituation::kFirstClosed:
+            return "FirstWindowClosed";
+        case WindowSituation::kSecondClosed:
+            return "SecondWindowClosed";
+        case WindowSituation::kPreviewShown:
+            return "PreviewInTheFirstWindow";
+        case WindowSituation::kTimeSlip:
+            return "TimeSlipOpen";
+        case WindowSituation::kAfterSweep:
+            return "AfterASweep";
+        case WindowSituation::kPropertySheet:
+            return "AfterThePropertySheet";
+    }
+    return "Unknown";
+}
+
+WindowLifecycleTest::WindowLifecycleTest(const LifecycleProgram& program)
+    : ShippedProgramTest(program.name), subject_(program) {}
+
+// ---- The windows of the document -------------------------------------------
+
+std::vector<HWND> WindowLifecycleTest::DocumentWindows() const {
+    std::vector<HWND> windows;
+    HWND client = FindDescendant(Program().Frame(), "MDIClient", "");
+    for (HWND child = client ? GetWindow(client, GW_CHILD) : nullptr; child;
+         child = GetWindow(child, GW_HWNDNEXT))
+        if (GetWindow(child, GW_OWNER) == nullptr && ClassNameOf(child) != "#32772")
+            windows.push_back(child);
+    return windows;
+}
+
+int WindowLifecycleTest::WindowCount() const {
+    return static_cast<int>(DocumentWindows().size());
+}
+
+int WindowLifecycleTest::DocumentWindows(const std::string& name) const {
+    const std::vector<HWND> windows = DocumentWindows();
+    return static_cast<int>(std::count_if(windows.begin(), windows.end(), [&](HWND wnd) {
+        return WindowTextOf(wnd).find(name) != std::string::npos;
+    }));
+}
+
+void WindowLifecycleTest::NewWindow() {
+    const int before = WindowCount();
+    HWND old = ActiveChild();
+    ChooseMenu("wn");
+    WaitUntil([&] { return WindowCount() == before + 1 && ActiveChild() != old; },
+              "a new window in front");
+    Step("new window");
+}
+
+HWND WindowLifecycleTest::DocumentWindow(int n) const {
+    const std::string suffix = ":" + std::to_string(n);
+    for (HWND child : DocumentWindows()) {
+        const std::string title = WindowTextOf(child);
+        if (title.size() >= suffix.size() &&
+            title.compare(title.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return child;
+    }
+    return nullptr;
+}
+
+void WindowLifecycleTest::ActivateWindow(int n) {
+    HWND target = DocumentWindow(n);
+    ASSERT_NE(nullptr, target) << "no window :" << n;
+    // The Window menu numbers the windows in the order of their ids.
+    const int item = GetDlgCtrlID(target) - kFirstWindowId + 1;
+    ASSERT_TRUE(item >= 1 && item <= 9)
+        << "window :" << n << " is not among the Window menu's first nine";
+    ChooseMenu("w" + std::to_string(item));
+    WaitUntil([&] { return ActiveChild() == target; },
+              "window :" + std::to_string(n) + " in front");
+    Step("window " + std::to_string(n) + " in front");
+}
+
+void WindowLifecycleTest::BringChildToFront(HWND child) {
+    ASSERT_TRUE(Program().BringToFront()) << "the main window did not come to the front";
+    for (int i = 0; i < WindowCount() && ActiveChild() != child; ++i) {
+        HWND before = ActiveChild();
+        TapChord({VK_CONTROL}, VK_F6);
+        Program().WaitFor([&] { return ActiveChild() != before; }, 3000);
+    }
+    EXPECT_EQ(child, ActiveChild()) << "Ctrl+F6 did not bring the window back";
+}
+
+void WindowLifecycleTest::CloseActiveWindow() {
+    HWND closing = ActiveChild();
+    ASSERT_NE(nullptr, closing);
+    ASSERT_TRUE(Program().BringToFront()) << "the main window did not come to the front";
+    TapChord({VK_CONTROL}, VK_F4);
+    WaitUntil([&] { return !IsWindow(closing); }, "the window in front to close");
+    Step("window closed");
+}
+
+// ---- Graphs ----------------------------------------------------------------
+
+std::vector<HWND> WindowLifecycleTest::ShownGraphs() const {
+    std::vector<HWND> graphs;
+    HWND child = ActiveChild();
+    if (child == nullptr) return graphs;
+    for (HWND wnd : DescendantsOf(child))
+        if (ClassNameOf(wnd) == "ZelChart2D8" && IsWindowVisible(wnd)) graphs.push_back(wnd);
+    std::sort(graphs.begin(), graphs.end(), [](HWND a, HWND b) {
+        RECT ra, rb;
+        GetWindowRect(a, &ra);
+        GetWindowRect(b, &rb);
+        return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
+    });
+    return graphs;
+}
+
+void WindowLifecycleTest::ChooseGraphY1(HWND graph, int index) {
+    ASSERT_TRUE(RightClickControl(graph, "the graph"));
+    ASSERT_TRUE(WaitUntil([&] { return Program().MenuShown(); }, "the graph's menu", 10000));
+    // The second item is "Y1  Data"; Right opens its list on its first item.
+    TapKey(VK_DOWN);
+    TapKey(VK_DOWN);
+    TapKey(VK_RIGHT);
+    ASSERT_TRUE(WaitUntil([&] { return Program().ShownMenuCount() == 2; }, "the Y1 list", 10000));
+    for (int i = 0; i < index; ++i) TapKey(VK_DOWN);
+    TapKey(VK_RETURN);
+    EXPECT_TRUE(
+        WaitUntil([&] { return !Program().MenuShown(); }, "the graph's menu to close", 10000));
+    Step("graph's Y1 data chosen");
+}
+
+void WindowLifecycleTest::ResetAllAndOk(HWND sheet) {
+    if (sheet == nullptr) return;
+    ClickDialogButton(sheet, "Reset All");
+    Step("reset all", {sheet});
+    ClickDialogButton(sheet, "OK");
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(sheet); }, "the property sheet to close"));
+    Step("graph reset");
+}
+
+std::vector<std::string> WindowLifecycleTest::ChartBlocks(const std::string& fileText) const {
+    const std::vector<std::string> lines = Lines(fileText);
+    const int places = subject_.graphPlaces;
+    std::vector<std::string> blocks(places);
+    if (static_cast<int>(lines.size()) < places * kChartBlockLines) {
+        ADD_FAILURE() << "the saved document is too short to end with the graphs' settings";
+        return blocks;
+    }
+    const size_t first = lines.size() - static_cast<size_t>(places * kChartBlockLines);
+    for (int place = 0; place < places; ++place)
+        for (int line = 0; line < kChartBlockLines; ++line)
+            blocks[place] +=
+                lines[first + static_cast<size_t>(place * kChartBlockLines + line)] + "\n";
+    return blocks;
+}
+
+std::string WindowLifecycleTest::Y1Line(const std::string& block) {
+    const std::vector<std::string> lines = Lines(block);
+    return lines.size() > kY1Line ? lines[kY1Line] : std::string();
+}
+
+HWND WindowLifecycleTest::TimeSlip() const {
+    if (subject_.timeSlipCaption == nullptr) return nullptr;
+    HWND slip = FindDescendant(Program().Frame(), "", subject_.timeSlipCaption);
+    return slip != nullptr && IsWindowVisible(slip) ? slip : nullptr;
+}
+
+// ---- Print preview ---------------------------------------------------------
+
+HWND WindowLifecycleTest::StartPreview() {
+    ChooseMenu("fv");
+    HWND next = nullptr;
+    WaitUntil(
+        [&] {
+            next = FindDescendant(ActiveChild(), "Button", "Next Page");
+            return next != nullptr && IsWindowVisible(next);
+        },
+        "the print preview");
+    Step("print preview");
+    return next;
+}
+
+int WindowLifecycleTest::PageThroughPreviewAndClose(HWND nextPage) {
+    if (nextPage == nullptr) return 0;
+    HWND preview = GetParent(nextPage);
+    int pages = 1;
+    for (; pages < kMostPreviewPages && IsWindowEnabled(nextPage); ++pages) {
+        if (!ClickControl(nextPage, "Next Page") ||
+            !WaitUntil([&] { return PreviewShowsPage(preview, pages + 1); }, "page " + std::to_string(pages + 1)))
+            break;
+        Step("preview page " + std::to_string(pages + 1));
+        if (!Program().Running() || BoxShown() != nullptr) break;
+    }
+    ClickDialogButton(preview, "Close");
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(nextPage); }, "the preview to close"));
+    Step("preview closed");
+    return pages;
+}
+
+// ---- The table of cases ----------------------------------------------------
+
+void WindowLifecycleTest::EnterSituation(WindowSituation situation) {
+    situation_ = situation;
+    path_ = OpenCopyOf(subject_.sample);
+    openedFile_ = FileText(path_);
+    frontWindowStored_ = true;
+    switch (situation) {
+        case WindowSituation::kSecondWindow:
+            NewWindow();
+            frontWindowStored_ = false;
+            break;
+        case WindowSituation::kFirstClosed:
+            NewWindow();
+            ActivateWindow(1);
+            CloseActiveWindow();
+            break;
+        case WindowSituation::kSecondClosed:
+            NewWindow();
+            CloseActiveWindow();
+            break;
+        case WindowSituation::kPreviewShown: {
+            NewWindow();
+            ActivateWindow(1);
+            StartPreview();
+            ActivateWindow(2);
+            frontWindowStored_ = false;
+            break;
+        }
+        case WindowSituation::kTimeSlip:
+            ChooseMenu("tt");
+            ASSERT_TRUE(WaitUntil([&] { return TimeSlip() != nullptr; }, "the time slip"));
+            NewWindow();
+            ActivateWindow(1);
+            CloseActiveWindow();
+            break;
+        case WindowSituation::kAfterSweep: {
+            NewWindow();
+            auto [dialog, increase] =
+                RunQuickIterator(subject_.quickPreset, subject_.quickControls, "sweep run");
+            ASSERT_NE(nullptr, dialog);
+            EXPECT_FALSE(increase.empty());
+            ClickDialogButton(dialog, "Close");
+            ASSERT_TRUE(
+                WaitUntil([&] { return !IsWindow(dialog); }, "the Quick Iterator to close"));
+            frontWindowStored_ = false;
+            break;
+        }
+        case WindowSituation::kPropertySheet: {
+            NewWindow();
+            const std::vector<HWND> graphs = ShownGraphs();
+            ASSERT_FALSE(graphs.empty());
+            HWND sheet = OpenGraphProperties(graphs[0]);
+            ASSERT_NE(nullptr, sheet);
+            ClickDialogButton(sheet, "Reset All");
+            ClickDialogButton(sheet, "&Apply");
+            ClickDialogButton(sheet, "Cancel");
+            ASSERT_TRUE(WaitUntil([&] { return !IsWindow(sheet); }, "the property sheet to close"));
+            ActivateWindow(1);
+            CloseActiveWindow();
+            break;
+        }
+    }
+    commandWindow_ = ActiveChild();
+    Step("situation set up");
+    ASSERT_EQ(nullptr, BoxShown()) << UnexpectedBoxes();
+}
+
+void WindowLifecycleTest::GiveEveryCommand() {
+    ASSERT_NE(nullptr, commandWindow_);
+    {
+        SCOPED_TRACE("graph properties, Reset All");
+        const std::vector<HWND> graphs = ShownGraphs();
+        ASSERT_FALSE(graphs.empty()) << "the window shows no graph";
+        ResetAllAndOk(OpenGraphProperties(graphs[0]));
+        ASSERT_TRUE(Program().Running()) << UnexpectedBoxes();
+        ChooseGraphY1(graphs[0], kChosenY1Item);
+    }
+    {
+        SCOPED_TRACE("run");
+        // A sweep runs the document as its baseline: a run changes nothing then.
+        if (situation_ == WindowSituation::kAfterSweep) {
+            ChooseMenu("sr");
+            Step("run");
+        } else {
+            RunAndExpectGraphAndTable("sr");
+        }
+    }
+    {
+        SCOPED_TRACE("export");
+        // The older program takes English units only.
+        ChooseMenu("ud");
+        const std::string exported = ScratchPath(subject_.exportName);
+        ChooseMenu(subject_.exportMenu);
+        AnswerFileDialog(subject_.exportCaption, exported);
+        const std::string start = subject_.exportStart;
+        EXPECT_TRUE(
+            WaitUntil([&] { return FileText(exported).compare(0, start.size(), start) == 0; },
+                      "the exported file"));
+        Step("exported");
+    }
+    std::string saved;
+    {
+        SCOPED_TRACE("save");
+        ChooseMenu("fs");
+        WaitUntil([&] { return FileText(path_) != openedFile_; }, "the document saved");
+        Step("saved");
+        saved = FileText(path_);
+        const std::vector<std::string> blocks = ChartBlocks(saved);
+        const std::string y1 = Y1Line(blocks[subject_.shownGraphPlace]);
+        // The file keeps the graphs of the window that holds the places:
+        // the one in front, or the other one while both are open.
+        if (frontWindowStored_)
+            EXPECT_EQ(0u, y1.find(kChosenY1Row))
+                << "the file lacks the graph edited in the window in front: " << y1;
+        else
+            EXPECT_EQ(ChartBlocks(openedFile_), blocks)
+                << "the file took the graphs of the window in front";
+    }
+    {
+        // Last, so that the other commands ran while the first window of
+        // that situation showed its preview: the preview comes to the front.
+        SCOPED_TRACE("print preview");
+        EXPECT_EQ(subject_.printedPages, PageThroughPreviewAndClose(StartPreview()));
+    }
+    if (situation_ == WindowSituation::kTimeSlip) {
+        EXPECT_NE(nullptr, TimeSlip()) << "the time slip went";
+    }
+    {
+        SCOPED_TRACE("reopen");
+        const std::string name = path_.substr(path_.find_last_of('\\') + 1);
+        ChooseMenu("fc");
+        WaitUntil([&] { return DocumentWindows(name) == 0; }, "the document to close");
+        ChooseMenu("fo");
+        AnswerFileDialog("Open", path_);
+        WaitUntil([&] { return Program().Title().find(name) != std::string::npos; },
+                  "the saved file open again");
+        const std::string again =
+            ScratchPath(std::string("again-") + RunTag() + name.substr(name.find_last_of('.')));
+        ChooseMenu("sr");
+        ChooseMenu("fa");
+        AnswerFileDialog("Save As", again);
+        WaitUntil([&] { return !FileText(again).empty(); }, "the reopened document saved");
+        Step("reopened and saved");
+        EXPECT_EQ(ChartBlocks(saved), ChartBlocks(FileText(again)))
+            << "the graphs changed on the way through the file";
+    }
+    EXPECT_TRUE(Program().Running());
+    EXPECT_EQ(nullptr, BoxShown()) << UnexpectedBoxes();
+}
+
+void WindowLifecycleTest::PrintEveryPage() {
+    const std::vector<std::string> pages = PrintPages(subject_.printedPages, kPaperA4).drawn;
+    ASSERT_EQ(static_cast<size_t>(subject_.printedPages), pages.size());
+    ExpectTextsOnPage(pages[static_cast<size_t>(subject_.tablePage - 1)], subject_.tableHeads,
+                      "the results table's page lacks");
+    EXPECT_TRUE(Program().Running());
+}
+
+}  // namespace testing_harness

@@ -1,0 +1,123 @@
+// The windows of a shipped program's document as a person opens and closes
+// them (a second window on the document, either window closed, a print
+// preview, the time slip, a sweep dialog, a graph's property sheet), and the
+// commands that reach the document through its views in each of them
+// (print, preview, save and reopen, graph properties and Reset All, run,
+// export). Both programs run the same table of cases with their own menus,
+// pages and graphs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ShippedProgramTest.h"
+
+namespace testing_harness {
+
+// What the cases need to know of a program.
+struct LifecycleProgram {
+    const char* name;                     // its executable's name, "Torvane"
+    const char* sample;                   // a document of the test data, opened first
+    int printedPages;                     // the pages of its printout
+    int tablePage;                        // the printout's results table (1 the first page)
+    std::vector<std::string> tableHeads;  // texts of that page
+    int graphPlaces;                      // the graphs whose settings its file keeps
+    int shownGraphPlace;                  // the place of the first graph a window shows
+    const char* exportMenu;               // the letters of File > Export's older program file
+    const char* exportCaption;            // the caption of its file dialog
+    const char* exportName;               // a name for that file
+    const char* exportStart;              // the first bytes of that file
+    const char* quickPreset;              // a preset button of the Quick Iterator
+    QuickIteratorControls quickControls;
+    const char*
+        timeSlipCaption;  // the time slip's caption with the sample, null without a time slip
+};
+
+// How the windows of the opened document stand when the commands are given.
+enum class WindowSituation {
+    kSecondWindow,   // Window > New Window; the commands in the new window
+    kFirstClosed,    // a new window, then the first one closed
+    kSecondClosed,   // a new window closed again
+    kPreviewShown,   // the first window in print preview, the commands in the second
+    kTimeSlip,       // the time slip open, a new window, the first closed
+    kAfterSweep,     // a sweep run in a second window and closed
+    kPropertySheet,  // a second window's graph edited in its sheet, the first window closed
+};
+std::string WindowSituationName(const ::testing::TestParamInfo<WindowSituation>& info);
+
+class WindowLifecycleTest : public ShippedProgramTest {
+protected:
+    explicit WindowLifecycleTest(const LifecycleProgram& program);
+
+    const LifecycleProgram& Subject() const { return subject_; }
+
+    // ---- The windows of the document -----------------------------------
+    // Window > New Window: a second window on the active document comes to
+    // the front.
+    void NewWindow();
+    // The document window titled "...:n" (n of the active document's), or null.
+    HWND DocumentWindow(int n) const;
+    // Window > its number in the list: the document's window ":n" comes to
+    // the front.
+    void ActivateWindow(int n);
+    // Ctrl+F6 until `child` is the window in front.
+    void BringChildToFront(HWND child);
+    // Ctrl+F4: the window in front closes.
+    void CloseActiveWindow();
+    // The document windows open now, and how many of them show a file of
+    // this name.
+    std::vector<HWND> DocumentWindows() const;
+    int WindowCount() const;
+    int DocumentWindows(const std::string& name) const;
+
+    // ---- Graphs ------------------------------------------------------------
+    // The graphs the window in front shows, top to bottom.
+    std::vector<HWND> ShownGraphs() const;
+    // Item `index` (0 the first) of the "Y1  Data" list of the graph's
+    // context menu.
+    void ChooseGraphY1(HWND graph, int index);
+    // "Reset All" in the sheet, then OK: the sheet closes.
+    void ResetAllAndOk(HWND sheet);
+    // The graph settings blocks a saved document ends with, one per place.
+    std::vector<std::string> ChartBlocks(const std::string& fileText) const;
+    // The Y1 data line ("row preset") of a chart block.
+    static std::string Y1Line(const std::string& block);
+
+    // The time slip, shown with the caption it has for the sample, or null.
+    HWND TimeSlip() const;
+
+    // ---- Print preview ----------------------------------------------------
+    // File > Print Preview: the preview's "Next Page" button once the
+    // preview shows in the window in front (null, and a failure, when no
+    // preview came).
+    HWND StartPreview();
+    // In the preview shown: "Next Page" to the last page, each page drawn
+    // without a box, then "Close". The pages seen.
+    int PageThroughPreviewAndClose(HWND nextPage);
+
+    // ---- The table of cases ----------------------------------------------
+    // Sets the windows up as `situation` has them, with the program's sample
+    // opened; the window in front then takes the commands.
+    void EnterSituation(WindowSituation situation);
+    // Every command but printing, in turn, through the window in front:
+    // graph Reset All, a graph edit, run, export, save (the file keeps the
+    // graphs of the window whose views the document stores), preview, and
+    // the saved file reopened and saved again with the same graphs.
+    void GiveEveryCommand();
+    // File > Print: every page, the results table on its page.
+    void PrintEveryPage();
+
+private:
+    // After the situation: whether the window in front holds the document's
+    // graph places (its graphs are the ones the file keeps).
+    bool frontWindowStored_ = true;
+    HWND commandWindow_ = nullptr;
+    std::string path_;
+    std::string openedFile_;
+    // The situation's check after the commands (the preview still pages,
+    // the time slip still shows).
+    WindowSituation situation_ = WindowSituation::kSecondWindow;
+    const LifecycleProgram& subject_;
+};
+
+}  // namespace testing_harness

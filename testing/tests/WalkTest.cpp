@@ -1,0 +1,126 @@
+// The random walk's own parts: its log reads back as the input it recorded
+// (a replay depends on it), its judgement of boxes, its accelerator keys and
+// its weighted choices.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "HostCommand.h"
+#include "WalkLog.h"
+#include "WalkScene.h"
+#include "WalkValues.h"
+
+using namespace testing_harness;
+
+namespace {
+
+std::vector<WalkLogLine> ReadLog(const std::string& path) {
+    std::vector<WalkLogLine> lines;
+    std::ifstream in(path);
+    for (std::string text; std::getline(in, text);) lines.push_back(ParseWalkLogLine(text));
+    return lines;
+}
+
+}  // namespace
+
+TEST(WalkLog, ReadsBackEveryInputAsRecorded) {
+    const std::string path = WindowsPathOf(HostScratchDir()) + "\\walk-log-test.log";
+    {
+        WalkLog log;
+        ASSERT_TRUE(log.Open(path));
+        log.Setting("scratch", "Z:\\tmp\\walk \"x\" 1");
+        log.Action(7, 0x0123456789ABCDEFull, true, "File > Save As \"a\"");
+        log.KeyEvent(VK_MENU, false);
+        log.KeyEvent(0xBD, true);
+        log.MouseButtons(MOUSEEVENTF_RIGHTDOWN);
+        log.PointerMoved({-3, 1023});
+        log.Note("a note the replay skips");
+        log.SameFileCheck("Z:\\a b.tvn", "Z:\\c.tvn");
+        log.Action(8, 1, false, "View > Toolbar");
+    }
+    const std::vector<WalkLogLine> lines = ReadLog(path);
+    DeleteFileA(path.c_str());
+    ASSERT_EQ(9u, lines.size());
+    EXPECT_EQ(WalkLogLine::Setting, lines[0].kind);
+    EXPECT_EQ("scratch", lines[0].key);
+    EXPECT_EQ("Z:\\tmp\\walk \"x\" 1", lines[0].text);
+    EXPECT_EQ(WalkLogLine::Action, lines[1].kind);
+    EXPECT_TRUE(lines[1].mayAsk);
+    EXPECT_NE(std::string::npos, lines[1].text.find("action 7 seed 0123456789abcdef may-ask: File > Save As"));
+    EXPECT_EQ(WalkLogLine::Key, lines[2].kind);
+    EXPECT_EQ(VK_MENU, lines[2].vk);
+    EXPECT_FALSE(lines[2].up);
+    EXPECT_EQ(WalkLogLine::Key, lines[3].kind);
+    EXPECT_EQ(0xBD, lines[3].vk);
+    EXPECT_TRUE(lines[3].up);
+    EXPECT_EQ(WalkLogLine::Buttons, lines[4].kind);
+    EXPECT_EQ(static_cast<DWORD>(MOUSEEVENTF_RIGHTDOWN), lines[4].flags);
+    EXPECT_EQ(WalkLogLine::Pointer, lines[5].kind);
+    EXPECT_EQ(-3, lines[5].at.x);
+    EXPECT_EQ(1023, lines[5].at.y);
+    EXPECT_EQ(WalkLogLine::Other, lines[6].kind);
+    EXPECT_EQ(WalkLogLine::SameFile, lines[7].kind);
+    EXPECT_EQ("Z:\\a b.tvn", lines[7].text);
+    EXPECT_EQ("Z:\\c.tvn", lines[7].second);
+    EXPECT_EQ(WalkLogLine::Action, lines[8].kind);
+    EXPECT_FALSE(lines[8].mayAsk);
+}
+
+TEST(WalkScene, JudgesEachBoxByWhatTheActionMayBring) {
+    struct Case {
+        const char* caption;
+        const char* text;
+        BoxPolicy policy;
+        BoxVerdict verdict;
+    };
+    const Case cases[] = {
+        {"ASSERTION FAILURE", "File: Doc.cpp \nLine#: 5 ", BoxPolicy::MayAsk, BoxVerdict::Assertion},
+        {"Torvane", "Save changes to a.tvn?", BoxPolicy::MayAsk, BoxVerdict::Expected},
+        {"Torvane", "Save changes to a.tvn?", BoxPolicy::Quiet, BoxVerdict::NotAsked},
+        {"Torvane", "The print preview could not be shown.", BoxPolicy::MayAsk, BoxVerdict::FrameworkFailure},
+        {"Incomplete Engine", "Valid Bore value Required", BoxPolicy::MayAsk, BoxVerdict::Expected},
+        {"Incomplete Engine", "Valid Bore value Required", BoxPolicy::Quiet, BoxVerdict::NotAsked},
+    };
+    for (const Case& c : cases) {
+        ShownBox box;
+        box.caption = c.caption;
+        box.text = c.text;
+        EXPECT_EQ(c.verdict, JudgeBox(box, "Torvane", c.policy)) << c.caption << ": " << c.text;
+    }
+}
+
+TEST(WalkScene, ReadsAcceleratorKeys) {
+    struct Case {
+        const char* keys;
+        std::vector<WORD> modifiers;
+        WORD key;
+    };
+    const Case cases[] = {
+        {"^S", {VK_CONTROL}, 'S'},          {"+F6", {VK_SHIFT}, VK_F6},        {"^F4", {VK_CONTROL}, VK_F4},
+        {"%F4", {VK_MENU}, VK_F4},          {"%{BACK}", {VK_MENU}, VK_BACK},   {"+{DEL}", {VK_SHIFT}, VK_DELETE},
+        {"F6", {}, VK_F6},                  {"^{INS}", {VK_CONTROL}, VK_INSERT},
+    };
+    for (const Case& c : cases) {
+        const KeyChord chord = ParseKeyChord(c.keys);
+        EXPECT_EQ(c.modifiers, chord.modifiers) << c.keys;
+        EXPECT_EQ(c.key, chord.key) << c.keys;
+    }
+}
+
+TEST(WalkValues, ChoicesFollowTheirWeightsAndSeeds) {
+    const int weights[] = {0, 3, 0, 1};
+    int chosen[4] = {};
+    Rng rng(42);
+    for (int i = 0; i < 4000; ++i) ++chosen[rng.Weighted(weights, 4)];
+    EXPECT_EQ(0, chosen[0]);
+    EXPECT_EQ(0, chosen[2]);
+    EXPECT_NEAR(3.0, static_cast<double>(chosen[1]) / chosen[3], 0.4);
+    // The same seed gives the same values; neighbouring seeds differ.
+    Rng again(42), other(43);
+    Rng first(42);
+    EXPECT_EQ(first.Next(), again.Next());
+    EXPECT_NE(Rng(42).Next(), other.Next());
+    EXPECT_NE(Mix(1, 0), Mix(1, 1));
+}

@@ -1,0 +1,117 @@
+// Torvane.exe as it ships, with the windows of an engine made and closed as
+// a person makes and closes them: a second window on the engine, either
+// window closed, a print preview, a sweep, a graph's property sheet; and the
+// commands that reach the engine through its views in each.
+#include <gtest/gtest.h>
+
+#include "WindowLifecycle.h"
+
+namespace {
+
+using namespace testing_harness;
+
+const LifecycleProgram kTorvane = {
+    "Torvane",            // name
+    "data/chevy350.tvn",  // sample
+    6,                    // printedPages
+    3,                    // tablePage
+    {"CALCULATED POWER AND ENGINE PRESSURES", "Engine", "RPM", "Torque", "BMEP",
+     "11000"},                                   // tableHeads
+    2,                                           // graphPlaces
+    1,                                           // shownGraphPlace
+    "feo",                                       // exportMenu
+    "Export Engine to the Older Game Programs",  // exportCaption
+    "exported.tvn",                              // exportName
+    "KMRQ/02.08.07/M ",                          // exportStart
+    "Best HP",                                   // quickPreset
+    {2219, 2211, 2224},                          // quickControls
+    nullptr,                                     // timeSlipCaption
+};
+
+class TorvaneWindowLifecycleTest : public WindowLifecycleTest {
+protected:
+    TorvaneWindowLifecycleTest() : WindowLifecycleTest(kTorvane) {}
+
+    // A second window on the opened engine, then the first one closed
+    // through the Window menu and Ctrl+F4, as the user meets it.
+    void CloseTheFirstOfTwoWindows() {
+        OpenCopyOf(kTorvane.sample);
+        NewWindow();
+        ActivateWindow(1);
+        CloseActiveWindow();
+    }
+};
+
+// The print preview of the window that remains once the first closed shows
+// all six pages: the tables and graphs are the remaining window's.
+TEST_F(TorvaneWindowLifecycleTest, PrintPreviewAfterTheFirstWindowClosedShowsEveryPage) {
+    CloseTheFirstOfTwoWindows();
+    HWND next = StartPreview();
+    ASSERT_NE(nullptr, next);
+    EXPECT_EQ(6, PageThroughPreviewAndClose(next));
+    EXPECT_TRUE(Program().Running()) << UnexpectedBoxes();
+}
+
+// File > Print from the window that remains prints all six pages.
+TEST_F(TorvaneWindowLifecycleTest, PrintAfterTheFirstWindowClosedPrintsEveryPage) {
+    CloseTheFirstOfTwoWindows();
+    ChooseMenu("sr");
+    PrintEveryPage();
+}
+
+// Reset All in the graph of a new window, and again once the first window
+// closed: the graph takes its defaults like the first window's graph.
+TEST_F(TorvaneWindowLifecycleTest, ResetAllInTheNewWindowsGraph) {
+    OpenCopyOf(kTorvane.sample);
+    NewWindow();
+    std::vector<HWND> graphs = ShownGraphs();
+    ASSERT_FALSE(graphs.empty());
+    ResetAllAndOk(OpenGraphProperties(graphs[0]));
+    ASSERT_TRUE(Program().Running()) << UnexpectedBoxes();
+    ActivateWindow(1);
+    CloseActiveWindow();
+    graphs = ShownGraphs();
+    ASSERT_FALSE(graphs.empty());
+    ResetAllAndOk(OpenGraphProperties(graphs[0]));
+    EXPECT_TRUE(Program().Running()) << UnexpectedBoxes();
+}
+
+// A graph edit in the window that remains is saved, as it is without a
+// second window.
+TEST_F(TorvaneWindowLifecycleTest, GraphEditInTheRemainingWindowIsSaved) {
+    const std::string path = OpenCopyOf(kTorvane.sample);
+    NewWindow();
+    ActivateWindow(1);
+    CloseActiveWindow();
+    const std::vector<HWND> graphs = ShownGraphs();
+    ASSERT_FALSE(graphs.empty());
+    ChooseGraphY1(graphs[0], 2);  // "Torque"
+    ChooseMenu("sr");
+    ChooseMenu("fs");
+    WaitUntil([&] { return Y1Line(ChartBlocks(FileText(path))[1]) == "3 2"; },
+              "the saved graph's Y1 data");
+}
+
+// The table of windows and commands.
+class TorvaneWindowsAndCommandsTest : public TorvaneWindowLifecycleTest,
+                                      public ::testing::WithParamInterface<WindowSituation> {};
+
+TEST_P(TorvaneWindowsAndCommandsTest, EveryCommandReachesTheEngine) {
+    EnterSituation(GetParam());
+    GiveEveryCommand();
+}
+
+TEST_P(TorvaneWindowsAndCommandsTest, PrintPrintsEveryPage) {
+    EnterSituation(GetParam());
+    ChooseMenu("sr");
+    PrintEveryPage();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, TorvaneWindowsAndCommandsTest,
+    ::testing::Values(WindowSituation::kSecondWindow, WindowSituation::kFirstClosed,
+                      WindowSituation::kSecondClosed, WindowSituation::kPreviewShown,
+                      WindowSituation::kAfterSweep, WindowSituation::kPropertySheet),
+    WindowSituationName);
+
+}  // namespace
