@@ -553,7 +553,17 @@ std::string ShippedProgramTest::PageBody(const std::string& page) {
     const size_t header = page.find("Page ");
     if (header == std::string::npos) return page;
     const size_t body = page.find('\n', header);
-    return body == std::string::npos ? "" : page.substr(body + 1);
+    if (body == std::string::npos) return "";
+    // The columns as words: how far apart the layout puts them follows the
+    // scale the page is printed at, which the document's name can change.
+    std::string words;
+    for (size_t i = body + 1; i < page.size(); ++i) {
+        const char c = page[i];
+        if (c == ' ' && (words.empty() || words.back() == ' ' || words.back() == '\n')) continue;
+        if (c == '\n' && !words.empty() && words.back() == ' ') words.pop_back();
+        words += c;
+    }
+    return words;
 }
 
 HWND ShippedProgramTest::ActiveChild() const {

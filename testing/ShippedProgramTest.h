@@ -194,7 +194,8 @@ protected:
     // keeps its ink inside the paper.
     PrintedPages PrintPages(int pageCount, const Paper& paper, const std::string& label = "");
     // A printed page without its header (the document's name and the page
-    // number): the lines after the one that holds "Page ".
+    // number): the lines after the one that holds "Page ", each with its
+    // words one blank apart.
     static std::string PageBody(const std::string& page);
     // File > Exit with nothing unsaved: the program ends at once, with 0.
     void ExitAtOnce();
