@@ -51,8 +51,10 @@ function(project_test name)
     # first, so that the longest ones do not end the run alone.
     set_tests_properties(${tests} PROPERTIES TIMEOUT ${T_TIMEOUT} COST ${T_TIMEOUT}
         WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+    # The label "window" marks them for scripts/soak.
     if(NOT T_HEADLESS)
-        set_tests_properties(${tests} PROPERTIES RESOURCE_GROUPS desktops:1 ENVIRONMENT TEST_NEEDS_DESKTOP=1)
+        set_tests_properties(${tests} PROPERTIES RESOURCE_GROUPS desktops:1 ENVIRONMENT TEST_NEEDS_DESKTOP=1
+            LABELS window)
     endif()
 endfunction()
 

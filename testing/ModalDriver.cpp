@@ -44,6 +44,9 @@ BoxIcon IconOf(HICON icon) {
 // The control ids a message box gives its text.
 constexpr int kMessageTextId = 0xFFFF;
 
+// Posted to the driver's window: run the actions of the boxes seen.
+constexpr UINT kRunPending = WM_APP + 0x4D44;
+
 }  // namespace
 
 bool BoxRecord::HasButton(int id) const {
@@ -57,6 +60,15 @@ ModalDriver& ModalDriver::Instance() {
 }
 
 void ModalDriver::Install() {
+    if (!messages_) {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = MessageProc;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "ModalDriverMessages";
+        RegisterClassA(&windowClass);
+        messages_ = CreateWindowA(windowClass.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  windowClass.hInstance, nullptr);
+    }
     if (!hook_)
         hook_ = SetWindowsHookExA(WH_CBT, CbtHook, nullptr, GetCurrentThreadId());
 }
@@ -64,6 +76,8 @@ void ModalDriver::Install() {
 void ModalDriver::Uninstall() {
     if (hook_) UnhookWindowsHookEx(hook_);
     hook_ = nullptr;
+    if (messages_) DestroyWindow(messages_);
+    messages_ = nullptr;
 }
 
 void ModalDriver::Answer(const std::string& caption, int button) {
@@ -150,9 +164,18 @@ void ModalDriver::OnBoxActivated(HWND box) {
         action = [button](HWND wnd) { PressButton(wnd, button); };
     }
     boxes_.push_back(record);
-    // The box is not ready for input until its modal loop runs: act from there.
+    // The box is not ready for input until its loop runs: act from there.
+    // A posted message waits in the queue until the loop takes it, however
+    // soon the box goes again (a timer's message is made only once it is
+    // due, and only when no other message waits).
     pending_.push_back({box, std::move(action), GetTickCount()});
-    SetTimer(nullptr, 0, 0, OnTimer);
+    PostMessageA(messages_, kRunPending, 0, 0);
+}
+
+LRESULT CALLBACK ModalDriver::MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != kRunPending) return DefWindowProcA(wnd, message, wParam, lParam);
+    Instance().RunPending();
+    return 0;
 }
 
 void CALLBACK ModalDriver::OnTimer(HWND, UINT, UINT_PTR id, DWORD) {

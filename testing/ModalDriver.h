@@ -2,9 +2,11 @@
 //
 // A WH_CBT hook on the test thread sees every dialog-class window as it is
 // activated, records its caption, text, icon and buttons, and then runs what
-// the test scripted for it from a zero-delay thread timer, i.e. from inside
-// the box's own modal loop. A box nobody scripted is recorded, answered with
-// its cancel (or only) button and fails the running test.
+// the test scripted for it from a message it posts to itself, i.e. from
+// inside the box's own message loop (the first message the loop takes; a
+// box still hidden then is acted on from a thread timer once shown). A box
+// nobody scripted is recorded, answered with its cancel (or only) button
+// and fails the running test.
 #pragma once
 
 #include <windows.h>
@@ -74,11 +76,13 @@ private:
     };
 
     static LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD);
     void OnBoxActivated(HWND box);
     void RunPending();
 
     HHOOK hook_ = nullptr;
+    HWND messages_ = nullptr;  // a message-only window of the test thread
     std::vector<Script> scripts_;
     std::vector<BoxRecord> boxes_;
     std::vector<HWND> seen_;     // boxes already handled, so re-activation is ignored

@@ -39,23 +39,30 @@ std::vector<HWND> VisibleTopLevelOf(DWORD processId) {
     return found;
 }
 
+// The keys of the navigation block, whose scan codes are those of the
+// number pad's keys with the extended flag: without it Home is the pad's 7,
+// which types "7" while Num Lock is on and drops the Shift held with it.
+bool IsExtendedKey(WORD vk) {
+    switch (vk) {
+        case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT: case VK_INSERT: case VK_DELETE:
+        case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void SendKeyInput(WORD vk, bool up) {
     if (inputObserver != nullptr) inputObserver->KeyEvent(vk, up);
     INPUT input = {};
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = vk;
     input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtendedKey(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
     SendInput(1, &input, sizeof input);
     // A person's keys come some milliseconds apart; so do these, so that a
     // menu or dialog opened by one key is there for the next.
     Sleep(20);
-}
-
-POINT MiddleOf(HWND wnd) {
-    RECT r;
-    GetWindowRect(wnd, &r);
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
 void SendMouseButton(DWORD flags) {
@@ -74,8 +81,12 @@ void MovePointer(POINT at) {
 
 // A click of a mouse button (its down and up flags) at a screen point.
 void ClickButtonAt(POINT at, DWORD down, DWORD up) {
+    // The buttons act where the pointer is: they go once it is there.
     MovePointer(at);
-    Sleep(30);
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 2000; Sleep(10)) {
+        POINT now;
+        if (GetCursorPos(&now) && now.x == at.x && now.y == at.y) break;
+    }
     SendMouseButton(down);
     SendMouseButton(up);
 }
@@ -221,6 +232,12 @@ void TypeKeys(const std::string& text) {
     }
 }
 
+POINT MiddleOf(HWND wnd) {
+    RECT r;
+    GetWindowRect(wnd, &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
 void PointAt(HWND wnd) { MovePointer(MiddleOf(wnd)); }
 
 void ClickScreen(POINT at) { ClickButtonAt(at, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP); }
@@ -316,17 +333,47 @@ HWND ProgramProcess::WaitForWindow(const std::string& caption, DWORD timeoutMs) 
 
 void ProgramProcess::Settle() const {
     // WaitForInputIdle answers once the program waits for input with none
-    // queued; a message sent through answers once it has run what came
-    // before.
+    // queued (on Windows; Wine answers at once); a message sent answers once
+    // the program has ended the message it was running.
     WaitForInputIdle(process_.hProcess, 10000);
     DWORD_PTR ignored = 0;
     if (frame_) SendMessageTimeoutA(frame_, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
 }
 
-void ProgramProcess::BringToFront(HWND wnd) const {
+bool ProgramProcess::BringToFront(HWND wnd) const {
     HWND target = wnd != nullptr ? wnd : frame_;
     if (GetForegroundWindow() != target) MakeForeground(target);
-    WaitFor([&] { return GetForegroundWindow() == target; }, 2000);
+    return WaitFor([&] { return GetForegroundWindow() == target; }, 5000);
+}
+
+std::string ProgramProcess::WhyClickWouldMiss(HWND control, POINT at) const {
+    if (!IsWindow(control)) return "the window has gone";
+    HWND top = GetAncestor(control, GA_ROOT);
+    if (!IsWindowVisible(control)) return "it is hidden";
+    if (!IsWindowEnabled(control)) return "it is disabled";
+    if (!IsWindowEnabled(top)) return "its window \"" + WindowTextOf(top) + "\" is disabled";
+    if (GetForegroundWindow() != top)
+        return "its window \"" + WindowTextOf(top) + "\" is not in front (\"" + WindowTextOf(GetForegroundWindow()) +
+               "\" is)";
+    // The window under the point may be a group box or a label over the
+    // control; what counts is that no other top-level window covers it.
+    HWND under = WindowFromPoint(at);
+    if (under == nullptr || GetAncestor(under, GA_ROOT) != top)
+        return "\"" + WindowTextOf(GetAncestor(under, GA_ROOT)) + "\" (" + ClassNameOf(under) + ") covers it";
+    return "";
+}
+
+std::string ProgramProcess::WaitUntilClickable(HWND control, POINT at, DWORD timeoutMs) const {
+    HWND top = GetAncestor(control, GA_ROOT);
+    std::string why;
+    WaitFor(
+        [&] {
+            why = WhyClickWouldMiss(control, at);
+            if (!why.empty() && IsWindowEnabled(top) && GetForegroundWindow() != top) MakeForeground(top);
+            return why.empty();
+        },
+        timeoutMs);
+    return why;
 }
 
 HWND ProgramProcess::FocusedWindow() const {
@@ -345,7 +392,7 @@ size_t ProgramProcess::ShownMenuCount() const {
 }
 
 bool ProgramProcess::OpenMenuBarPopup(char letter) const {
-    BringToFront();
+    if (!BringToFront()) return false;
     Settle();
     const WORD key = static_cast<WORD>(std::toupper(static_cast<unsigned char>(letter)));
     // Alt and the letter open the pop-up; a person presses again when it did
@@ -370,7 +417,13 @@ bool ProgramProcess::Menu(const std::string& letters) const {
         TapKey(static_cast<WORD>(std::toupper(static_cast<unsigned char>(letters[i]))));
         // The letter opens a submenu (one pop-up more) or chooses its item
         // (the pop-ups close): the next letter waits for either.
-        WaitFor([&] { return ShownMenuCount() != shown; }, 5000);
+        if (!WaitFor([&] { return ShownMenuCount() != shown; }, 5000)) {
+            // A letter no item has: the menus are left with Escape, one a
+            // pop-up and one for the menu bar.
+            for (size_t open = ShownMenuCount() + 1; open > 0; --open) TapKey(VK_ESCAPE);
+            WaitForMenuToClose();
+            return false;
+        }
     }
     return WaitForMenuToClose();
 }

@@ -76,9 +76,11 @@ void TapKey(WORD vk);
 void TapChord(const std::vector<WORD>& modifiers, WORD vk);
 // Types characters as keystrokes.
 void TypeKeys(const std::string& text);
+// The middle of a window on the screen.
+POINT MiddleOf(HWND wnd);
 // The mouse pointer moved to the middle of a window.
 void PointAt(HWND wnd);
-// A left click at a screen point.
+// A left click at a screen point, once the pointer is there.
 void ClickScreen(POINT at);
 // A left click in the middle of a window.
 void ClickWindow(HWND wnd);
@@ -119,16 +121,32 @@ public:
             Sleep(50);
         }
     }
-    // Waits until the program has taken all input sent so far and is idle.
+    // Waits until the program has ended the message it was running and
+    // answered one sent now. Input and commands that a menu or a key posted
+    // may still be on their way (the program answers a sent message before
+    // it takes them): a step waits for what they show, not for this.
     void Settle() const;
-    // Makes `wnd` (the main window by default) the foreground window.
-    void BringToFront(HWND wnd = nullptr) const;
+    // Makes `wnd` (the main window by default) the foreground window; false
+    // when it did not become it.
+    bool BringToFront(HWND wnd = nullptr) const;
     // The window of the program that has the keyboard focus, or null.
     HWND FocusedWindow() const;
+    // Why a click at the screen point `at` would not reach `control` now;
+    // empty when it would: the control and its top-level window are
+    // visible and enabled, that window is in front, and no other top-level
+    // window covers the point.
+    std::string WhyClickWouldMiss(HWND control, POINT at) const;
+    // Waits until a click at `at` would reach `control`, bringing its
+    // window to the front while it is enabled; "" once it would, else why
+    // it still would not after `timeoutMs`.
+    std::string WaitUntilClickable(HWND control, POINT at, DWORD timeoutMs) const;
 
     // Opens menu-bar pop-ups and chooses items by their underlined letters,
     // e.g. "fo" for File > Open; the main window comes to the front first.
-    // False when the pop-up did not open or did not close on the last letter.
+    // Each letter waits until the pop-ups have opened or closed. False when
+    // the main window did not come to the front, a pop-up did not open, a
+    // letter did nothing (the menus are then left) or the pop-ups did not
+    // close on the last letter.
     bool Menu(const std::string& letters) const;
     // Opens a menu-bar pop-up by its letter and chooses its item `index`
     // (0 the first, separators not counted) with the arrow keys, for items

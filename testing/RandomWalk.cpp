@@ -398,7 +398,15 @@ void Walker::ClickControl(HWND control) {
         log_.Note("the window to click has gone");
         return;
     }
-    ClickWindow(control);
+    // The click goes once its window is in front and enabled and nothing
+    // covers the control; one that cannot take it is left out.
+    const POINT at = MiddleOf(control);
+    const std::string why = process_->WaitUntilClickable(control, at, 2000);
+    if (!why.empty()) {
+        log_.Note("no click: " + why);
+        return;
+    }
+    ClickScreen(at);
 }
 
 void Walker::TypeInto(HWND edit, const std::string& text) {

@@ -95,9 +95,10 @@ bool ShippedJobTest::ShowPaneTab(Pane pane, int index) {
     // The tabs start after the strip's four square scroll buttons.
     const int height = at.bottom - at.top;
     for (int x = at.left + 4 * (height + 1) + 3; x < at.right && !inFront(); x += 6) {
-        Program().BringToFront();
-        ClickScreen({x, (at.top + at.bottom) / 2});
-        Program().Settle();
+        if (!ClickControlAt(strip, {x, (at.top + at.bottom) / 2}, "the pane's tab strip")) return false;
+        // A click on a tab shows its view at once; the next click waits
+        // until the program has taken this one.
+        Program().WaitFor(inFront, 1000);
     }
     if (!inFront())
         ADD_FAILURE() << "no click on the pane's tab strip brought tab " << index
@@ -116,10 +117,8 @@ bool ShippedJobTest::ClickPaneScrollBar(Pane pane, bool down) {
     if (bar == nullptr) return false;
     const RECT at = ScreenRectOf(bar);
     const int arrow = at.right - at.left;
-    Program().BringToFront();
-    ClickScreen({(at.left + at.right) / 2, down ? at.bottom - arrow - 3 : at.top + arrow + 3});
-    Program().Settle();
-    return true;
+    return ClickControlAt(bar, {(at.left + at.right) / 2, down ? at.bottom - arrow - 3 : at.top + arrow + 3},
+                          "the pane's scroll bar");
 }
 
 bool ShippedJobTest::ScrollFormTo(int id) {
@@ -167,7 +166,7 @@ UINT ShippedJobTest::ChooseFromFieldMenu(int fieldId, HMENU menu, const std::str
             [&] { return button != nullptr && IsWindowEnabled(button) && IsWindowVisible(button); },
             "the editor's choice button", 10000))
         return 0;
-    ClickWindow(button);
+    if (!ClickControl(button, "the editor's choice button")) return 0;
     if (!WaitUntil([&] { return Program().MenuShown(); }, "the field's choice menu", 10000))
         return 0;
     // Home selects the first entry; each level's entry is then reached with
@@ -256,55 +255,6 @@ std::string ShippedJobTest::SaveDocumentAs(const std::string& name, bool asksAbo
     return path;
 }
 
-void ShippedJobTest::RightClickWindow(HWND wnd) {
-    const RECT at = ScreenRectOf(wnd);
-    SetCursorPos((at.left + at.right) / 2, (at.top + at.bottom) / 2);
-    for (DWORD flags : {MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP}) {
-        INPUT input = {};
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = flags;
-        SendInput(1, &input, sizeof input);
-        Sleep(20);
-    }
-}
-
-bool ShippedJobTest::ChooseComboText(HWND combo, const std::string& text) {
-    const auto dropped = [&] { return SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; };
-    const auto selection = [&] { return SendMessageA(combo, CB_GETCURSEL, 0, 0); };
-    // A click drops the list and gives the box the focus; a second one
-    // closes the list again, and the keys then move the selection.
-    ClickWindow(combo);
-    if (!WaitUntil(dropped, "the list to drop", 10000)) return false;
-    ClickWindow(combo);
-    if (!WaitUntil([&] { return !dropped(); }, "the list to close", 10000)) return false;
-    // A key that did not move the selection (lost on a loaded machine) is
-    // pressed again, as a person does.
-    const auto moved = [&](WORD key) {
-        const LRESULT before = selection();
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            TapKey(key);
-            if (Program().WaitFor([&] { return selection() != before; }, 3000)) return true;
-        }
-        return false;
-    };
-    // Up to the first item, then down to the one wanted.
-    while (selection() > 0 && moved(VK_UP)) {
-    }
-    const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
-    for (LRESULT item = 0; item < count && WindowTextOf(combo) != text && moved(VK_DOWN); ++item) {
-    }
-    const bool chosen = WindowTextOf(combo) == text;
-    if (!chosen) {
-        HWND focus = Program().FocusedWindow();
-        ADD_FAILURE() << "the list has no item \"" << text << "\": it shows \""
-                      << WindowTextOf(combo) << "\", item " << selection() << " of " << count
-                      << ", enabled " << IsWindowEnabled(combo) << ", the focus on "
-                      << ClassNameOf(focus) << " " << GetDlgCtrlID(focus);
-    }
-    Program().Settle();
-    return chosen;
-}
-
 AxisOnScreen ShippedJobTest::FindGraphAxis(HWND chart, GraphAxis axis, const std::string& lowLabel,
                                            double low, const std::string& highLabel, double high) {
     const Pixels screen = CaptureScreen();
@@ -386,28 +336,13 @@ bool ShippedJobTest::CheckButton(HWND dialog, int id) {
         ADD_FAILURE() << "no button " << id;
         return false;
     }
-    Program().BringToFront(dialog);
-    ClickWindow(button);
-    return WaitUntil([&] { return SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED; },
-                     "button " + std::to_string(id) + " checked");
+    return SetCheck(button, true);
 }
 
 void ShippedJobTest::CloseWithOk(HWND dialog) {
     ClickDialogButton(dialog, "OK");
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, "the dialog to close"));
     Program().Settle();
-}
-
-HWND ShippedJobTest::OpenGraphProperties(HWND chart) {
-    Program().BringToFront();
-    RightClickWindow(chart);
-    if (!WaitUntil([&] { return Program().MenuShown(); }, "the graph's context menu"))
-        return nullptr;
-    TapKey('P');
-    HWND sheet = Program().WaitForWindow("2D Chart Properties");
-    if (sheet == nullptr) ADD_FAILURE() << "no property sheet" << UnexpectedBoxes();
-    Program().Settle();
-    return sheet;
 }
 
 void ShippedJobTest::WalkPrintPreview(
@@ -424,17 +359,11 @@ void ShippedJobTest::WalkPrintPreview(
     HWND preview = GetParent(next);
     RECT area = ScreenRectOf(preview);
     area.top = ScreenRectOf(next).bottom + 2;
-    const HFONT systemFont = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
     for (int page = 1; page <= pageCount; ++page) {
         if (page > 1) ClickDialogButton(preview, "Next Page");
-        const TextInk number("Page " + std::to_string(page), systemFont);
         Pixels screen;
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                screen = CaptureScreen();
-                return !FindText(screen, ScreenRectOf(preview), number).empty();
-            },
-            "page " + std::to_string(page)));
+        ASSERT_TRUE(WaitUntil([&] { return PreviewShowsPage(preview, page, &screen); },
+                              "page " + std::to_string(page)));
         Step("preview page " + std::to_string(page));
         check(page, screen, area);
     }

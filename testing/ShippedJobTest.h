@@ -105,14 +105,6 @@ protected:
     // The little-endian float at `offset` of a binary record (0 past its end).
     static float FloatAt(const std::string& record, size_t offset);
 
-    // A right click in the middle of a window, as a person opens its
-    // context menu.
-    void RightClickWindow(HWND wnd);
-    // Selects the item with this text in a drop-down list as a person does:
-    // the list dropped and closed again with clicks, which give it the
-    // focus, then the arrow keys, each checked to have moved the selection;
-    // false (and a failure) when the item could not be selected.
-    bool ChooseComboText(HWND combo, const std::string& text);
 
     // Types `text` into form field `id` with its editor and Enter, and
     // waits until the form shows `shown`.
@@ -124,14 +116,10 @@ protected:
     // null; and its text.
     static HWND ControlOf(HWND dialog, int id);
     static std::string TextOf(HWND dialog, int id);
-    // Clicks a radio button or check box and waits until it is checked.
+    // Checks the dialog's radio button or check box `id` (SetCheck).
     bool CheckButton(HWND dialog, int id);
     // OK in a dialog, waiting until it has gone.
     void CloseWithOk(HWND dialog);
-    // The property sheet of a graph (its chart window), opened from the
-    // graph's context menu by its "&Properties..."; null and a failure when
-    // it did not open.
-    HWND OpenGraphProperties(HWND chart);
 
     // File > Print Preview of a document that prints `pageCount` pages:
     // Next Page from the first page to the last, each page checked by

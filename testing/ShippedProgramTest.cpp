@@ -10,23 +10,36 @@
 #include "HostCommand.h"
 #include "PrintedOutput.h"
 #include "ProgramSettings.h"
+#include "ScreenText.h"
 
 namespace testing_harness {
 
 namespace {
 
 bool IsDialog(HWND wnd) { return ClassNameOf(wnd) == "#32770"; }
+bool IsComboBox(HWND control) { return _stricmp(ClassNameOf(control).c_str(), "ComboBox") == 0; }
+
+// A message to a control of another process that needs no memory of ours;
+// `failed` when it does not answer.
+LRESULT Ask(HWND control, UINT message, WPARAM wParam = 0, LPARAM lParam = 0, LRESULT failed = -1) {
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutA(control, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &answer)) return failed;
+    return static_cast<LRESULT>(answer);
+}
 
 // A message box is a dialog with the system's message text control.
 const int kMessageBoxTextId = 0xFFFF;
 bool IsMessageBox(HWND wnd) { return IsDialog(wnd) && GetDlgItem(wnd, kMessageBoxTextId) != nullptr; }
 
-// The paper size list of the print set-up dialog, and a bound on its items.
+// The paper size list of the print set-up dialog.
 const int kPaperSizeList = cmb2;
-const int kMostPapers = 200;
 
-// Pixels of a pane that change at least when a run fills its graph or table.
+// Pixels of a pane that change at least when a run fills its graph or table,
+// and of the form when the colours change.
 const int kChangedByRun = 800;
+const int kChangedByColours = 10000;
+
+const char kGraphPropertiesCaption[] = "2D Chart Properties";
 
 // The tab strip of a tabbed pane.
 const int kTabStripId = 0xEA30;
@@ -37,6 +50,14 @@ std::vector<HWND> ShownInPane(HWND pane, HWND strip) {
     for (HWND wnd : DescendantsOf(pane))
         if (wnd != strip && IsWindowVisible(wnd)) shown.push_back(wnd);
     return shown;
+}
+
+// An edit box, or the edit box inside a combo box; null when there is none.
+HWND EditBoxOf(HWND box) {
+    if (_stricmp(ClassNameOf(box).c_str(), "Edit") == 0) return box;
+    for (HWND child : DescendantsOf(box))
+        if (_stricmp(ClassNameOf(child).c_str(), "Edit") == 0 && IsWindowVisible(child)) return child;
+    return nullptr;
 }
 
 // The file dialog's file name box: the combo box of the Explorer-style
@@ -121,23 +142,196 @@ void ShippedProgramTest::ChooseMenuItem(char letter, int index) {
         << "item " << index << " of the menu \"" << letter << "\" could not be chosen" << UnexpectedBoxes();
 }
 
-void ShippedProgramTest::TypeOver(HWND edit, const std::string& text) {
-    ClickWindow(edit);
-    TapKey(VK_END);
-    TapChord({VK_SHIFT}, VK_HOME);
-    TypeKeys(text);
+bool ShippedProgramTest::ClickControl(HWND control, const std::string& what) {
+    return ClickControlAt(control, MiddleOf(control), what);
 }
 
-void ShippedProgramTest::ShowSheetPage(HWND dialog, int index) {
+bool ShippedProgramTest::WaitUntilClickable(HWND control, POINT at, const std::string& what) {
+    // A person clicks once the control can take the click: a dialog that a
+    // box has just handed back its input is enabled only after the box went,
+    // and a window comes to the front before it takes a click.
+    const std::string why = program_.WaitUntilClickable(control, at, 10000);
+    if (!why.empty()) ADD_FAILURE() << what << " cannot take a click: " << why << UnexpectedBoxes();
+    return why.empty();
+}
+
+bool ShippedProgramTest::ClickControlAt(HWND control, POINT at, const std::string& what) {
+    if (!WaitUntilClickable(control, at, what)) return false;
+    ClickScreen(at);
+    return true;
+}
+
+bool ShippedProgramTest::RightClickControl(HWND control, const std::string& what) {
+    if (!WaitUntilClickable(control, MiddleOf(control), what)) return false;
+    RightClickWindow(control);
+    return true;
+}
+
+HWND ShippedProgramTest::OpenGraphProperties(HWND chart) {
+    if (!RightClickControl(chart, "the graph")) return nullptr;
+    if (!WaitUntil([&] { return program_.MenuShown(); }, "the graph's context menu", 10000)) return nullptr;
+    TapKey('P');
+    HWND sheet = program_.WaitForWindow(kGraphPropertiesCaption);
+    if (sheet == nullptr) {
+        ADD_FAILURE() << "no sheet \"" << kGraphPropertiesCaption << "\"" << UnexpectedBoxes();
+        return nullptr;
+    }
+    Step("graph properties", {sheet});
+    return sheet;
+}
+
+bool ShippedProgramTest::PreviewShowsPage(HWND preview, int page, Pixels* screen) {
+    const TextInk number("Page " + std::to_string(page), static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
+    RECT area;
+    GetWindowRect(preview, &area);
+    Pixels shown = CaptureScreen();
+    const bool found = !FindText(shown, area, number).empty();
+    if (screen != nullptr) *screen = std::move(shown);
+    return found;
+}
+
+bool ShippedProgramTest::FocusControl(HWND control, const std::string& what) {
+    const auto focused = [&] {
+        HWND focus = program_.FocusedWindow();
+        return focus != nullptr && (focus == control || IsChild(control, focus));
+    };
+    HWND top = GetAncestor(control, GA_ROOT);
+    if (focused() && program_.BringToFront(top)) return true;
+    if (!ClickControl(control, what)) return false;
+    if (program_.WaitFor(focused, 5000)) return true;
+    ADD_FAILURE() << what << " did not take the focus after a click" << UnexpectedBoxes();
+    return false;
+}
+
+bool ShippedProgramTest::TypeOver(HWND box, const std::string& text) { return TypeOver(box, text, text); }
+
+bool ShippedProgramTest::TypeOver(HWND box, const std::string& text, const std::string& shown) {
+    HWND edit = EditBoxOf(box);
+    if (edit == nullptr) {
+        ADD_FAILURE() << "no edit box in a \"" << ClassNameOf(box) << "\" to type \"" << text << "\" in";
+        return false;
+    }
+    const auto allSelected = [&] {
+        const LRESULT selection = Ask(edit, EM_GETSEL);
+        return selection != -1 && LOWORD(selection) == 0 &&
+               static_cast<size_t>(HIWORD(selection)) == WindowTextOf(edit).size();
+    };
+    const auto shows = [&] { return WindowTextOf(edit) == shown; };
+    // The old text selected from its end to its start, then typed over, as
+    // a person does. Wine takes the state of Shift from the X server when
+    // an X event comes in (the window's activation, a pointer move), which
+    // can drop a Shift sent just before: as a person who sees it, the test
+    // selects and types again.
+    std::string seen;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!FocusControl(edit, "the edit box")) return false;
+        TapKey(VK_END);
+        TapChord({VK_SHIFT}, VK_HOME);
+        if (!program_.WaitFor(allSelected, 3000)) {
+            const LRESULT selection = Ask(edit, EM_GETSEL);
+            seen = "\"" + WindowTextOf(edit) + "\" selected from " + std::to_string(LOWORD(selection)) + " to " +
+                   std::to_string(HIWORD(selection));
+            continue;
+        }
+        TypeKeys(text);
+        if (program_.WaitFor(shows, 5000)) return true;
+        seen = "\"" + WindowTextOf(edit) + "\" after \"" + text + "\" was typed";
+    }
+    ADD_FAILURE() << "the edit box does not show \"" << shown << "\": it shows " << seen << UnexpectedBoxes();
+    return false;
+}
+
+namespace {
+
+// The selected item of a combo box or list box: its index (-1 when none)
+// and its text.
+struct ListSelection {
+    LRESULT index;
+    std::string text;
+};
+
+ListSelection SelectionOf(HWND control) {
+    if (IsComboBox(control)) return {Ask(control, CB_GETCURSEL), WindowTextOf(control)};
+    const LRESULT index = Ask(control, LB_GETCURSEL);
+    const LRESULT length = index < 0 ? -1 : Ask(control, LB_GETTEXTLEN, static_cast<WPARAM>(index));
+    std::string text(length > 0 ? static_cast<size_t>(length) + 1 : 1, '\0');
+    if (length > 0 && Ask(control, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&text[0])) > 0)
+        text.resize(static_cast<size_t>(length));
+    else
+        text.clear();
+    return {index, text};
+}
+
+}  // namespace
+
+bool ShippedProgramTest::ChooseListItem(HWND control, const std::string& item) {
+    const std::string what = "the list to choose \"" + item + "\" in";
+    if (!FocusControl(control, what)) return false;
+    const bool combo = IsComboBox(control);
+    // A click drops a combo box's list down; Escape folds it up again and
+    // leaves the focus on the box, where the arrow keys choose.
+    if (combo && Ask(control, CB_GETDROPPEDSTATE) > 0) {
+        TapKey(VK_ESCAPE);
+        if (!WaitUntil([&] { return Ask(control, CB_GETDROPPEDSTATE) == 0; }, "the combo box's list to fold", 5000))
+            return false;
+    }
+    const LRESULT count = Ask(control, combo ? CB_GETCOUNT : LB_GETCOUNT);
+    // Each key must move the selection to `next`; one that did not (gone
+    // to a window that lost the focus a moment) is pressed again, as a
+    // person does.
+    const auto press = [&](WORD key, LRESULT next) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            TapKey(key);
+            if (program_.WaitFor([&] { return SelectionOf(control).index == next; }, 3000)) return true;
+        }
+        ADD_FAILURE() << "item " << next << " of " << what << " was not selected: item "
+                      << SelectionOf(control).index << " is" << UnexpectedBoxes();
+        return false;
+    };
+    // The arrows move the selection item by item in every list (Home in a
+    // combo box's edit box only moves the caret); Down selects the first
+    // item of a list with none.
+    const LRESULT wanted = Ask(control, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                               reinterpret_cast<LPARAM>(item.c_str()));
+    if (wanted < 0) {
+        ADD_FAILURE() << "no item \"" << item << "\" in the list of " << count << " items";
+        return false;
+    }
+    if (SelectionOf(control).index < 0 && !press(VK_DOWN, 0)) return false;
+    for (LRESULT index = SelectionOf(control).index; index != wanted; index += index < wanted ? 1 : -1)
+        if (!press(index < wanted ? VK_DOWN : VK_UP, index + (index < wanted ? 1 : -1))) return false;
+    return WaitUntil([&] { return SelectionOf(control).text == item; }, "\"" + item + "\" shown in " + what, 5000);
+}
+
+bool ShippedProgramTest::SetCheck(HWND button, bool checked) {
+    const auto shows = [&] { return Ask(button, BM_GETCHECK) == (checked ? BST_CHECKED : BST_UNCHECKED); };
+    if (shows()) return true;
+    const std::string what = "\"" + WindowTextOf(button) + "\"";
+    if (!ClickControl(button, what)) return false;
+    return WaitUntil(shows, what + (checked ? " to be checked" : " to be cleared"), 10000);
+}
+
+bool ShippedProgramTest::ShowSheetPage(HWND dialog, int index) {
     HWND tabs = FindDescendant(dialog, "SysTabControl32", "");
     if (tabs == nullptr) {
         ADD_FAILURE() << "no tab strip in " << DescribeShownBox(dialog).Describe();
-        return;
+        return false;
     }
+    const auto current = [&] { return Ask(tabs, TCM_GETCURSEL); };
+    // A click on the first tab gives the strip the focus (and shows that
+    // tab, unless the page in front keeps the sheet on it while the click
+    // takes its focus); the arrow keys then go from page to page.
     RECT strip;
     GetWindowRect(tabs, &strip);
-    ClickScreen({strip.left + 12, strip.top + 8});
-    for (int page = 0; page < index; ++page) TapKey(VK_RIGHT);
+    if (!ClickControlAt(tabs, {strip.left + 12, strip.top + 8}, "the first tab")) return false;
+    if (!WaitUntil([&] { return program_.FocusedWindow() == tabs; }, "the focus on the tab strip", 10000)) return false;
+    for (LRESULT page = current(); page != index; page = current()) {
+        const LRESULT next = page < index ? page + 1 : page - 1;
+        TapKey(page < index ? VK_RIGHT : VK_LEFT);
+        if (!WaitUntil([&] { return current() == next; }, "page " + std::to_string(next) + " of the sheet", 10000))
+            return false;
+    }
+    return true;
 }
 
 ShownBox ShippedProgramTest::ExpectBox(const std::string& caption, DWORD timeoutMs) {
@@ -156,12 +350,7 @@ void ShippedProgramTest::ClickDialogButton(HWND dialog, const std::string& butto
         ADD_FAILURE() << "no button \"" << button << "\" in " << DescribeShownBox(dialog).Describe();
         return;
     }
-    // A person clicks once the button can take the click: a dialog that a
-    // box has just handed back its input is enabled only after the box went.
-    program_.WaitFor([&] { return IsWindowEnabled(dialog) && IsWindowEnabled(control) && IsWindowVisible(control); },
-                     10000);
-    program_.BringToFront(dialog);
-    ClickWindow(control);
+    ClickControl(control, "the button \"" + button + "\"");
     program_.Settle();
 }
 
@@ -186,8 +375,7 @@ HWND ShippedProgramTest::OpenFromFormButton(const std::string& button, const std
         ADD_FAILURE() << "the form has no button \"" << button << "\"";
         return nullptr;
     }
-    program_.BringToFront();
-    ClickWindow(control);
+    if (!ClickControl(control, "the form's button \"" + button + "\"")) return nullptr;
     HWND dialog = program_.WaitForWindow(caption);
     if (dialog == nullptr) ADD_FAILURE() << "no dialog \"" << caption << "\"" << UnexpectedBoxes();
     return dialog;
@@ -199,10 +387,13 @@ HWND ShippedProgramTest::OpenFieldEditor(int id) {
         ADD_FAILURE() << "the form has no field " << id;
         return nullptr;
     }
-    program_.BringToFront();
+    if (!program_.BringToFront()) {
+        ADD_FAILURE() << "the main window did not come to the front" << UnexpectedBoxes();
+        return nullptr;
+    }
     const auto focused = [&] { return program_.FocusedWindow() == field; };
     PointAt(field);
-    if (!program_.WaitFor(focused, 3000)) ClickWindow(field);
+    if (!program_.WaitFor(focused, 3000)) ClickControl(field, "field " + std::to_string(id));
     if (!WaitUntil(focused, "the focus on field " + std::to_string(id))) return nullptr;
     TapKey(VK_RETURN);
     if (!WaitUntil([&] { return BoxShown() != nullptr; }, "the field editor", 10000)) return nullptr;
@@ -214,45 +405,22 @@ void ShippedProgramTest::TypeIntoFieldEditor(HWND editor, const std::string& tex
     for (HWND child : DescendantsOf(editor))
         if (edit == nullptr && _stricmp(ClassNameOf(child).c_str(), "Edit") == 0 && IsWindowVisible(child)) edit = child;
     ASSERT_NE(nullptr, edit) << "the field editor has no edit box";
-    const auto focused = [&] { return program_.FocusedWindow() == edit; };
-    ASSERT_TRUE(WaitUntil(focused, "the focus on the field editor's edit box", 10000));
-    // The old text selected from its end to its start, as a person does,
-    // once the edit box has the focus that takes the keys.
-    TapKey(VK_END);
-    TapChord({VK_SHIFT}, VK_HOME);
-    const auto allSelected = [&] {
-        const DWORD selection = static_cast<DWORD>(SendMessageA(edit, EM_GETSEL, 0, 0));
-        return LOWORD(selection) == 0 && static_cast<size_t>(HIWORD(selection)) == WindowTextOf(edit).size();
-    };
-    ASSERT_TRUE(WaitUntil(allSelected, "the editor's text to be selected", 10000));
-    TypeKeys(text);
-    EXPECT_TRUE(WaitUntil([&] { return WindowTextOf(edit) == text; }, "the editor to show \"" + text + "\"", 10000))
-        << "it shows \"" << WindowTextOf(edit) << "\"";
+    // The editor gives its edit box the focus as it opens: a click there
+    // would only move the caret.
+    ASSERT_TRUE(WaitUntil([&] { return program_.FocusedWindow() == edit; }, "the focus on the field editor's edit box",
+                          10000));
+    TypeOver(edit, text);
 }
 
 void ShippedProgramTest::AnswerFileDialog(const std::string& caption, const std::string& windowsPath) {
     HWND dialog = program_.WaitForWindow(caption);
     ASSERT_NE(dialog, nullptr) << "no file dialog \"" << caption << "\"" << UnexpectedBoxes();
     program_.Settle();
-    program_.BringToFront(dialog);
-    // The file name box has the focus when the dialog opens; whatever it
-    // holds is selected and typed over. A keystroke can be lost on a loaded
-    // machine, so the box is read back before Enter and typed again (after
-    // Alt+N, its label's key) when it does not hold the path.
+    // The file name is typed over whatever the name box holds and read back
+    // before Enter.
     HWND nameBox = FileNameBox(dialog);
-    const auto typed = [&] { return nameBox == nullptr || WindowTextOf(nameBox) == windowsPath; };
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (attempt > 0) {
-            program_.BringToFront(dialog);
-            TapChord({VK_MENU}, 'N');
-        }
-        TapKey(VK_END);
-        TapChord({VK_SHIFT}, VK_HOME);
-        TypeKeys(windowsPath);
-        if (program_.WaitFor(typed, 3000)) break;
-    }
-    EXPECT_TRUE(typed()) << "the file name box holds \"" << WindowTextOf(nameBox) << "\", not \"" << windowsPath
-                         << "\"";
+    ASSERT_NE(nameBox, nullptr) << "no file name box in " << DescribeShownBox(dialog).Describe();
+    ASSERT_TRUE(TypeOver(nameBox, windowsPath));
     TapKey(VK_RETURN);
     EXPECT_TRUE(program_.WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }))
         << "the file dialog stayed open" << UnexpectedBoxes();
@@ -262,9 +430,16 @@ void ShippedProgramTest::AnswerFileDialog(const std::string& caption, const std:
 void ShippedProgramTest::ExpectFormFitsItsPane(std::initializer_list<int> schemeItems,
                                                std::initializer_list<const char*> buttons) {
     for (int scheme : schemeItems) {
-        ChooseMenuItem('v', scheme);
-        Step("form in the colours of view item " + std::to_string(scheme));
         HWND form = ShownForm(program_.Frame());
+        ASSERT_NE(nullptr, form) << "no form shows";
+        RECT area;
+        GetWindowRect(form, &area);
+        const Pixels before = CaptureScreen();
+        ChooseMenuItem('v', scheme);
+        EXPECT_TRUE(WaitUntil([&] { return ChangedPixels(before, CaptureScreen(), area) > kChangedByColours; },
+                              "the form in the colours of view item " + std::to_string(scheme)));
+        Step("form in the colours of view item " + std::to_string(scheme));
+        form = ShownForm(program_.Frame());
         ASSERT_NE(nullptr, form) << "no form shows";
         for (const char* button : buttons)
             EXPECT_NE(nullptr, FindDescendant(form, "Button", button)) << "no button \"" << button << "\"";
@@ -303,15 +478,20 @@ std::string ShippedProgramTest::OpenCopyOf(const std::string& relativePath) {
     return path;
 }
 
-std::string ShippedProgramTest::SaveAsCloseAndReopen(const std::string& extension) {
-    const std::string name = "saved-" + runTag_ + extension;
+std::string ShippedProgramTest::SaveAs(const std::string& name) {
     const std::string saved = ScratchPath(name);
-    const auto titled = [&] { return program_.Title().find(name) != std::string::npos; };
     ChooseMenu("fa");
     AnswerFileDialog("Save As", saved);
-    WaitUntil(titled, "the new name in the title");
+    WaitUntil([&] { return program_.Title().find(name) != std::string::npos; }, "the new name in the title");
     WaitUntil([&] { return FileText(saved).find("4.05") == 0; }, "the saved file to start with its version");
     Step("saved as");
+    return saved;
+}
+
+std::string ShippedProgramTest::SaveAsCloseAndReopen(const std::string& extension) {
+    const std::string name = "saved-" + runTag_ + extension;
+    const auto titled = [&] { return program_.Title().find(name) != std::string::npos; };
+    const std::string saved = SaveAs(name);
     ChooseMenu("fc");
     WaitUntil([&] { return !titled(); }, "the saved file to close");
     ChooseMenu("fo");
@@ -327,55 +507,63 @@ void ShippedProgramTest::ChoosePaper(const Paper& paper) {
     if (setup.wnd == nullptr) return;
     HWND sizes = GetDlgItem(setup.wnd, kPaperSizeList);
     ASSERT_NE(nullptr, sizes) << "no paper list in " << setup.Describe();
-    // Alt+Z, the list's label key, then the arrow keys from the top of the
-    // list down to the paper; the list shows the item chosen.
-    program_.BringToFront(setup.wnd);
-    TapChord({VK_MENU}, 'Z');
-    TapKey(VK_HOME);
-    const auto shown = [&] { return WindowTextOf(sizes); };
-    for (int item = 0; item < kMostPapers && shown() != paper.name; ++item) {
-        const std::string before = shown();
-        TapKey(VK_DOWN);
-        if (!program_.WaitFor([&] { return shown() != before; }, 3000)) break;
-    }
-    ASSERT_EQ(paper.name, shown()) << "the paper could not be chosen in " << setup.Describe();
+    ASSERT_TRUE(ChooseListItem(sizes, paper.name)) << "the paper could not be chosen in " << setup.Describe();
     Step(std::string("paper ") + paper.id, {setup.wnd});
     ClickButton(setup, "OK");
 }
 
-std::vector<std::string> ShippedProgramTest::PrintPages(int pageCount, const Paper& paper) {
+ShippedProgramTest::PrintedPages ShippedProgramTest::PrintPages(int pageCount, const Paper& paper,
+                                                                const std::string& label) {
+    PrintedPages printed;
     const std::string printer = PrinterOutputDir();
     if (printer.empty()) {
         ADD_FAILURE() << "no PDF printer (TEST_PRINTER_OUTPUT_DIR unset)";
-        return {};
+        return printed;
     }
     ChooseMenu("fp");
     const ShownBox print = ExpectBox("Print");
-    if (print.wnd == nullptr) return {};
-    program_.BringToFront(print.wnd);
-    TapKey(VK_RETURN);
+    if (print.wnd == nullptr) return printed;
+    ClickButton(print, "OK");
     // The job is named after the document, whose name holds the run tag.
     const std::string pdf = WaitForPdf(printer, runTag_, 60000);
     if (pdf.empty()) {
         ADD_FAILURE() << "no PDF of the print job" << UnexpectedBoxes();
-        return {};
+        return printed;
     }
     Step("printed");
-    // In drawing order a label wrapped onto two lines reads whole, not
-    // interleaved with the value beside its first line.
-    std::vector<std::string> pages = PdfPageTexts(pdf, PdfTextOrder::Drawn);
-    for (size_t i = 0; i < pages.size() && static_cast<int>(i) < pageCount; ++i) {
+    printed.drawn = PdfPageTexts(pdf, PdfTextOrder::Drawn);
+    printed.laidOut = PdfPageTexts(pdf, PdfTextOrder::Layout);
+    for (size_t i = 0; i < printed.drawn.size() && static_cast<int>(i) < pageCount; ++i) {
         const std::string header = "Page " + std::to_string(i + 1) + " of " + std::to_string(pageCount);
-        EXPECT_NE(std::string::npos, pages[i].find(header)) << "page " << i + 1 << " lacks \"" << header << "\"";
+        EXPECT_NE(std::string::npos, printed.drawn[i].find(header))
+            << "page " << i + 1 << " lacks \"" << header << "\"";
     }
-    const std::string kept = program_name_ + "-" + runTag_ + "-" + paper.id;
+    const std::string kept = program_name_ + "-" + runTag_ + "-" + paper.id + (label.empty() ? "" : "-" + label);
     ExpectPagesInsidePaper(pdf, pageCount, paper, kept);
     KeepPdf(pdf, kept + ".pdf");
-    if (static_cast<int>(pages.size()) < pageCount) {
-        ADD_FAILURE() << "the PDF has " << pages.size() << " pages of text";
-        pages.resize(pageCount);
+    for (std::vector<std::string>* pages : {&printed.drawn, &printed.laidOut}) {
+        if (static_cast<int>(pages->size()) >= pageCount) continue;
+        ADD_FAILURE() << "the PDF has " << pages->size() << " pages of text";
+        pages->resize(pageCount);
     }
-    return pages;
+    return printed;
+}
+
+std::string ShippedProgramTest::PageBody(const std::string& page) {
+    const size_t header = page.find("Page ");
+    if (header == std::string::npos) return page;
+    const size_t body = page.find('\n', header);
+    if (body == std::string::npos) return "";
+    // The columns as words: how far apart the layout puts them follows the
+    // scale the page is printed at, which the document's name can change.
+    std::string words;
+    for (size_t i = body + 1; i < page.size(); ++i) {
+        const char c = page[i];
+        if (c == ' ' && (words.empty() || words.back() == ' ' || words.back() == '\n')) continue;
+        if (c == '\n' && !words.empty() && words.back() == ' ') words.pop_back();
+        words += c;
+    }
+    return words;
 }
 
 HWND ShippedProgramTest::ActiveChild() const {
@@ -413,12 +601,16 @@ void ShippedProgramTest::RunAndExpectGraphAndTable(const std::string& runMenu) {
     ASSERT_TRUE(ShowOtherRightPaneTab());
     Step("table before the run");
     const Pixels tableBefore = CaptureScreen();
+    // The run repaints what is in front: the wait is for the pane to show it.
+    const auto changedFrom = [&](const Pixels& before) {
+        return ChangedPixels(before, CaptureScreen(), pane) > kChangedByRun;
+    };
     ChooseMenu(runMenu);
+    EXPECT_TRUE(WaitUntil([&] { return changedFrom(tableBefore); }, "the table to show the run's results", 60000));
     Step("run, the table");
-    EXPECT_GT(ChangedPixels(tableBefore, CaptureScreen(), pane), kChangedByRun) << "the table shows no results";
     ASSERT_TRUE(ShowOtherRightPaneTab());
+    EXPECT_TRUE(WaitUntil([&] { return changedFrom(graphBefore); }, "the graph to show the run's curves", 60000));
     Step("run, the graph");
-    EXPECT_GT(ChangedPixels(graphBefore, CaptureScreen(), pane), kChangedByRun) << "the graph shows no curves";
 }
 
 bool ShippedProgramTest::ShowOtherRightPaneTab() {
@@ -429,19 +621,58 @@ bool ShippedProgramTest::ShowOtherRightPaneTab() {
     }
     HWND pane = GetParent(strip);
     const std::vector<HWND> before = ShownInPane(pane, strip);
+    const auto changed = [&] { return ShownInPane(pane, strip) != before; };
+    const auto focusInPane = [&] {
+        HWND focus = program_.FocusedWindow();
+        return focus != nullptr && IsChild(pane, focus);
+    };
     RECT at;
     GetWindowRect(strip, &at);
-    // The tabs start after the strip's four square scroll buttons; a click
-    // on the tab in front changes nothing.
+    // The tabs start after the strip's four square scroll buttons. A click
+    // on the tab in front changes nothing but the focus, which goes to the
+    // pane; a click beside the tabs changes nothing at all. So each click
+    // is judged once the program has taken it, which the pointer over a
+    // field of the form shows (the field takes the focus).
     const int height = at.bottom - at.top;
-    program_.BringToFront();
     for (int x = at.left + 4 * (height + 1) + 3; x < at.right; x += 6) {
-        ClickScreen({x, (at.top + at.bottom) / 2});
-        program_.Settle();
-        if (ShownInPane(pane, strip) != before) return true;
+        if (!WaitForInputTaken()) return false;
+        if (changed()) return true;
+        if (!ClickControlAt(strip, {x, (at.top + at.bottom) / 2}, "the right pane's tab strip")) return false;
+        program_.WaitFor([&] { return changed() || focusInPane(); }, 3000);
     }
+    if (WaitForInputTaken() && changed()) return true;
     ADD_FAILURE() << "no click on the right pane's tab strip brought another tab to the front";
     return false;
+}
+
+bool ShippedProgramTest::WaitForInputTaken() {
+    HWND form = ShownForm(program_.Frame());
+    if (form == nullptr || !program_.BringToFront()) {
+        ADD_FAILURE() << "no form in front to show that the program has taken its input" << UnexpectedBoxes();
+        return false;
+    }
+    // A field of the form takes the focus when the pointer comes over it
+    // (unless it has it): one of the first two fields in view that does
+    // not have the focus.
+    RECT view;
+    GetWindowRect(form, &view);
+    HWND field = nullptr;
+    for (HWND control : DescendantsOf(form)) {
+        const LONG_PTR style = GetWindowLongPtrA(control, GWL_STYLE);
+        POINT middle = MiddleOf(control);
+        if (_stricmp(ClassNameOf(control).c_str(), "Static") != 0 || !(style & SS_NOTIFY) ||
+            !IsWindowVisible(control) || !PtInRect(&view, middle) || program_.FocusedWindow() == control)
+            continue;
+        field = control;
+        break;
+    }
+    if (field == nullptr) {
+        ADD_FAILURE() << "the form shows no field to point at";
+        return false;
+    }
+    PointAt(field);
+    return WaitUntil([&] { return program_.FocusedWindow() == field; }, "the focus on the field under the pointer",
+                     10000);
 }
 
 void ShippedProgramTest::ExitAtOnce() {
@@ -482,12 +713,12 @@ std::string ShippedProgramTest::RunSingleSweepAndSaveFirst(HWND dialog, const Sw
     const auto text = [&](int id) { return WindowTextOf(GetDlgItem(dialog, id)); };
     ClickDialogButton(dialog, "Single");
     WaitUntil([&] { return text(controls.total) == runs; }, runs + " runs to sweep");
-    ShowSheetPage(dialog, runPage);
+    if (!ShowSheetPage(dialog, runPage)) return "";
     HWND run = FindDescendant(dialog, "Button", "Run");
     if (!WaitUntil([&] { return run != nullptr && IsWindowVisible(run); }, "the Run/Results page")) return "";
     Step("sweep set up", {dialog});
 
-    ClickWindow(run);
+    ClickControl(run, "the button \"Run\"");
     WaitUntil(
         [&] {
             return text(controls.completed) == runs && text(controls.percent) == "100%" && WindowTextOf(run) != "Stop";
@@ -497,9 +728,9 @@ std::string ShippedProgramTest::RunSingleSweepAndSaveFirst(HWND dialog, const Sw
     const std::string baseline = text(controls.baseline);
 
     // Marking a kept result turns OK into "Save".
-    ClickWindow(GetDlgItem(GetParent(run), controls.firstSaveBox));
+    SetCheck(GetDlgItem(GetParent(run), controls.firstSaveBox), true);
     WaitUntil([&] { return text(IDOK) == "Save"; }, "OK to read \"Save\"");
-    ClickWindow(GetDlgItem(dialog, IDOK));
+    ClickControl(GetDlgItem(dialog, IDOK), "the button \"Save\"");
     WaitUntil([&] { return program_.Title().find("[Best1-") != std::string::npos; },
               "the saved result to open as a new document");
     Step("best result opened");

@@ -65,19 +65,55 @@ protected:
     // Chooses item `index` of the pop-up with this letter by the arrow keys.
     void ChooseMenuItem(char letter, int index);
 
-    // Replaces the text of an edit box as a person does: a click in it, the
-    // old text selected from its end to its start and typed over.
-    void TypeOver(HWND edit, const std::string& text);
+    // Clicks a control as a person does, once it can take the click (see
+    // ProgramProcess::WhyClickWouldMiss; its window is brought to the front,
+    // waiting up to 10 s). False, and a failure naming `what`, when it
+    // cannot. What the click does, the caller waits for.
+    bool ClickControl(HWND control, const std::string& what);
+    // The same at a screen point of the control.
+    bool ClickControlAt(HWND control, POINT at, const std::string& what);
+    // A right click in the middle of a control, once it can take it, as a
+    // person opens its context menu.
+    bool RightClickControl(HWND control, const std::string& what);
+    // The property sheet of a graph (its chart window), opened from the
+    // graph's context menu by its "&Properties..."; null and a failure when
+    // it did not open.
+    HWND OpenGraphProperties(HWND chart);
+    // Whether the print preview whose buttons `preview` holds shows page
+    // `page`: it says "Page <page>" beside its buttons. The screen read is
+    // left in `screen` when given.
+    static bool PreviewShowsPage(HWND preview, int page, Pixels* screen = nullptr);
+    // Gives `control` the keyboard focus with a click unless it (or its
+    // child, the edit box of a combo box) has it; false, and a failure, when
+    // the focus did not come.
+    bool FocusControl(HWND control, const std::string& what);
+
+    // Replaces the text of an edit box (or of the edit box of a combo box)
+    // as a person does: the box focused, its old text selected from its end
+    // to its start (checked), the new text typed, and the box read back
+    // until it shows `shown` (the typed text unless a key filter changes
+    // it). False, and a failure, when a step did not take.
+    bool TypeOver(HWND box, const std::string& text);
+    bool TypeOver(HWND box, const std::string& text, const std::string& shown);
+    // Selects `item` in a combo box or list box with the keyboard, as a
+    // person does: the control focused, then Up or Down to the item, each
+    // key checked to have moved the selection. False, and a failure, when
+    // the item could not be selected.
+    bool ChooseListItem(HWND control, const std::string& item);
+    // Clicks a check box or radio button and waits until it shows `checked`.
+    bool SetCheck(HWND button, bool checked);
     // Shows page `index` of the property sheet inside `dialog` with the tab
-    // strip: a click on its first tab, then the right arrow.
-    void ShowSheetPage(HWND dialog, int index);
+    // strip as a person does: a click on its first tab, then the arrow keys
+    // from the page in front; each step is checked by the strip's current
+    // tab.
+    bool ShowSheetPage(HWND dialog, int index);
 
     // Waits for the box or dialog with this caption and describes it.
     ShownBox ExpectBox(const std::string& caption, DWORD timeoutMs = 30000);
     // Clicks the box's button with this text and waits until the box is gone.
     void ClickButton(const ShownBox& box, const std::string& button);
-    // Clicks the dialog's button with this text once the dialog and the
-    // button are enabled (waiting up to 10 s); the dialog stays open or not.
+    // Clicks the dialog's button with this text once it can take the click;
+    // the dialog stays open or not.
     void ClickDialogButton(HWND dialog, const std::string& button);
 
     // The text a control of the active document's form shows, without the
@@ -91,10 +127,8 @@ protected:
     // on the focused field would open its editor at once), then Enter. The
     // editor, or null (and a failure).
     HWND OpenFieldEditor(int id);
-    // Types `text` over the whole text of an open field editor and waits
-    // until its edit box shows it. Each key waits for what it needs (the
-    // focus on the edit box, its text selected), so no key is lost to a
-    // window that had not taken the focus yet.
+    // Types `text` over the whole text of an open field editor (TypeOver on
+    // its edit box, which has the focus once the editor is open).
     void TypeIntoFieldEditor(HWND editor, const std::string& text);
 
     // Answers the common file dialog with this caption ("Open", "Save As")
@@ -104,7 +138,9 @@ protected:
     // In each colour scheme that an item of the View menu chooses (its index
     // in `schemeItems`: the items share their letters with others), every
     // control and panel of the active document's form lies whole inside its
-    // pane, and the form shows the buttons `buttons`.
+    // pane, and the form shows the buttons `buttons`. Each item chooses
+    // another scheme than the one shown before it (the programs start in
+    // their own colours): the form's colours show that it took.
     void ExpectFormFitsItsPane(std::initializer_list<int> schemeItems, std::initializer_list<const char*> buttons);
     // Every text the active document's form shows is on `page` (white space
     // aside), as the printed form must hold every line of the form.
@@ -126,22 +162,41 @@ protected:
     // another tab: the leftmost tab that was not in front (the second tab
     // when the first was in front, else the first). False when none came.
     bool ShowOtherRightPaneTab();
+    // Waits until the program has taken all input sent so far, which it
+    // shows by giving the focus to a field of the active document's form
+    // that the pointer is moved over (input is taken in turn). False, and a
+    // failure, when no field took it.
+    bool WaitForInputTaken();
 
     // File > Open of a fresh copy of a test data file, waiting for its name
     // in the title; the copy's Windows path.
     std::string OpenCopyOf(const std::string& relativePath);
+    // File > Save As of the active document as `name` in the scratch
+    // folder, waiting for the name in the title and the file to be written;
+    // the file's Windows path.
+    std::string SaveAs(const std::string& name);
     // File > Save As under a new name in the scratch folder, File > Close,
     // then File > Open of the saved file; the saved file's Windows path.
     std::string SaveAsCloseAndReopen(const std::string& extension);
     // File > Print Setup: `paper` picked in the dialog's paper list with
     // the keyboard, then OK. The program prints on it from then on.
     void ChoosePaper(const Paper& paper);
-    // File > Print, answered with the print dialog's default button; the
-    // text of each page of the PDF the printer made, in drawing order; the
-    // PDF is kept beside the test program with a picture of each page. Each
-    // page has the header "Page <n> of <pageCount>", is of `paper`'s size
-    // and keeps its ink inside the paper.
-    std::vector<std::string> PrintPages(int pageCount, const Paper& paper);
+    // The text of each page of a printout, read two ways.
+    struct PrintedPages {
+        std::vector<std::string> drawn;    // in drawing order: a wrapped label reads whole
+        std::vector<std::string> laidOut;  // as laid out: a table's row on a line
+    };
+    // File > Print, answered with the print dialog's OK; the text of each
+    // page of the PDF the printer made (`pageCount` pages, empty ones for
+    // those missing). The PDF is kept beside the test program with a picture
+    // of each page, named after the test, the paper and `label`. Each page
+    // has the header "Page <n> of <pageCount>", is of `paper`'s size and
+    // keeps its ink inside the paper.
+    PrintedPages PrintPages(int pageCount, const Paper& paper, const std::string& label = "");
+    // A printed page without its header (the document's name and the page
+    // number): the lines after the one that holds "Page ", each with its
+    // words one blank apart.
+    static std::string PageBody(const std::string& page);
     // File > Exit with nothing unsaved: the program ends at once, with 0.
     void ExitAtOnce();
     // Pixels that changed inside `area` between two pictures of the screen.
@@ -180,6 +235,9 @@ protected:
     std::string UnexpectedBoxes() const;
 
 private:
+    // Waits until a click at `at` would reach `control` (see ClickControl).
+    bool WaitUntilClickable(HWND control, POINT at, const std::string& what);
+
     std::string program_name_;
     ProgramProcess program_;
     std::string runTag_;

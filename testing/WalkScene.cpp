@@ -50,12 +50,6 @@ POINT CloseBoxOf(HWND wnd) {
     return {at.right - frameX - button / 2 - 1, at.top + frameY + caption / 2};
 }
 
-POINT MiddleOf(HWND wnd) {
-    RECT at;
-    GetWindowRect(wnd, &at);
-    return {(at.left + at.right) / 2, (at.top + at.bottom) / 2};
-}
-
 bool HasCloseBox(HWND wnd) { return (StyleOf(wnd) & (WS_CAPTION | WS_SYSMENU)) == (WS_CAPTION | WS_SYSMENU); }
 
 }  // namespace

@@ -23,8 +23,6 @@ const int kFirstWindowId = 0xFF00;
 // The pages a preview may have at most.
 const int kMostPreviewPages = 20;
 
-const char kPropertiesCaption[] = "2D Chart Properties";
-
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -117,7 +115,7 @@ void WindowLifecycleTest::ActivateWindow(int n) {
 }
 
 void WindowLifecycleTest::BringChildToFront(HWND child) {
-    Program().BringToFront();
+    ASSERT_TRUE(Program().BringToFront()) << "the main window did not come to the front";
     for (int i = 0; i < WindowCount() && ActiveChild() != child; ++i) {
         HWND before = ActiveChild();
         TapChord({VK_CONTROL}, VK_F6);
@@ -129,7 +127,7 @@ void WindowLifecycleTest::BringChildToFront(HWND child) {
 void WindowLifecycleTest::CloseActiveWindow() {
     HWND closing = ActiveChild();
     ASSERT_NE(nullptr, closing);
-    Program().BringToFront();
+    ASSERT_TRUE(Program().BringToFront()) << "the main window did not come to the front";
     TapChord({VK_CONTROL}, VK_F4);
     WaitUntil([&] { return !IsWindow(closing); }, "the window in front to close");
     Step("window closed");
@@ -153,8 +151,7 @@ std::vector<HWND> WindowLifecycleTest::ShownGraphs() const {
 }
 
 void WindowLifecycleTest::ChooseGraphY1(HWND graph, int index) {
-    Program().BringToFront();
-    RightClickWindow(graph);
+    ASSERT_TRUE(RightClickControl(graph, "the graph"));
     ASSERT_TRUE(WaitUntil([&] { return Program().MenuShown(); }, "the graph's menu", 10000));
     // The second item is "Y1  Data"; Right opens its list on its first item.
     TapKey(VK_DOWN);
@@ -166,20 +163,6 @@ void WindowLifecycleTest::ChooseGraphY1(HWND graph, int index) {
     EXPECT_TRUE(
         WaitUntil([&] { return !Program().MenuShown(); }, "the graph's menu to close", 10000));
     Step("graph's Y1 data chosen");
-}
-
-HWND WindowLifecycleTest::OpenGraphProperties(HWND graph) {
-    Program().BringToFront();
-    RightClickWindow(graph);
-    if (!WaitUntil([&] { return Program().MenuShown(); }, "the graph's menu", 10000))
-        return nullptr;
-    TapKey('P');
-    HWND sheet = Program().WaitForWindow(kPropertiesCaption);
-    if (sheet == nullptr)
-        ADD_FAILURE() << "no sheet \"" << kPropertiesCaption << "\"" << UnexpectedBoxes();
-    else
-        Step("graph properties", {sheet});
-    return sheet;
 }
 
 void WindowLifecycleTest::ResetAllAndOk(HWND sheet) {
@@ -235,19 +218,17 @@ HWND WindowLifecycleTest::StartPreview() {
 
 int WindowLifecycleTest::PageThroughPreviewAndClose(HWND nextPage) {
     if (nextPage == nullptr) return 0;
+    HWND preview = GetParent(nextPage);
     int pages = 1;
     for (; pages < kMostPreviewPages && IsWindowEnabled(nextPage); ++pages) {
-        Program().BringToFront();
-        ClickWindow(nextPage);
+        if (!ClickControl(nextPage, "Next Page") ||
+            !WaitUntil([&] { return PreviewShowsPage(preview, pages + 1); }, "page " + std::to_string(pages + 1)))
+            break;
         Step("preview page " + std::to_string(pages + 1));
         if (!Program().Running() || BoxShown() != nullptr) break;
     }
-    HWND close = FindDescendant(GetParent(nextPage), "Button", "Close");
-    if (close != nullptr) {
-        Program().BringToFront();
-        ClickWindow(close);
-        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(nextPage); }, "the preview to close"));
-    }
+    ClickDialogButton(preview, "Close");
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(nextPage); }, "the preview to close"));
     Step("preview closed");
     return pages;
 }
@@ -404,7 +385,7 @@ void WindowLifecycleTest::GiveEveryCommand() {
 }
 
 void WindowLifecycleTest::PrintEveryPage() {
-    const std::vector<std::string> pages = PrintPages(subject_.printedPages, kPaperA4);
+    const std::vector<std::string> pages = PrintPages(subject_.printedPages, kPaperA4).drawn;
     ASSERT_EQ(static_cast<size_t>(subject_.printedPages), pages.size());
     ExpectTextsOnPage(pages[static_cast<size_t>(subject_.tablePage - 1)], subject_.tableHeads,
                       "the results table's page lacks");

@@ -76,9 +76,6 @@ protected:
     // Item `index` (0 the first) of the "Y1  Data" list of the graph's
     // context menu.
     void ChooseGraphY1(HWND graph, int index);
-    // "Properties..." of the graph's context menu: the sheet, or null (and
-    // a failure).
-    HWND OpenGraphProperties(HWND graph);
     // "Reset All" in the sheet, then OK: the sheet closes.
     void ResetAllAndOk(HWND sheet);
     // The graph settings blocks a saved document ends with, one per place.

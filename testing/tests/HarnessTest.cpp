@@ -136,6 +136,43 @@ TEST(ModalDriver, UnscriptedOkOnlyBoxIsClosed) {
     EXPECT_EQ(result, IDOK);
 }
 
+namespace {
+
+INT_PTR CALLBACK PlainDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+// A visible modeless dialog without controls, with this caption.
+HWND ShowModelessDialog(const wchar_t* caption) {
+    // DLGTEMPLATE, then the menu, class and caption arrays (WORD aligned).
+    std::vector<WORD> words(sizeof(DLGTEMPLATE) / sizeof(WORD), 0);
+    auto* dialog = reinterpret_cast<DLGTEMPLATE*>(words.data());
+    dialog->style = WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_MODALFRAME;
+    dialog->cx = 120;
+    dialog->cy = 40;
+    words.push_back(0);  // no menu
+    words.push_back(0);  // the dialog class
+    for (const wchar_t* c = caption; *c; ++c) words.push_back(static_cast<WORD>(*c));
+    words.push_back(0);
+    return CreateDialogIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<DLGTEMPLATE*>(words.data()),
+                                      nullptr, PlainDialogProc, 0);
+}
+
+}  // namespace
+
+// A box whose loop runs only a moment, as a print job's cancel box is served
+// by the job's abort procedure between two steps of the job: its script runs
+// from the messages the loop takes, however soon the box goes again.
+TEST(ModalDriver, ServesABoxFromTheFirstMessagesItsLoopTakes) {
+    ModalDriver& driver = ModalDriver::Instance();
+    bool served = false;
+    driver.Handle("Brief", [&served](HWND) { served = true; });
+    HWND box = ShowModelessDialog(L"Brief");
+    ASSERT_NE(nullptr, box);
+    PumpPending();
+    DestroyWindow(box);
+    EXPECT_TRUE(served);
+    EXPECT_EQ(driver.PendingScripts(), 0u);
+}
+
 TEST(DeathTest, ExitCode9999IsSeenByTheParent) {
     EXPECT_EXIT(ExitProcess(9999), ::testing::ExitedWithCode(9999), "");
 }

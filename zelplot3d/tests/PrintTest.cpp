@@ -234,9 +234,12 @@ TEST(Print, AJobOnOneThreadLeavesOtherThreadsFreeToPrint) {
     std::atomic<bool> otherDone{false};
     std::atomic<int> otherPrinted{-1};
     std::atomic<bool> otherDialogShown{false};
+    bool insideTheJob = false;
     ModalDriver::Instance().Answer("Print", IDOK);
     ModalDriver::Instance().Handle("Printing", [&](HWND) {
-        // Inside this thread's job: its cancel box has just shown.
+        // Inside this thread's job: its cancel box has shown, and the job's
+        // abort procedure takes the messages (the driver's among them).
+        insideTheJob = true;
         std::thread other([&] {
             OwnerWindow otherOwner(300, 200);
             Zel3dChart* otherChart =
@@ -253,7 +256,8 @@ TEST(Print, AJobOnOneThreadLeavesOtherThreadsFreeToPrint) {
         PumpUntil([&] { return otherDone.load(); }, 30000);
         other.join();
     });
-    EXPECT_EQ(1, Zel3dPrint(surface.chart(), 1, 0, 0, 0, 0, 0));
+    ASSERT_EQ(1, Zel3dPrint(surface.chart(), 1, 0, 0, 0, 0, 0)) << "this thread's job did not print";
+    ASSERT_TRUE(insideTheJob) << "the job's \"Printing\" box was not served while the job ran";
     EXPECT_TRUE(otherDone);
     EXPECT_TRUE(otherDialogShown);
     EXPECT_EQ(0, otherPrinted);  // cancelled in its print dialog

@@ -366,10 +366,10 @@ TEST_F(ShippedQuilletJobsTest, GearZonesShowWhereEachGearOfTheRunEnds) {
 
     HWND sheet = OpenGraphProperties(chart);
     ASSERT_NE(nullptr, sheet);
-    ShowSheetPage(sheet, kZonesPage);
+    ASSERT_TRUE(ShowSheetPage(sheet, kZonesPage));
     ASSERT_TRUE(
         WaitUntil([&] { return ControlOf(sheet, kZoneType) != nullptr; }, "the data-zone page"));
-    ASSERT_TRUE(ChooseComboText(ControlOf(sheet, kZoneType), "Gear"));
+    ASSERT_TRUE(ChooseListItem(ControlOf(sheet, kZoneType), "Gear"));
     Step("gear zones", {sheet});
     ClickDialogButton(sheet, "OK");
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(sheet); }, "the sheet to close"));
@@ -449,22 +449,22 @@ TEST_F(ShippedQuilletJobsTest, TheConverterStallSweepFindsTheQuickestStall) {
     HWND dialog = Program().WaitForWindow("Zuv Oradizov");
     ASSERT_NE(nullptr, dialog) << UnexpectedBoxes();
     Program().Settle();
-    ShowSheetPage(dialog, kConverterPage);
+    ASSERT_TRUE(ShowSheetPage(dialog, kConverterPage));
     ASSERT_TRUE(WaitUntil([&] { return ControlOf(dialog, kSinglePhase) != nullptr; },
                           "the converter stall page"));
     ASSERT_TRUE(CheckButton(dialog, kSinglePhase));
-    ASSERT_TRUE(ChooseComboText(ControlOf(dialog, kStallRange), "500"));
-    ASSERT_TRUE(ChooseComboText(ControlOf(dialog, kStallStep), "250"));
+    ASSERT_TRUE(ChooseListItem(ControlOf(dialog, kStallRange), "500"));
+    ASSERT_TRUE(ChooseListItem(ControlOf(dialog, kStallStep), "250"));
     EXPECT_TRUE(WaitUntil(
         [&] { return TextOf(dialog, kStallTests) == "5" && TextOf(dialog, kTotalRuns) == "5"; },
         "five tests"));
     Step("stall sweep set up", {dialog});
 
-    ShowSheetPage(dialog, kRunPage);
+    ASSERT_TRUE(ShowSheetPage(dialog, kRunPage));
     ASSERT_TRUE(
         WaitUntil([&] { return ControlOf(dialog, kRunButton) != nullptr; }, "the run page"));
     HWND run = ControlOf(dialog, kRunButton);
-    ClickWindow(run);
+    ASSERT_TRUE(ClickControl(run, "Run"));
     ASSERT_TRUE(WaitUntil(
         [&] {
             return TextOf(dialog, kCompletedRuns) == "5" && TextOf(dialog, kProgress) == "100%" &&
@@ -474,10 +474,10 @@ TEST_F(ShippedQuilletJobsTest, TheConverterStallSweepFindsTheQuickestStall) {
     Step("stall sweep run", {dialog});
     EXPECT_EQ(Formatted("%.3f", vehicle.Doc().GetResults().elapsedTime), TextOf(dialog, kBaseline));
 
-    ClickWindow(ControlOf(dialog, kFirstSaveBox + static_cast<int>(quickest)));
+    ASSERT_TRUE(SetCheck(ControlOf(dialog, kFirstSaveBox + static_cast<int>(quickest)), true));
     ASSERT_TRUE(WaitUntil([&] { return WindowTextOf(GetDlgItem(dialog, IDOK)) == "Save"; },
                           "OK to read \"Save\""));
-    ClickWindow(GetDlgItem(dialog, IDOK));
+    ASSERT_TRUE(ClickControl(GetDlgItem(dialog, IDOK), "Save"));
     const std::string title = "[Best" + std::to_string(quickest + 1) + "-";
     ASSERT_TRUE(WaitUntil([&] { return Program().Title().find(title) != std::string::npos; },
                           "the saved result to open as a new vehicle"));

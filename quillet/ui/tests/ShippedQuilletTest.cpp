@@ -3,12 +3,21 @@
 // from its windows, the screen, the files it writes and the printed PDF.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "ProgramDriver.h"
 #include "ShippedProgramTest.h"
+#include "common/charts/ChartSettings.h"
+#include "quillet/document/QuilletChartCatalogue.h"
+#include "quillet/document/QuilletDoc.h"
+#include "quillet/document/tests/QuilletDocTestSupport.h"
 
 namespace {
 
@@ -53,10 +62,73 @@ const std::vector<std::string> kResultsTableHeads = {
     "Speed", "Engine", "Accel", "Tire", "Drag", "Clutch", "feet", "secs.", "mph", "rpm", "g's", "lbs",
     "Engine Power Curve", "Power", "Torque", "hp", "lb-ft"};
 
+// The label of the trap speed on the printed slip, and half the last digit
+// of the times and speeds shown.
+const char kTrapSpeed[] = "Trap Speed";
+const double kShownTimeTolerance = 0.0005;
+const double kShownSpeedTolerance = 0.05;
+
 // The number after `label` in a page of text, or -1.
 double NumberAfter(const std::string& page, const std::string& label) {
     const size_t at = page.find(label);
     return at == std::string::npos ? -1.0 : std::atof(page.c_str() + at + label.size());
+}
+
+// What a time slip shows of a run.
+struct SlipTimes {
+    double elapsedTime;  // s
+    double trapSpeed;    // mph
+};
+
+std::ostream& operator<<(std::ostream& out, const SlipTimes& slip) {
+    return out << slip.elapsedTime << " s at " << slip.trapSpeed << " mph";
+}
+
+// A graph of the vehicle without a window: it keeps the settings of its
+// block of the vehicle file, as the program's graph views do.
+class GraphSettings : public quillet::CQuilletChartViewLink {
+public:
+    explicit GraphSettings(int place) : settings_(place) {}
+    void WriteChartSettings(FILE* file) override { settings_.Write(file); }
+    std::function<void()> ReadChartSettings(FILE* file) override {
+        ChartSettings read = settings_;
+        read.Read(file);
+        return [this, read] { settings_ = read; };
+    }
+
+private:
+    ChartSettings settings_;
+};
+
+// Tools > Import Torvane Engine File of `engine` (a Windows path), as the
+// program's command does it; whether the vehicle changed.
+bool ImportInProcess(quillet::CQuilletDoc& doc, quillet::TestDocHost& host, const std::string& engine) {
+    host.importPath = engine;
+    quillet::Command(doc, quillet::kCmdImportEngineFile);
+    return doc.IsModified();
+}
+
+// The vehicle file (a Windows path), with the engine of `engine` imported
+// when one is named, run in this process as Simulation > Run runs it in
+// the program; NaN times when it cannot be read.
+SlipTimes RunInProcess(const std::string& vehicle, const std::string& engine = "") {
+    quillet::TestDocHost host;
+    quillet::QuilletInstallChartCatalogue();
+    const std::unique_ptr<quillet::CQuilletDoc> doc = quillet::NewDoc();
+    GraphSettings graphs[] = {GraphSettings(0), GraphSettings(1), GraphSettings(2)};
+    for (GraphSettings& graph : graphs) doc->RegisterChartView(&graph);
+    SlipTimes run = {std::nan(""), std::nan("")};
+    if (!doc->OnOpenDocument(vehicle.c_str())) {
+        ADD_FAILURE() << "could not open " << vehicle;
+    } else if (!engine.empty() && !ImportInProcess(*doc, host, engine)) {
+        ADD_FAILURE() << "could not import " << engine;
+    } else if (!doc->RunSimulation(true, true)) {
+        ADD_FAILURE() << "could not run " << vehicle;
+    } else {
+        run = {doc->GetResults().elapsedTime, doc->GetResults().trapSpeed};
+    }
+    for (GraphSettings& graph : graphs) doc->UnregisterChartView(&graph);
+    return run;
 }
 
 class ShippedQuilletTest : public ShippedProgramTest {
@@ -86,12 +158,16 @@ TEST_F(ShippedQuilletTest, TheFormFitsItsPaneInBothColourSchemes) {
     ExpectFormFitsItsPane({kViewWindowsColours, kViewQuilletColours}, {"HP Curve", "Traction Calc"});
 }
 
+// An imported engine, Simulation > Run and the time slip; the printed
+// slip holds the same vehicle's run here; the vehicle saved under a new name
+// and opened again shows the same form and prints the same results.
 TEST_F(ShippedQuilletTest, OpenImportRunTimeSlipPrintSaveAsAndReopen) {
-    OpenCopyOf(kVehicle);
+    const std::string vehicle = OpenCopyOf(kVehicle);
 
     // Tools > Import Torvane Engine File takes the engine's name and power.
+    const std::string engine = CopyOfDataFile(kEngine, RunTag() + "-");
     ChooseMenuItem('t', kToolsImportEngine);
-    AnswerFileDialog("Open", CopyOfDataFile(kEngine, RunTag() + "-"));
+    AnswerFileDialog("Open", engine);
     WaitUntil([&] { return FormText(kFormEngine) == "Chevy 350"; }, "the imported engine in the form");
     EXPECT_EQ("291 hp", FormText(kFormPeakPower));
     Step("engine imported");
@@ -109,31 +185,41 @@ TEST_F(ShippedQuilletTest, OpenImportRunTimeSlipPrintSaveAsAndReopen) {
         "the time slip");
     Step("time slip");
     ChooseMenu("tt");
-    Program().Settle();
-    EXPECT_EQ(slip, FindDescendant(Program().Frame(), "", "1/8 Mile TimeSlip")) << "a second time slip opened";
 
     // Simulation > Auto Run, then 1/4 Mile: the vehicle runs again at once
     // and the slip is the quarter mile's; 1/8 Mile brings the eighth back.
+    // Once the program has shown that, it has taken the second Time Slip
+    // before: still one slip.
     ChooseMenu("sa");
     ChooseMenuItem('s', kSimulationQuarterMile);
     WaitUntil([&] { return WindowTextOf(slip) == "1/4 Mile TimeSlip"; }, "the quarter-mile slip");
     Step("quarter mile");
+    int slips = 0;
+    for (HWND wnd : DescendantsOf(Program().Frame())) slips += WindowTextOf(wnd).find(" Mile TimeSlip") != std::string::npos;
+    EXPECT_EQ(1, slips) << "a second time slip opened";
     ChooseMenuItem('s', kSimulationEighthMile);
     WaitUntil([&] { return WindowTextOf(slip) == "1/8 Mile TimeSlip"; }, "the eighth-mile slip");
     Step("eighth mile");
 
     // File > Print on the PDF printer's own paper, A4: five pages, the
-    // form's every line on page 1 and the time slip on page 2.
-    const std::vector<std::string> pages = PrintPages(kPrintedPages, kPaperA4);
-    ASSERT_EQ(5u, pages.size());
-    ExpectFormOnPage(pages[0]);
-    const double elapsed = NumberAfter(pages[1], "Elapsed Time");
-    EXPECT_GT(elapsed, 5.0);
-    EXPECT_LT(elapsed, 15.0);
+    // form's every line on page 1 and on page 2 the slip of the vehicle's
+    // own run.
+    const PrintedPages printed = PrintPages(kPrintedPages, kPaperA4);
+    ASSERT_EQ(5u, printed.drawn.size());
+    ExpectFormOnPage(printed.drawn[0]);
+    const SlipTimes run = RunInProcess(vehicle, engine);
+    const SlipTimes shown = {NumberAfter(printed.drawn[1], "Elapsed Time"), NumberAfter(printed.drawn[1], kTrapSpeed)};
+    EXPECT_NEAR(run.elapsedTime, shown.elapsedTime, kShownTimeTolerance) << "the slip shows " << shown << ", the run " << run;
+    EXPECT_NEAR(run.trapSpeed, shown.trapSpeed, kShownSpeedTolerance) << "the slip shows " << shown << ", the run " << run;
 
+    // The file keeps Auto Run, which runs the vehicle as it opens.
+    const std::vector<std::string> form = ShownFormTexts(Program().Frame());
     const std::string saved = SaveAsCloseAndReopen(".qlt");
     EXPECT_NE(std::string::npos, FileText(saved).find("Chevy 350")) << "the imported engine was not saved";
-    EXPECT_EQ("Chevy 350", FormText(kFormEngine));
+    EXPECT_EQ(form, ShownFormTexts(Program().Frame())) << "the reopened vehicle's form differs";
+    const PrintedPages reopened = PrintPages(kPrintedPages, kPaperA4, "reopened");
+    ASSERT_EQ(5u, reopened.laidOut.size());
+    EXPECT_EQ(PageBody(printed.laidOut[1]), PageBody(reopened.laidOut[1])) << "the reopened vehicle's results differ";
     ExitAtOnce();
 }
 
@@ -148,17 +234,20 @@ TEST_F(ShippedQuilletTest, TractionCalculatorAppliesTheCoefficientItFinds) {
     Program().Settle();
     EXPECT_GT(std::atof(WindowTextOf(GetDlgItem(dialog, kTractionCurrentEt)).c_str()), 5.0);
 
+    // The search ends with "Calc Traction" on its button again and another
+    // coefficient than the vehicle's own (the search's start) found.
+    const std::string own = WindowTextOf(GetDlgItem(dialog, kTractionNewCoefficient));
     HWND calc = GetDlgItem(dialog, kTractionCalc);
-    ClickWindow(calc);
-    WaitUntil([&] { return WindowTextOf(calc) == "Stop"; }, "the search to start");
-    WaitUntil([&] { return WindowTextOf(calc) == "Calc Traction"; }, "the search to end", 120000);
-    const std::string found = WindowTextOf(GetDlgItem(dialog, kTractionNewCoefficient));
-    EXPECT_GT(std::atof(found.c_str()), 0.5) << found;
+    ClickControl(calc, "the button \"Calc Traction\"");
+    const auto found = [&] { return WindowTextOf(GetDlgItem(dialog, kTractionNewCoefficient)); };
+    WaitUntil([&] { return WindowTextOf(calc) == "Calc Traction" && found() != own; }, "the search to end", 120000);
+    EXPECT_GT(std::atof(found().c_str()), 0.5) << found();
     Step("traction found", {dialog});
 
+    const std::string coefficient = found();
     ClickDialogButton(dialog, "Apply");
     WaitUntil([&] { return !IsWindow(dialog); }, "the calculator to close");
-    WaitUntil([&] { return FormText(kFormTractionCoefficient) == found; }, "the coefficient in the form");
+    WaitUntil([&] { return FormText(kFormTractionCoefficient) == coefficient; }, "the coefficient in the form");
     Step("traction applied");
 }
 
@@ -188,7 +277,7 @@ TEST_F(ShippedQuilletTest, PowerCurveEditorChangesTheEngineAndExitAsksToSave) {
     HWND dialog = Program().WaitForWindow("Power Curve Data");
     ASSERT_NE(nullptr, dialog) << UnexpectedBoxes();
     Program().Settle();
-    TypeOver(GetDlgItem(dialog, kPowerCurveDescription), "Test curve");
+    ASSERT_TRUE(TypeOver(GetDlgItem(dialog, kPowerCurveDescription), "Test curve"));
     Step("curve described", {dialog});
     ClickDialogButton(dialog, "OK");
     WaitUntil([&] { return !IsWindow(dialog); }, "the editor to close");
@@ -199,8 +288,6 @@ TEST_F(ShippedQuilletTest, PowerCurveEditorChangesTheEngineAndExitAsksToSave) {
     ShownBox ask = ExpectBox("Quillet");
     EXPECT_NE(std::string::npos, ask.text.find("Save changes")) << ask.Describe();
     ClickButton(ask, "&Yes");
-    // Saved without results, which is confirmed.
-    if (HWND warning = Program().WaitForWindow("Warning!", 5000)) ClickButton(DescribeShownBox(warning), "OK");
     EXPECT_EQ(0u, Program().WaitForExit(20000)) << UnexpectedBoxes();
     EXPECT_NE(std::string::npos, FileText(path).find("Test curve")) << "the change was not saved";
 }
@@ -208,9 +295,10 @@ TEST_F(ShippedQuilletTest, PowerCurveEditorChangesTheEngineAndExitAsksToSave) {
 // Tools > Quick Iterator, "Best ET" of the gear ratios: both phases run,
 // the gain is a real one (time saved, not the whole run) and the same on a
 // vehicle opened and not run as after Simulation > Run; "Save" opens the
-// best vehicle as a new document.
+// best vehicle as a new document, which, saved and run here, is as quick as
+// the original at least and quicker by the gain shown.
 TEST_F(ShippedQuilletTest, QuickIteratorSavesTheBestGearsAsANewVehicle) {
-    OpenCopyOf(kVehicle);
+    const std::string original = OpenCopyOf(kVehicle);
     auto [first, gainUnrun] = RunQuickIterator("Best ET", kQuickControls, "quick sweep of a vehicle not run");
     ASSERT_NE(nullptr, first);
     ClickDialogButton(first, "Close");
@@ -226,9 +314,14 @@ TEST_F(ShippedQuilletTest, QuickIteratorSavesTheBestGearsAsANewVehicle) {
     EXPECT_LE(gain, 1.0) << "a gain of more than a second is not a gear change's";
 
     ClickDialogButton(second, "Save");
-    WaitUntil([&] { return Program().Title().find("[Best") != std::string::npos; },
-              "the best vehicle to open as a new document");
+    ASSERT_TRUE(WaitUntil([&] { return Program().Title().find("[Best") != std::string::npos; },
+                          "the best vehicle to open as a new document"));
     Step("best vehicle opened");
+    const std::string best = SaveAs("best-" + RunTag() + ".qlt");
+    const SlipTimes bestRun = RunInProcess(best), originalRun = RunInProcess(original);
+    EXPECT_LE(bestRun.elapsedTime, originalRun.elapsedTime) << "the best vehicle is slower than the original";
+    EXPECT_NEAR(gain, originalRun.elapsedTime - bestRun.elapsedTime, kShownTimeTolerance)
+        << "the best vehicle runs " << bestRun << ", the original " << originalRun;
 }
 
 // Every line of the form on page 1, past its "DRIVING" panel, and every
@@ -238,7 +331,7 @@ TEST_P(ShippedQuilletPrintTest, EveryLineAndColumnPrintsInsideThePaper) {
     OpenCopyOf(kVehicle);
     Run();
     ChoosePaper(paper);
-    const std::vector<std::string> pages = PrintPages(kPrintedPages, paper);
+    const std::vector<std::string> pages = PrintPages(kPrintedPages, paper).drawn;
     ASSERT_EQ(5u, pages.size());
     ExpectFormOnPage(pages[0]);
     for (const char* line : {"DRIVING", "5->6:", "WEATHER", "Temperature:", "NOTES"})
@@ -252,10 +345,11 @@ INSTANTIATE_TEST_SUITE_P(Papers, ShippedQuilletPrintTest, ::testing::Values(&kPa
                          PaperParamName);
 
 // Tools > Zuv Oradizov: a single-phase launch and shift sweep run from its
-// Run/Results page, against the vehicle's own elapsed time; the first "Save"
-// box and Save open that result as a new vehicle.
+// Run/Results page, against the vehicle's own elapsed time (its baseline,
+// that of the vehicle's own run); the first "Save" box and Save open that
+// result as a new vehicle.
 TEST_F(ShippedQuilletTest, ZuvOradizovRunsAShiftSweepAndSavesAResult) {
-    OpenCopyOf(kVehicle);
+    const std::string path = OpenCopyOf(kVehicle);
     ChooseMenu("tz");
     HWND dialog = Program().WaitForWindow("Zuv Oradizov");
     ASSERT_NE(nullptr, dialog) << UnexpectedBoxes();
@@ -263,7 +357,9 @@ TEST_F(ShippedQuilletTest, ZuvOradizovRunsAShiftSweepAndSavesAResult) {
     // The launch and shift rpms swept in a single phase; Run/Results is the
     // last of five pages.
     const std::string baseline = RunSingleSweepAndSaveFirst(dialog, kSweepControls, "25", 4);
-    EXPECT_GT(std::atof(baseline.c_str()), 5.0) << "the baseline is not the vehicle's own elapsed time: " << baseline;
+    const SlipTimes own = RunInProcess(path);
+    EXPECT_NEAR(own.elapsedTime, std::atof(baseline.c_str()), kShownTimeTolerance)
+        << "the baseline \"" << baseline << "\" is not the vehicle's own elapsed time, " << own;
 }
 
 }  // namespace

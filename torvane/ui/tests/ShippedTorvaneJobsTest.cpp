@@ -225,13 +225,7 @@ std::vector<double> CurvePeaks(const Pixels& screen, const RECT& area) {
 // results table shows the run of the engine with that bore, cell for cell.
 TEST_F(ShippedTorvaneJobsTest, ATypedBoreRunsTheChangedEngine) {
     const std::string path = OpenCopyOf(kEngine);
-    HWND editor = OpenFormFieldEditor(kFormBore);
-    ASSERT_NE(nullptr, editor);
-    TypeIntoFieldEditor(editor, "4.125");
-    TapKey(VK_RETURN);
-    ASSERT_TRUE(WaitUntil([&] { return FormText(kFormBore) == "4.125 in"; },
-                          "the form to show the new bore"));
-    Step("bore typed");
+    ASSERT_NO_FATAL_FAILURE(TypeIntoForm(kFormBore, "4.125", "4.125 in"));
 
     EngineHere engine(path);
     engine.Type(engine.Doc().bore, "4.125");
@@ -466,7 +460,7 @@ TEST_F(ShippedTorvaneJobsTest, TheCamManagerOpensDrawsSavesAndAppliesACamFile) {
     ASSERT_TRUE(WaitUntil([&] { return TextOf(dialog, kCamFileName) == "bench.cam"; },
                           "the cam file's name"));
     EXPECT_EQ("Bench Grind", TextOf(dialog, kCamName));
-    ShowSheetPage(dialog, kTimingPage);
+    ASSERT_TRUE(ShowSheetPage(dialog, kTimingPage));
     ASSERT_TRUE(WaitUntil([&] { return ControlOf(dialog, kCamIntakeOpens) != nullptr; },
                           "the timing page"));
     Step("cam opened", {dialog});
@@ -497,7 +491,7 @@ TEST_F(ShippedTorvaneJobsTest, TheCamManagerOpensDrawsSavesAndAppliesACamFile) {
 
     // Ten degrees earlier intake opening: the intake peak moves five degrees
     // to the left, the exhaust's stays.
-    TypeOver(ControlOf(dialog, kCamIntakeOpens), "38");
+    ASSERT_TRUE(TypeOver(ControlOf(dialog, kCamIntakeOpens), "38"));
     TapKey(VK_TAB);
     std::vector<double> after;
     ASSERT_TRUE(WaitUntil(
@@ -564,8 +558,9 @@ TEST_F(ShippedTorvaneJobsTest, TheAirflowDialogOpensAndSavesFlowFiles) {
             << "flow " << point;
     }
 
-    TypeOver(ControlOf(dialog, kFirstIntakeFlow + 2), "251");
-    ClickWindow(ControlOf(dialog, kFlowDescription));
+    ASSERT_TRUE(TypeOver(ControlOf(dialog, kFirstIntakeFlow + 2), "251"));
+    // The focus leaving the box takes its value.
+    ASSERT_TRUE(FocusControl(ControlOf(dialog, kFlowDescription), "the flow file's description"));
     ClickDialogButton(dialog, "Save &As...");
     const std::string savedFile = ScratchPath("bench2.flw");
     AnswerFileDialog("Save As", savedFile);
@@ -608,7 +603,7 @@ TEST_F(ShippedTorvaneJobsTest, TheGraphSheetComparesEnginesAndCombinesCurves) {
     HWND sheet = OpenGraphProperties(chart);
     ASSERT_NE(nullptr, sheet);
     ASSERT_TRUE(CheckButton(sheet, kUseMultipleDocuments));
-    ASSERT_TRUE(ChooseComboText(ControlOf(sheet, kComparedDocument), "a.tvn"));
+    ASSERT_TRUE(ChooseListItem(ControlOf(sheet, kComparedDocument), "a.tvn"));
     Step("compare a.tvn", {sheet});
     CloseWithOk(sheet);
     Step("compared");
@@ -631,9 +626,9 @@ TEST_F(ShippedTorvaneJobsTest, TheGraphSheetComparesEnginesAndCombinesCurves) {
     sheet = OpenGraphProperties(chart);
     ASSERT_NE(nullptr, sheet);
     ASSERT_TRUE(CheckButton(sheet, kUseCurrentDocumentOnly));
-    ShowSheetPage(sheet, kAxisPage);
+    ASSERT_TRUE(ShowSheetPage(sheet, kAxisPage));
     ASSERT_TRUE(WaitUntil([&] { return ControlOf(sheet, kYCurve) != nullptr; }, "the axis page"));
-    ASSERT_TRUE(ChooseComboText(ControlOf(sheet, kYCurve), "Power combo"));
+    ASSERT_TRUE(ChooseListItem(ControlOf(sheet, kYCurve), "Power combo"));
     Step("power combo", {sheet});
     CloseWithOk(sheet);
     Step("combined");

@@ -3,13 +3,19 @@
 // from its windows, the screen, the files it writes and the printed PDF.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "BellWatch.h"
 #include "ProgramDriver.h"
 #include "ShippedProgramTest.h"
+#include "torvane/document/TorvaneDoc.h"
+#include "torvane/document/tests/TorvaneDocTestSupport.h"
 
 namespace {
 
@@ -20,6 +26,10 @@ const char kEngine[] = "data/chevy350.tvn";
 // Controls of the Quick Iterator.
 const QuickIteratorControls kQuickControls = {2219, 2211, 2224};
 const int kIncreaseUnit = 2227;
+// Half the last digit of the gain the Quick Iterator shows, and of the
+// Zuv Oradizov's baseline.
+const double kShownGainTolerance = 0.05;
+const double kShownBaselineTolerance = 0.05;
 
 // Items of the View menu that choose the colour schemes.
 const int kViewWindowsColours = 3, kViewTorvaneColours = 4;
@@ -51,6 +61,50 @@ const std::vector<std::string> kProDataTableHeads = {"Indicated", "Frictional", 
                                                      "Induction", "Airflow",    "Piston",  "Force",
                                                      "Speed",     "IMEP",       "FMEP",    "PMEP"};
 
+// The peak of an engine's power curve and the rpm it is at.
+struct PowerPeak {
+    double power;  // hp
+    int rpm;
+};
+
+std::ostream& operator<<(std::ostream& out, const PowerPeak& peak) {
+    return out << peak.power << " hp at " << peak.rpm << " rpm";
+}
+
+// The engine file (a Windows path) run in this process as Simulation > Run
+// runs it in the program: the peak of the power curve (NaN when the file
+// cannot be read or run).
+PowerPeak PeakOfRunInProcess(const std::string& path) {
+    const torvane::TestDocHost noDialogs;
+    auto doc = std::make_unique<torvane::CTorvaneDoc>();
+    if (!doc->OnOpenDocument(path.c_str()) || !doc->RunSimulation(true, true)) {
+        ADD_FAILURE() << "could not open and run " << path;
+        return {std::nan(""), 0};
+    }
+    const float* rpm = doc->GetCurve(torvane::kCurveRpm);
+    const float* power = doc->GetCurve(torvane::kCurvePower);
+    int peak = 0;
+    for (int i = 1; i < torvane::kResultPointCount; ++i)
+        if (power[i] > power[peak]) peak = i;
+    return {power[peak], static_cast<int>(std::lround(rpm[peak]))};
+}
+
+// The peak of the power column of the results table as printed (the page's
+// laid-out text, a row a line: rpm, then power in whole hp); power -1 when
+// the page has no row.
+PowerPeak PeakOfPrintedTable(const std::string& page) {
+    PowerPeak peak = {-1.0, 0};
+    std::istringstream lines(page);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream row(line);
+        int rpm = 0;
+        double power = 0.0;
+        if (!(row >> rpm >> power) || rpm < 2000 || rpm > 11000 || rpm % 500 != 0) continue;
+        if (power > peak.power) peak = {power, rpm};
+    }
+    return peak;
+}
+
 class ShippedTorvaneTest : public ShippedProgramTest {
 protected:
     ShippedTorvaneTest() : ShippedProgramTest("Torvane") {}
@@ -65,21 +119,37 @@ TEST_F(ShippedTorvaneTest, StartsWithOneNewEngine) {
     EXPECT_EQ(nullptr, BoxShown()) << UnexpectedBoxes();
 }
 
+// Simulation > Run gives the results table of the same engine run here;
+// the engine saved under a new name, opened again and run shows the same
+// form and prints the same results table.
 TEST_F(ShippedTorvaneTest, OpenRunPrintSaveAsAndReopen) {
-    OpenCopyOf(kEngine);
+    const std::string path = OpenCopyOf(kEngine);
 
     // Simulation > Run draws the curves in the graph and fills the table.
     RunAndExpectGraphAndTable("sr");
 
     // File > Print on the PDF printer's own paper, A4: six pages, the
-    // form's every line on page 1 and the results on page 3.
-    const std::vector<std::string> pages = PrintPages(kPrintedPages, kPaperA4);
-    ASSERT_EQ(6u, pages.size());
-    ExpectFormOnPage(pages[0]);
+    // form's every line on page 1 and the results on page 3, whose power
+    // peaks where the engine's own run peaks.
+    const PrintedPages printed = PrintPages(kPrintedPages, kPaperA4);
+    ASSERT_EQ(6u, printed.drawn.size());
+    ExpectFormOnPage(printed.drawn[0]);
     for (const char* rpm : {"2000", "6500", "11000"})
-        EXPECT_NE(std::string::npos, pages[2].find(rpm)) << "the results page lacks the row of " << rpm << " rpm";
+        EXPECT_NE(std::string::npos, printed.drawn[2].find(rpm)) << "the results page lacks the row of " << rpm << " rpm";
+    const PowerPeak run = PeakOfRunInProcess(path);
+    const PowerPeak shown = PeakOfPrintedTable(printed.laidOut[2]);
+    EXPECT_EQ(std::lround(run.power), std::lround(shown.power)) << "the table's peak is " << shown << ", the run's " << run;
+    EXPECT_EQ(run.rpm, shown.rpm) << "the table's peak is " << shown << ", the run's " << run;
 
+    // The file keeps no results: the reopened engine is run again.
+    const std::vector<std::string> form = ShownFormTexts(Program().Frame());
     SaveAsCloseAndReopen(".tvn");
+    EXPECT_EQ(form, ShownFormTexts(Program().Frame())) << "the reopened engine's form differs";
+    ChooseMenu("sr");
+    const PrintedPages reopened = PrintPages(kPrintedPages, kPaperA4, "reopened");
+    ASSERT_EQ(6u, reopened.laidOut.size());
+    EXPECT_EQ(PageBody(printed.laidOut[2]), PageBody(reopened.laidOut[2]))
+        << "the reopened engine's results table differs";
     ExitAtOnce();
 }
 
@@ -91,7 +161,7 @@ TEST_P(ShippedTorvanePrintTest, EveryLineAndColumnPrintsInsideThePaper) {
     ChooseMenu("sr");
     Step("run");
     ChoosePaper(paper);
-    const std::vector<std::string> pages = PrintPages(kPrintedPages, paper);
+    const std::vector<std::string> pages = PrintPages(kPrintedPages, paper).drawn;
     ASSERT_EQ(6u, pages.size());
     ExpectFormOnPage(pages[0]);
     for (const char* line : {"Valve Overlap:", "True ECA:", "Exhaust System:"})
@@ -116,13 +186,14 @@ TEST_F(ShippedTorvaneTest, TheFieldEditorRefusesTextThatIsNotANumber) {
         SCOPED_TRACE(typed);
         HWND editor = OpenFieldEditor(kFormBore);
         if (editor == nullptr) return;
-        TapKey(VK_END);
-        TapChord({VK_SHIFT}, VK_HOME);
-        TypeKeys(typed);
+        TypeIntoFieldEditor(editor, typed);
         TapKey(VK_RETURN);
         Program().Settle();
         Step(std::string("typed ") + typed, {editor});
         EXPECT_TRUE(IsWindow(editor) && IsWindowVisible(editor)) << "the editor took \"" << typed << "\"";
+        // Escape closes the editor after the refused Enter (the keys are
+        // taken in turn): the field still shows the old value, whichever
+        // closed it.
         TapKey(VK_ESCAPE);
         EXPECT_TRUE(WaitUntil([&] { return !IsWindow(editor) || !IsWindowVisible(editor); }, "the editor to close"));
         EXPECT_EQ(bore, FormText(kFormBore));
@@ -156,13 +227,13 @@ TEST_F(ShippedTorvaneTest, TheCamSearchNamesAFolderItCannotSearch) {
     HWND dialog = Program().WaitForWindow("Torvane Cam Manager");
     ASSERT_NE(nullptr, dialog) << UnexpectedBoxes();
     Program().Settle();
-    ShowSheetPage(dialog, 2);
+    ASSERT_TRUE(ShowSheetPage(dialog, 2));
     HWND search = FindDescendant(dialog, "Button", "Search");
     ASSERT_TRUE(WaitUntil([&] { return search != nullptr && IsWindowVisible(search); }, "the search page"));
     const std::string folder = WindowTextOf(GetDlgItem(GetParent(search), kSearchFolder));
     EXPECT_NE(std::string::npos, folder.find("\\CamFiles (.CAM)")) << folder;
     Step("search page", {dialog});
-    ClickWindow(search);
+    ClickControl(search, "the button \"Search\"");
     const ShownBox error = ExpectBox("Error");
     Step("search refused", {dialog, error.wnd});
     EXPECT_NE(std::string::npos, error.text.find(folder)) << error.Describe();
@@ -218,16 +289,16 @@ TEST_F(ShippedTorvaneTest, CrCalcOpensTheCalculatorWithThePictureOfThePiston) {
     GetWindowRect(picture, &area);
     // Only the domed piston's picture shows the liquid measured above it.
     const unsigned liquid = 0x60A0FF;
+    const auto liquidShown = [&] { return CaptureScreen().Count(liquid, &area); };
     const Pixels flatTop = CaptureScreen();
     EXPECT_EQ(0, flatTop.Count(liquid, &area));
-    ClickDialogButton(dialog, "Piston - Has Dome, Dish, or Valve Reliefs");
+    SetCheck(FindDescendant(dialog, "Button", "Piston - Has Dome, Dish, or Valve Reliefs"), true);
+    EXPECT_TRUE(WaitUntil([&] { return liquidShown() > 1000; }, "the domed piston's picture"));
     Step("domed piston", {dialog});
-    const Pixels domed = CaptureScreen();
-    EXPECT_GT(domed.Count(liquid, &area), 1000);
-    EXPECT_GT(ChangedPixels(flatTop, domed, area), 1000);
-    ClickDialogButton(dialog, "Piston - Flattop, Without Valve Reliefs");
+    EXPECT_GT(ChangedPixels(flatTop, CaptureScreen(), area), 1000);
+    SetCheck(FindDescendant(dialog, "Button", "Piston - Flattop, Without Valve Reliefs"), true);
+    EXPECT_TRUE(WaitUntil([&] { return liquidShown() == 0; }, "the flat-top piston's picture"));
     Step("flat-top piston", {dialog});
-    EXPECT_EQ(0, CaptureScreen().Count(liquid, &area));
     ClickDialogButton(dialog, "Cancel");
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, "the calculator to close"));
 }
@@ -240,9 +311,8 @@ TEST_F(ShippedTorvaneTest, TheAirflowCalculatorTakesADecimalCommaAndRatesTheFlow
     ChooseMenu("ta");
     HWND dialog = Program().WaitForWindow("Airflow Math Calculator");
     ASSERT_NE(nullptr, dialog) << UnexpectedBoxes();
-    Program().BringToFront(dialog);
-    ClickWindow(GetDlgItem(dialog, kKnownDropInMercury));
-    TypeOver(GetDlgItem(dialog, kKnownDrop), "1,5");
+    ASSERT_TRUE(SetCheck(GetDlgItem(dialog, kKnownDropInMercury), true));
+    TypeOver(GetDlgItem(dialog, kKnownDrop), "1,5", "1.5");
     TapKey(VK_TAB);
     EXPECT_TRUE(WaitUntil([&] { return WindowTextOf(GetDlgItem(dialog, kKnownDrop)) == "1.5"; },
                           "the decimal comma shown as a point"));
@@ -251,13 +321,15 @@ TEST_F(ShippedTorvaneTest, TheAirflowCalculatorTakesADecimalCommaAndRatesTheFlow
     // three letters must give at least three.
     const BellWatch bells;
     ASSERT_EQ("", bells.Failure());
-    TypeOver(GetDlgItem(dialog, kKnownFlow), "5xyz00");
-    ClickWindow(GetDlgItem(dialog, kTwoBarrel));
+    TypeOver(GetDlgItem(dialog, kKnownFlow), "5xyz00", "500");
+    SetCheck(GetDlgItem(dialog, kTwoBarrel), true);
     Step("airflow calculator", {dialog});
     EXPECT_GE(bells.WaitFor(3), 3) << "the letters did not beep";
     EXPECT_EQ("500", WindowTextOf(GetDlgItem(dialog, kKnownFlow)));
     EXPECT_EQ("1.5", WindowTextOf(GetDlgItem(dialog, kKnownDrop)));
-    EXPECT_EQ("707.1", WindowTextOf(GetDlgItem(dialog, kCalculatedFlow)));
+    EXPECT_TRUE(WaitUntil([&] { return WindowTextOf(GetDlgItem(dialog, kCalculatedFlow)) == "707.1"; },
+                          "the rated flow of 707.1 cfm"))
+        << "it shows \"" << WindowTextOf(GetDlgItem(dialog, kCalculatedFlow)) << "\"";
     ClickDialogButton(dialog, "Cancel");
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, "the calculator to close"));
 }
@@ -268,7 +340,6 @@ TEST_F(ShippedTorvaneTest, AChangeFinerThanTheShownDecimalsPartsTheFlowDataFromT
     OpenCopyOf(kEngine);
     HWND dialog = OpenFromFormButton("Air Flow", "Cylinder Head Airflow Data");
     ASSERT_NE(nullptr, dialog);
-    Program().BringToFront(dialog);
     TypeOver(GetDlgItem(dialog, kFlowDescription), "Bench Head");
     ClickDialogButton(dialog, "Save &As...");
     AnswerFileDialog("Save As", ScratchPath("bench.flw"));
@@ -278,7 +349,7 @@ TEST_F(ShippedTorvaneTest, AChangeFinerThanTheShownDecimalsPartsTheFlowDataFromT
     HWND flow = GetDlgItem(dialog, kFirstIntakeFlow);
     const std::string shown = WindowTextOf(flow);
     TypeOver(flow, shown + "4");
-    ClickWindow(GetDlgItem(dialog, kFlowDescription));
+    FocusControl(GetDlgItem(dialog, kFlowDescription), "the description");
     Step("flow changed", {dialog});
     ClickDialogButton(dialog, "OK");
     ShownBox warning = ExpectBox("Important!");
@@ -290,9 +361,10 @@ TEST_F(ShippedTorvaneTest, AChangeFinerThanTheShownDecimalsPartsTheFlowDataFromT
 
 // Tools > Quick Iterator, "Best HP" of the cam timing: runs both phases to the
 // end and reports the gain; the result does not depend on whether the engine
-// was run before. "Save" opens the best engine as a new document.
+// was run before. "Save" opens the best engine as a new document, which,
+// saved and run here, makes the original's power and the gain shown.
 TEST_F(ShippedTorvaneTest, QuickIteratorSavesTheBestCamAsANewEngine) {
-    OpenCopyOf(kEngine);
+    const std::string original = OpenCopyOf(kEngine);
     // From the engine as opened, never run.
     auto [first, gainUnrun] = RunQuickIterator("Best HP", kQuickControls, "quick sweep of an engine not run");
     ASSERT_NE(nullptr, first);
@@ -305,7 +377,7 @@ TEST_F(ShippedTorvaneTest, QuickIteratorSavesTheBestCamAsANewEngine) {
     Step("run");
     auto [second, gainRun] = RunQuickIterator("Best HP", kQuickControls, "quick sweep of the run engine");
     ASSERT_NE(nullptr, second);
-    EXPECT_FALSE(gainRun.empty());
+    ASSERT_FALSE(gainRun.empty());
     EXPECT_EQ(gainRun, gainUnrun) << "the gain depends on whether the engine was run first";
     // A cam change gains some tens of hp over the engine's own power, not
     // the whole of it.
@@ -314,17 +386,22 @@ TEST_F(ShippedTorvaneTest, QuickIteratorSavesTheBestCamAsANewEngine) {
     EXPECT_LT(gain, 100.0);
 
     ClickDialogButton(second, "Save");
-    WaitUntil([&] { return Program().Title().find("[Best") != std::string::npos; },
-              "the best engine to open as a new document");
+    ASSERT_TRUE(WaitUntil([&] { return Program().Title().find("[Best") != std::string::npos; },
+                          "the best engine to open as a new document"));
     Step("best engine opened");
+    const std::string best = SaveAs("best-" + RunTag() + ".tvn");
+    const PowerPeak bestPeak = PeakOfRunInProcess(best), originalPeak = PeakOfRunInProcess(original);
+    EXPECT_GE(bestPeak.power, originalPeak.power) << "the best engine is weaker than the original";
+    EXPECT_NEAR(gain, bestPeak.power - originalPeak.power, kShownGainTolerance)
+        << "the best engine makes " << bestPeak << ", the original " << originalPeak;
 }
 
-
 // Tools > Zuv Oradizov: a single-phase cam timing sweep run from its
-// Run/Results page to the end, against the engine's own power; the first
-// "Save" box and Save open that result as a new engine.
+// Run/Results page to the end, against the engine's own power (its baseline,
+// the peak of the engine's own run); the first "Save" box and Save open that
+// result as a new engine.
 TEST_F(ShippedTorvaneTest, ZuvOradizovRunsACamSweepAndSavesAResult) {
-    OpenCopyOf(kEngine);
+    const std::string path = OpenCopyOf(kEngine);
     ChooseMenu("tz");
     HWND dialog = Program().WaitForWindow("Zuv Oradizov");
     ASSERT_NE(nullptr, dialog) << UnexpectedBoxes();
@@ -332,7 +409,9 @@ TEST_F(ShippedTorvaneTest, ZuvOradizovRunsACamSweepAndSavesAResult) {
     // The valve events swept in a single phase; Run/Results is the last of
     // five pages.
     const std::string baseline = RunSingleSweepAndSaveFirst(dialog, kSweepControls, "625", 4);
-    EXPECT_GT(std::atof(baseline.c_str()), 100.0) << "the baseline is not the engine's own power: " << baseline;
+    const PowerPeak own = PeakOfRunInProcess(path);
+    EXPECT_NEAR(own.power, std::atof(baseline.c_str()), kShownBaselineTolerance)
+        << "the baseline \"" << baseline << "\" is not the engine's own peak, " << own;
 }
 
 }  // namespace
