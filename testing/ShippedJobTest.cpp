@@ -360,10 +360,9 @@ void ShippedJobTest::WalkPrintPreview(
     RECT area = ScreenRectOf(preview);
     area.top = ScreenRectOf(next).bottom + 2;
     for (int page = 1; page <= pageCount; ++page) {
-        if (page > 1) ClickDialogButton(preview, "Next Page");
         Pixels screen;
-        ASSERT_TRUE(WaitUntil([&] { return PreviewShowsPage(preview, page, &screen); },
-                              "page " + std::to_string(page)));
+        if (page > 1) ASSERT_TRUE(TurnPreviewPage(preview, next, page, &screen));
+        else ASSERT_TRUE(WaitUntil([&] { return PreviewShowsPage(preview, page, &screen); }, "page 1"));
         Step("preview page " + std::to_string(page));
         check(page, screen, area);
     }

@@ -190,6 +190,17 @@ bool ShippedProgramTest::PreviewShowsPage(HWND preview, int page, Pixels* screen
     return found;
 }
 
+bool ShippedProgramTest::TurnPreviewPage(HWND preview, HWND nextPage, int page, Pixels* screen) {
+    const auto shown = [&] { return PreviewShowsPage(preview, page, screen); };
+    for (int click = 0; click < 2; ++click) {
+        if (!ClickControl(nextPage, "Next Page")) return false;
+        if (program_.WaitFor([&] { return shown() || MessageBoxShown() != nullptr; }, 30000) && shown()) return true;
+        if (MessageBoxShown() != nullptr || !PreviewShowsPage(preview, page - 1)) break;
+    }
+    ADD_FAILURE() << "waited in vain for preview page " << page << UnexpectedBoxes();
+    return false;
+}
+
 bool ShippedProgramTest::FocusControl(HWND control, const std::string& what) {
     const auto focused = [&] {
         HWND focus = program_.FocusedWindow();

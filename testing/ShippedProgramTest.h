@@ -83,6 +83,11 @@ protected:
     // `page`: it says "Page <page>" beside its buttons. The screen read is
     // left in `screen` when given.
     static bool PreviewShowsPage(HWND preview, int page, Pixels* screen = nullptr);
+    // Clicks the preview's Next Page and waits until it shows `page`; a
+    // click the preview did not take (it still shows the page before after
+    // 30 s) is given once more. False, and a failure, when the page does not
+    // come. The screen read is left in `screen` when given.
+    bool TurnPreviewPage(HWND preview, HWND nextPage, int page, Pixels* screen = nullptr);
     // Gives `control` the keyboard focus with a click unless it (or its
     // child, the edit box of a combo box) has it; false, and a failure, when
     // the focus did not come.

@@ -221,9 +221,7 @@ int WindowLifecycleTest::PageThroughPreviewAndClose(HWND nextPage) {
     HWND preview = GetParent(nextPage);
     int pages = 1;
     for (; pages < kMostPreviewPages && IsWindowEnabled(nextPage); ++pages) {
-        if (!ClickControl(nextPage, "Next Page") ||
-            !WaitUntil([&] { return PreviewShowsPage(preview, pages + 1); }, "page " + std::to_string(pages + 1)))
-            break;
+        if (!TurnPreviewPage(preview, nextPage, pages + 1)) break;
         Step("preview page " + std::to_string(pages + 1));
         if (!Program().Running() || BoxShown() != nullptr) break;
     }
