@@ -355,6 +355,10 @@ std::string ProgramProcess::WhyClickWouldMiss(HWND control, POINT at) const {
     if (GetForegroundWindow() != top)
         return "its window \"" + WindowTextOf(top) + "\" is not in front (\"" + WindowTextOf(GetForegroundWindow()) +
                "\" is)";
+    // A control that moved since the point was taken (its window still
+    // laying itself out) would leave the click to whatever is there now.
+    RECT now;
+    if (!GetWindowRect(control, &now) || !PtInRect(&now, at)) return "the point is not on it";
     // The window under the point may be a group box or a label over the
     // control; what counts is that no other top-level window covers it.
     HWND under = WindowFromPoint(at);

@@ -91,11 +91,13 @@ bool ShippedJobTest::ShowPaneTab(Pane pane, int index) {
         HWND view = PaneView(pane);
         return view != nullptr && GetDlgCtrlID(view) == wanted;
     };
-    const RECT at = ScreenRectOf(strip);
-    // The tabs start after the strip's four square scroll buttons.
-    const int height = at.bottom - at.top;
-    for (int x = at.left + 4 * (height + 1) + 3; x < at.right && !inFront(); x += 6) {
-        if (!ClickControlAt(strip, {x, (at.top + at.bottom) / 2}, "the pane's tab strip")) return false;
+    // The tabs start after the strip's four square scroll buttons. Each
+    // point is taken from where the strip is now: a new window may still be
+    // laying out its panes.
+    RECT at = ScreenRectOf(strip);
+    const int firstTab = 4 * (at.bottom - at.top + 1) + 3;
+    for (int dx = firstTab; (at = ScreenRectOf(strip)).left + dx < at.right && !inFront(); dx += 6) {
+        if (!ClickControlAt(strip, {at.left + dx, (at.top + at.bottom) / 2}, "the pane's tab strip")) return false;
         // A click on a tab shows its view at once; the next click waits
         // until the program has taken this one.
         Program().WaitFor(inFront, 1000);

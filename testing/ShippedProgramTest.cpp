@@ -6,6 +6,7 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "HostCommand.h"
 #include "PrintedOutput.h"
@@ -637,18 +638,22 @@ bool ShippedProgramTest::ShowOtherRightPaneTab() {
         HWND focus = program_.FocusedWindow();
         return focus != nullptr && IsChild(pane, focus);
     };
-    RECT at;
-    GetWindowRect(strip, &at);
     // The tabs start after the strip's four square scroll buttons. A click
     // on the tab in front changes nothing but the focus, which goes to the
     // pane; a click beside the tabs changes nothing at all. So each click
     // is judged once the program has taken it, which the pointer over a
-    // field of the form shows (the field takes the focus).
-    const int height = at.bottom - at.top;
-    for (int x = at.left + 4 * (height + 1) + 3; x < at.right; x += 6) {
+    // field of the form shows (the field takes the focus). Each point is
+    // taken from where the strip is now: a new window may still be laying
+    // out its panes.
+    RECT at;
+    if (!GetWindowRect(strip, &at)) return false;
+    const int firstTab = 4 * (at.bottom - at.top + 1) + 3;
+    for (int dx = firstTab; GetWindowRect(strip, &at) && at.left + dx < at.right; dx += 6) {
         if (!WaitForInputTaken()) return false;
         if (changed()) return true;
-        if (!ClickControlAt(strip, {x, (at.top + at.bottom) / 2}, "the right pane's tab strip")) return false;
+        GetWindowRect(strip, &at);
+        if (!ClickControlAt(strip, {at.left + dx, (at.top + at.bottom) / 2}, "the right pane's tab strip"))
+            return false;
         program_.WaitFor([&] { return changed() || focusInPane(); }, 3000);
     }
     if (WaitForInputTaken() && changed()) return true;
@@ -751,6 +756,16 @@ std::string ShippedProgramTest::RunSingleSweepAndSaveFirst(HWND dialog, const Sw
 std::string ShippedProgramTest::FileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> ShippedProgramTest::LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 std::string ShippedProgramTest::CopyOfDataFile(const std::string& relativePath, const std::string& prefix) {

@@ -223,6 +223,8 @@ protected:
 
     // The bytes of a file (a Windows path), empty when it cannot be read.
     static std::string FileText(const std::string& path);
+    // The lines of a text (a file written in text mode ends each with CR LF).
+    static std::vector<std::string> LinesOf(const std::string& text);
 
     // A copy of a test data file (a path from the test's working folder),
     // renamed to `<prefix><name>` in a fresh scratch folder; its Windows path.

@@ -1,7 +1,6 @@
 #include "WindowLifecycle.h"
 
 #include <algorithm>
-#include <sstream>
 
 namespace testing_harness {
 
@@ -22,16 +21,6 @@ const int kFirstWindowId = 0xFF00;
 
 // The pages a preview may have at most.
 const int kMostPreviewPages = 20;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 }  // namespace
 
@@ -175,7 +164,7 @@ void WindowLifecycleTest::ResetAllAndOk(HWND sheet) {
 }
 
 std::vector<std::string> WindowLifecycleTest::ChartBlocks(const std::string& fileText) const {
-    const std::vector<std::string> lines = Lines(fileText);
+    const std::vector<std::string> lines = LinesOf(fileText);
     const int places = subject_.graphPlaces;
     std::vector<std::string> blocks(places);
     if (static_cast<int>(lines.size()) < places * kChartBlockLines) {
@@ -191,7 +180,7 @@ std::vector<std::string> WindowLifecycleTest::ChartBlocks(const std::string& fil
 }
 
 std::string WindowLifecycleTest::Y1Line(const std::string& block) {
-    const std::vector<std::string> lines = Lines(block);
+    const std::vector<std::string> lines = LinesOf(block);
     return lines.size() > kY1Line ? lines[kY1Line] : std::string();
 }
 

@@ -94,6 +94,12 @@ std::function<void()> StubChartView::ReadChartSettings(FILE* file) {
     return [this] { ++timesRead; };
 }
 
+std::function<void()> GraphSettingsView::ReadChartSettings(FILE* file) {
+    ChartSettings read = settings_;
+    read.Read(file);
+    return [this, read] { settings_ = read; };
+}
+
 RegisteredChartViews::RegisteredChartViews(CQuilletDoc& doc) : doc_(doc) {
     for (StubChartView& view : views_) doc_.RegisterChartView(&view);
 }

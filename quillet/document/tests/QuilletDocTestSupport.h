@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/charts/ChartSettings.h"
 #include "common/sweep/tests/SweepTestSupport.h"
 #include "quillet/document/Iterator.h"
 #include "quillet/document/QuilletCommands.h"
@@ -70,6 +71,19 @@ public:
 private:
     CQuilletDoc& doc_;
     StubChartView views_[3] = {StubChartView(4), StubChartView(5), StubChartView(6)};
+};
+
+// A graph of a vehicle without its window: it keeps the settings of its
+// block of the vehicle file, read and written as the program's graph views
+// do (the program's graph catalogue must be installed).
+class GraphSettingsView : public CQuilletChartViewLink {
+public:
+    explicit GraphSettingsView(int place) : settings_(place) {}
+    void WriteChartSettings(FILE* file) override { settings_.Write(file); }
+    std::function<void()> ReadChartSettings(FILE* file) override;
+
+private:
+    ChartSettings settings_;
 };
 
 // Preset vehicles, chosen through the document's commands (then the

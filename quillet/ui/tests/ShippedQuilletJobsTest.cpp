@@ -18,7 +18,6 @@
 #include "ProgramDriver.h"
 #include "ShippedJobTest.h"
 #include "common/ui/tests/ShownField.h"
-#include "common/charts/ChartSettings.h"
 #include "quillet/document/QuilletChartCatalogue.h"
 #include "quillet/document/QuilletDoc.h"
 #include "quillet/document/SimInterface.h"
@@ -28,6 +27,7 @@
 namespace {
 
 using namespace testing_harness;
+using quillet::GraphSettingsView;
 using quillet::CQuilletDoc;
 
 const char kVehicle[] = "data/powerglide-eighth.qlt";
@@ -74,22 +74,6 @@ const int kSinglePhase = 2382, kStallRange = 2388, kStallStep = 2390, kStallTest
 const int kRunButton = 2051, kFirstSaveBox = 2063;
 const int kTotalRuns = 1998, kCompletedRuns = 2002, kProgress = 1989, kBaseline = 2013;
 
-// A graph of a vehicle without its window: the settings a vehicle file
-// keeps for it, read and written as the program's graph views do.
-class GraphSettingsHere : public quillet::CQuilletChartViewLink {
-public:
-    explicit GraphSettingsHere(int place) : settings_(place) {}
-    void WriteChartSettings(FILE* file) override { settings_.Write(file); }
-    std::function<void()> ReadChartSettings(FILE* file) override {
-        ChartSettings read = settings_;
-        read.Read(file);
-        return [this, read] { settings_ = read; };
-    }
-
-private:
-    ChartSettings settings_;
-};
-
 // The program's catalogue of graph curves, which graph settings need,
 // installed before anything else of the class that derives from it.
 struct WithGraphCatalogue {
@@ -102,7 +86,7 @@ struct WithGraphCatalogue {
 class VehicleHere : WithGraphCatalogue {
 public:
     explicit VehicleHere(const std::string& path = "") : doc_(quillet::NewDoc()) {
-        for (GraphSettingsHere& graph : graphs_) doc_->RegisterChartView(&graph);
+        for (GraphSettingsView& graph : graphs_) doc_->RegisterChartView(&graph);
         if (path.empty())
             EXPECT_TRUE(doc_->OnNewDocument());
         else
@@ -213,8 +197,7 @@ private:
     }
 
     quillet::TestDocHost noDialogs_;
-    GraphSettingsHere graphs_[3] = {GraphSettingsHere(0), GraphSettingsHere(1),
-                                    GraphSettingsHere(2)};
+    GraphSettingsView graphs_[3] = {GraphSettingsView(0), GraphSettingsView(1), GraphSettingsView(2)};
     std::unique_ptr<CQuilletDoc> doc_;
 };
 

@@ -14,7 +14,6 @@
 
 #include "ProgramDriver.h"
 #include "ShippedProgramTest.h"
-#include "common/charts/ChartSettings.h"
 #include "quillet/document/QuilletChartCatalogue.h"
 #include "quillet/document/QuilletDoc.h"
 #include "quillet/document/tests/QuilletDocTestSupport.h"
@@ -22,6 +21,7 @@
 namespace {
 
 using namespace testing_harness;
+using quillet::GraphSettingsView;
 
 const char kVehicle[] = "data/powerglide-eighth.qlt";
 const char kEngine[] = "data/chevy350.tvn";
@@ -84,22 +84,6 @@ std::ostream& operator<<(std::ostream& out, const SlipTimes& slip) {
     return out << slip.elapsedTime << " s at " << slip.trapSpeed << " mph";
 }
 
-// A graph of the vehicle without a window: it keeps the settings of its
-// block of the vehicle file, as the program's graph views do.
-class GraphSettings : public quillet::CQuilletChartViewLink {
-public:
-    explicit GraphSettings(int place) : settings_(place) {}
-    void WriteChartSettings(FILE* file) override { settings_.Write(file); }
-    std::function<void()> ReadChartSettings(FILE* file) override {
-        ChartSettings read = settings_;
-        read.Read(file);
-        return [this, read] { settings_ = read; };
-    }
-
-private:
-    ChartSettings settings_;
-};
-
 // Tools > Import Torvane Engine File of `engine` (a Windows path), as the
 // program's command does it; whether the vehicle changed.
 bool ImportInProcess(quillet::CQuilletDoc& doc, quillet::TestDocHost& host, const std::string& engine) {
@@ -115,8 +99,8 @@ SlipTimes RunInProcess(const std::string& vehicle, const std::string& engine = "
     quillet::TestDocHost host;
     quillet::QuilletInstallChartCatalogue();
     const std::unique_ptr<quillet::CQuilletDoc> doc = quillet::NewDoc();
-    GraphSettings graphs[] = {GraphSettings(0), GraphSettings(1), GraphSettings(2)};
-    for (GraphSettings& graph : graphs) doc->RegisterChartView(&graph);
+    GraphSettingsView graphs[] = {GraphSettingsView(0), GraphSettingsView(1), GraphSettingsView(2)};
+    for (GraphSettingsView& graph : graphs) doc->RegisterChartView(&graph);
     SlipTimes run = {std::nan(""), std::nan("")};
     if (!doc->OnOpenDocument(vehicle.c_str())) {
         ADD_FAILURE() << "could not open " << vehicle;
@@ -127,7 +111,7 @@ SlipTimes RunInProcess(const std::string& vehicle, const std::string& engine = "
     } else {
         run = {doc->GetResults().elapsedTime, doc->GetResults().trapSpeed};
     }
-    for (GraphSettings& graph : graphs) doc->UnregisterChartView(&graph);
+    for (GraphSettingsView& graph : graphs) doc->UnregisterChartView(&graph);
     return run;
 }
 
