@@ -3,8 +3,8 @@
 // criteria that score an area) and two upright markers at the window's ends.
 #pragma once
 
-#include "common/Chart2D.h"
-#include "common/ChartInDialog.h"
+#include "common/charts/Chart2D.h"
+#include "common/charts/ChartInDialog.h"
 #include "common/charts/ChartAxisSetting.h"
 #include "framework/Framework.h"
 

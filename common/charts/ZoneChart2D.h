@@ -2,7 +2,7 @@
 // zones over what the chart library drew, after each paint.
 #pragma once
 
-#include "common/Chart2D.h"
+#include "common/charts/Chart2D.h"
 #include "common/charts/ZoneSettings.h"
 
 class CZoneChart2D : public CChart2D {

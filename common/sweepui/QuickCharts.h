@@ -1,8 +1,8 @@
 // The charts of the Quick Iterator dialogs of both programs: the two-bar "Iterator Best Result" chart of baseline against best.
 #pragma once
 
-#include "common/Chart2D.h"
-#include "common/ChartInDialog.h"
+#include "common/charts/Chart2D.h"
+#include "common/charts/ChartInDialog.h"
 #include "framework/Framework.h"
 
 // Baseline and best score as two bars labelled "Baseline" and "Best"; the

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/Chart2D.h"
-#include "common/ChartInDialog.h"
+#include "common/charts/Chart2D.h"
+#include "common/charts/ChartInDialog.h"
 #include "common/sweepui/QuickCharts.h"
 #include "common/sweepui/QuickStatus.h"
 #include "common/sweepui/SweepLamps.h"

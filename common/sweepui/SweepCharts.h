@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "common/Chart2D.h"
+#include "common/charts/Chart2D.h"
 #include "common/charts/ChartAxisSetting.h"
 #include "common/sweepui/QuickCharts.h"
 #include "common/sweepui/SweepReadouts.h"

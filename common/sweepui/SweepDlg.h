@@ -14,7 +14,7 @@
 #include <iterator>
 #include <vector>
 
-#include "common/ChartInDialog.h"
+#include "common/charts/ChartInDialog.h"
 #include "common/sweepui/SweepCharts.h"
 #include "common/sweepui/SweepLamps.h"
 #include "common/sweepui/SweepReadouts.h"

@@ -3,8 +3,8 @@
 // its labels in 8-point "MS Sans Serif".
 #pragma once
 
-#include "common/Chart2D.h"
-#include "common/ChartInDialog.h"
+#include "common/charts/Chart2D.h"
+#include "common/charts/ChartInDialog.h"
 #include "framework/Framework.h"
 
 namespace quillet {

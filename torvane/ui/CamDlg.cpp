@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "common/Assertion.h"
-#include "common/ChartInDialog.h"
+#include "common/charts/ChartInDialog.h"
 #include "common/FieldValueCopy.h"
 #include "common/ui/UtilDialogControls.h"
 #include "torvane/document/ComponentMenuTable.h"

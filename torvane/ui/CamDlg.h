@@ -10,7 +10,7 @@
 #include "common/SimSpec.h"
 #include "framework/Framework.h"
 #include "torvane/components/Cam.h"
-#include "torvane/results/CamTimingChart2D.h"
+#include "torvane/ui/CamTimingChart2D.h"
 #include "torvane/ui/CamPropSheet.h"
 #include "torvane/ui/CamSheetOwner.h"
 

@@ -6,7 +6,7 @@
 #include "common/Assertion.h"
 #include "torvane/document/TorvaneDoc.h"
 #include "torvane/res/ResultsResources.h"
-#include "torvane/results/BaseUnitValue.h"
+#include "torvane/components/BaseUnitValue.h"
 #include "torvane/services/ErrCode.h"
 #include "torvane/ui/AppColors.h"
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "common/ChartInDialog.h"
+#include "common/charts/ChartInDialog.h"
 #include "common/ui/EmbeddedPropSheet.h"
 #include "testing/ControlTextLog.h"
 #include "testing/ModalDriver.h"

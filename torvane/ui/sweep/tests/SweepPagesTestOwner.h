@@ -11,7 +11,7 @@
 
 #include "ModalDriver.h"
 #include "WindowHelpers.h"
-#include "common/ChartInDialog.h"
+#include "common/charts/ChartInDialog.h"
 #include "common/sweepui/tests/SweepDialogTestSupport.h"
 #include "common/ui/EmbeddedPropSheet.h"
 #include "torvane/document/Iterator.h"

@@ -7,10 +7,10 @@
 
 #include <memory>
 
-#include "common/Chart2D.h"
+#include "common/charts/Chart2D.h"
 #include "torvane/components/Cam.h"
-#include "torvane/results/CamLiftProfile.h"
-#include "torvane/results/Dimension.h"
+#include "torvane/components/CamLiftProfile.h"
+#include "torvane/ui/Dimension.h"
 
 namespace torvane {
 

@@ -5,7 +5,7 @@
 // 2D chart.
 #pragma once
 
-#include "common/Chart2D.h"
+#include "common/charts/Chart2D.h"
 #include "framework/Framework.h"
 
 namespace torvane {

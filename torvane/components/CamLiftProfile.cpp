@@ -1,4 +1,4 @@
-#include "torvane/results/CamLiftProfile.h"
+#include "torvane/components/CamLiftProfile.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "common/ChartInDialog.h"
+#include "common/charts/ChartInDialog.h"
 
 #include "common/Assertion.h"
 

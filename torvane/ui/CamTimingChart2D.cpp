@@ -1,9 +1,9 @@
-#include "torvane/results/CamTimingChart2D.h"
+#include "torvane/ui/CamTimingChart2D.h"
 
 #include <algorithm>
 
 #include "common/Assertion.h"
-#include "torvane/results/BaseUnitValue.h"
+#include "torvane/components/BaseUnitValue.h"
 
 namespace torvane {
 

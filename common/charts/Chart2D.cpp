@@ -1,4 +1,4 @@
-#include "common/Chart2D.h"
+#include "common/charts/Chart2D.h"
 
 IMPLEMENT_DYNAMIC(CChart2D, CWnd)
 

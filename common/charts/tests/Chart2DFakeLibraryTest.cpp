@@ -2,7 +2,7 @@
 // and can fail to make a chart.
 #include <gtest/gtest.h>
 
-#include "common/Chart2D.h"
+#include "common/charts/Chart2D.h"
 #include "FakeChartLibrary.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "DrawnText.h"
 #include "WindowHelpers.h"
-#include "torvane/results/CamTimingChart2D.h"
+#include "torvane/ui/CamTimingChart2D.h"
 #include "torvane/services/tests/TorvaneTestProfile.h"
 
 using testing_harness::Pixels;

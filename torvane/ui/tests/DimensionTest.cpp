@@ -9,7 +9,7 @@
 
 #include "ModalDriver.h"
 #include "WindowHelpers.h"
-#include "torvane/results/Dimension.h"
+#include "torvane/ui/Dimension.h"
 
 using testing_harness::ModalDriver;
 using testing_harness::Pixels;

@@ -4,7 +4,7 @@
 // nothing of another chart's).
 #include <gtest/gtest.h>
 
-#include "common/Chart2D.h"
+#include "common/charts/Chart2D.h"
 #include "WindowHelpers.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/Chart2D.h"
+#include "common/charts/Chart2D.h"
 #include "framework/Framework.h"
 
 // The rectangle of placeholder control `id` in `parent`'s client

@@ -1,4 +1,4 @@
-#include "torvane/results/Dimension.h"
+#include "torvane/ui/Dimension.h"
 
 #include <algorithm>
 #include <cstdio>
