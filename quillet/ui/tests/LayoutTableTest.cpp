@@ -5,18 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "DrawnText.h"
-#include "LayoutTable.h"
-#include "ModalDriver.h"
-#include "PrintedOutput.h"
 #include "RunningProgram.h"
-#include "WindowHelpers.h"
 #include "common/ui/FormPrinting.h"
-#include "common/ui/tests/PaneLayout.h"
-#include "common/ui/tests/PrintoutForm.h"
+#include "common/ui/tests/LayoutTableSuites.h"
 #include "quillet/document/QuilletCommands.h"
 #include "quillet/document/QuilletDoc.h"
 #include "quillet/document/tests/QuilletDocTestSupport.h"
@@ -31,7 +25,6 @@
 namespace quillet {
 namespace {
 
-using testing_harness::FaultsOfDialogOpenedBy;
 using testing_harness::LayoutRow;
 
 // The program, started once, with a vehicle of long part names (a
@@ -64,9 +57,6 @@ public:
         return static_cast<CChildFrame*>(CWnd::FromHandlePermanent(program_->ActiveChild()));
     }
     static CWnd* Form() { return Child()->GetLeftTabs()->GetActiveWnd(); }
-    static std::function<void()> Command(UINT id) {
-        return [id] { program_->Command(id); };
-    }
     // A command of the graph view at the top of the right pane.
     static std::function<void()> GraphCommand(UINT id) {
         return [id] {
@@ -75,13 +65,11 @@ public:
             Child()->GetGraphSplitter().GetPane(0, 0)->SendMessage(WM_COMMAND, id);
         };
     }
-    // The editor of the form's field `id`, opened as Enter opens it.
-    static std::function<void()> FieldEditor(int id) {
-        return [id] {
-            HWND field = ::GetDlgItem(Form()->m_hWnd, id);
-            ::PostMessageA(field, WM_USER + 101, WPARAM(field), 0);
-        };
-    }
+
+    static constexpr UINT kUnitsEnglish = ID_UNITS_ENGLISH;
+    static constexpr UINT kUnitsMetric = ID_UNITS_METRIC;
+    static constexpr UINT kWindowsColors = ID_COLORS_WINDOWS;
+    static constexpr UINT kOwnColors = ID_COLORS_QUILLET;
 
 private:
     static Program* program_;
@@ -125,96 +113,45 @@ LayoutRow Dialog(const char* name, const char* caption, std::function<void()> op
     return testing_harness::DialogRow("quillet", name, caption, std::move(open), closeId);
 }
 
+const auto Command = testing_harness::MenuCommand<RaceProgram>;
+const auto FieldEditor = testing_harness::FieldEditorOf<RaceProgram>;
+
 const std::vector<LayoutRow>& Rows() {
     static const std::vector<LayoutRow> rows = {
         {"PanesAndForm", PanesAndForm},
         {"TimeSlip", TimeSlip},
-        Dialog("PowerCurve", "Power Curve Data", RaceProgram::Command(ID_CUSTOM_POWER_CURVE)),
+        Dialog("PowerCurve", "Power Curve Data", Command(ID_CUSTOM_POWER_CURVE)),
         Dialog("TractionCalculator", "Traction Quick Calculator",
-               RaceProgram::Command(ID_TRACTION_CALCULATOR)),
-        Dialog("QuickIterator", "Quick Iterator", RaceProgram::Command(ID_QUICK_ITERATOR)),
-        Dialog("ZuvOradizov", "Zuv Oradizov", RaceProgram::Command(ID_PRO_ITERATOR)),
+               Command(ID_TRACTION_CALCULATOR)),
+        Dialog("QuickIterator", "Quick Iterator", Command(ID_QUICK_ITERATOR)),
+        Dialog("ZuvOradizov", "Zuv Oradizov", Command(ID_PRO_ITERATOR)),
         Dialog("GraphProperties", "2D Chart Properties",
                RaceProgram::GraphCommand(ID_RACE_GRAPH_PROPERTIES)),
-        Dialog("About", "About Quillet", RaceProgram::Command(ID_APP_ABOUT), IDOK),
-        Dialog("FieldEditor", "", RaceProgram::FieldEditor(1037)),
-        Dialog("NotesEditor", "", RaceProgram::FieldEditor(1080)),
+        Dialog("About", "About Quillet", Command(ID_APP_ABOUT), IDOK),
+        Dialog("FieldEditor", "", FieldEditor(1037)),
+        Dialog("NotesEditor", "", FieldEditor(1080)),
     };
     return rows;
 }
 
-using testing_harness::Units;
+using LayoutTableTest = testing_harness::LayoutTableTestOf<RaceProgram>;
 
-class LayoutTableTest : public ::testing::TestWithParam<testing_harness::LayoutLook> {
-protected:
-    static void SetUpTestSuite() { RaceProgram::Start(); }
-    static void TearDownTestSuite() { RaceProgram::Stop(); }
-    void SetUp() override {
-        ASSERT_TRUE(RaceProgram::Started());
-        RaceProgram::App().Command(std::get<1>(GetParam()) == Units::kMetric ? ID_UNITS_METRIC
-                                                                             : ID_UNITS_ENGLISH);
-        RaceProgram::App().Command(std::get<2>(GetParam()) == 0 ? ID_COLORS_WINDOWS
-                                                                : ID_COLORS_QUILLET);
-    }
-};
+TEST_P(LayoutTableTest, EveryTextReadsWhole) { ExpectTheRowReadsWhole(); }
 
-TEST_P(LayoutTableTest, EveryTextReadsWhole) {
-    EXPECT_EQ(std::vector<std::string>(), std::get<0>(GetParam()).faults());
-    EXPECT_EQ(0u, testing_harness::ModalDriver::Instance().PendingScripts());
-}
-
-INSTANTIATE_TEST_SUITE_P(Vehicle, LayoutTableTest,
-                         ::testing::Combine(::testing::ValuesIn(Rows()),
-                                            ::testing::Values(Units::kEnglish, Units::kMetric),
-                                            ::testing::Values(0, 1)),
+INSTANTIATE_TEST_SUITE_P(Vehicle, LayoutTableTest, testing_harness::EveryLookOf(Rows()),
                          testing_harness::LayoutLookName);
 
-// Every name a field can take from its choice menu, in both unit systems,
-// on a document of its own.
-class FormChoicesTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { RaceProgram::Start(); }
-    static void TearDownTestSuite() { RaceProgram::Stop(); }
-};
+using FormChoicesTest = testing_harness::FormChoicesTestOf<RaceProgram>;
 
-TEST_F(FormChoicesTest, EveryChoiceOfEveryFieldShowsWhole) {
-    ASSERT_TRUE(RaceProgram::Started());
-    RaceProgram::App().Command(ID_FILE_NEW);
-    for (UINT units : {ID_UNITS_ENGLISH, ID_UNITS_METRIC}) {
-        RaceProgram::App().Command(units);
-        EXPECT_EQ(
-            std::vector<std::string>(),
-            testing_harness::FormChoiceFaults(
-                RaceProgram::Form(), [](UINT command) { RaceProgram::App().Command(command); }))
-            << (units == ID_UNITS_METRIC ? "metric" : "English");
-    }
-    CDocument* chosen = RaceProgram::Child()->GetActiveDocument();
-    chosen->SetModifiedFlag(FALSE);
-    chosen->OnCloseDocument();
-    testing_harness::PumpPending();
-}
+TEST_F(FormChoicesTest, EveryChoiceOfEveryFieldShowsWhole) { ExpectEveryChoiceOfEveryFieldWhole(); }
 
-// Every page of the printout, as the printer chosen in Print Setup gets it.
-class PrintedLayoutTest : public ::testing::TestWithParam<const testing_harness::Paper*> {
-protected:
-    static void SetUpTestSuite() { RaceProgram::Start(); }
-    static void TearDownTestSuite() { RaceProgram::Stop(); }
-};
+using PrintedLayoutTest = testing_harness::PrintedLayoutTestOf<RaceProgram>;
 
 TEST_P(PrintedLayoutTest, EveryPrintedTextReadsWholeInsideItsCellAndThePaper) {
     TEST_NEEDS_PRINTER();
-    ASSERT_TRUE(RaceProgram::Started());
-    const testing_harness::Paper& paper = *GetParam();
-    testing_harness::ChoosePaperInPrintSetup(paper);
-    RaceProgram::App().Command(ID_FILE_PRINT_SETUP);
-    EXPECT_EQ(std::vector<std::string>(),
-              testing_harness::PrintoutFaults(
-                  &RaceProgram::App().App(), &RaceProgram::Doc(), kVehiclePageCount,
-                  [](CDC* dc, UINT page) {
-                      PrintVehiclePage(dc, page, RaceProgram::Form(), CPoint(0, 0),
-                                       RaceProgram::Doc(), ShownControlText);
-                  }))
-        << paper.id;
+    ExpectEveryPageWhole(kVehiclePageCount, [](CDC* dc, UINT page) {
+        PrintVehiclePage(dc, page, RaceProgram::Form(), CPoint(0, 0), RaceProgram::Doc(), ShownControlText);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Papers, PrintedLayoutTest,
