@@ -1,6 +1,8 @@
 #include "ProgramDriver.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <utility>
 
@@ -367,11 +369,16 @@ std::string ProgramProcess::WhyClickWouldMiss(HWND control, POINT at) const {
     return "";
 }
 
-std::string ProgramProcess::WaitUntilClickable(HWND control, POINT at, DWORD timeoutMs) const {
+std::string ProgramProcess::WaitUntilClickable(HWND control, POINT& at, DWORD timeoutMs) const {
     HWND top = GetAncestor(control, GA_ROOT);
+    RECT was = {};
+    GetWindowRect(control, &was);
+    const POINT onControl = {at.x - was.left, at.y - was.top};
     std::string why;
     WaitFor(
         [&] {
+            RECT now;
+            if (GetWindowRect(control, &now)) at = {now.left + onControl.x, now.top + onControl.y};
             why = WhyClickWouldMiss(control, at);
             if (!why.empty() && IsWindowEnabled(top) && GetForegroundWindow() != top) MakeForeground(top);
             return why.empty();
@@ -387,6 +394,29 @@ HWND ProgramProcess::FocusedWindow() const {
 }
 
 bool ProgramProcess::MenuShown() const { return ShownMenuCount() > 0; }
+
+void ProgramProcess::MovePointerOffMenus() const {
+    // Left of and above every menu: a submenu opens to the right.
+    POINT away = {LONG_MAX, LONG_MAX};
+    for (HWND wnd : OtherWindows()) {
+        RECT at;
+        if (ClassNameOf(wnd) != "#32768" || !GetWindowRect(wnd, &at)) continue;
+        away.x = std::min(away.x, at.left - 20);
+        away.y = std::min(away.y, at.top - 20);
+    }
+    if (away.x == LONG_MAX) return;
+    away.x = std::max<LONG>(away.x, 0);
+    away.y = std::max<LONG>(away.y, 0);
+    Settle();
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>(away.x * 65535 / std::max(width - 1, 1));
+    input.mi.dy = static_cast<LONG>(away.y * 65535 / std::max(height - 1, 1));
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    if (inputObserver != nullptr) inputObserver->PointerMoved(away);
+    SendInput(1, &input, sizeof input);
+}
 
 size_t ProgramProcess::ShownMenuCount() const {
     size_t shown = 0;

@@ -138,8 +138,10 @@ public:
     std::string WhyClickWouldMiss(HWND control, POINT at) const;
     // Waits until a click at `at` would reach `control`, bringing its
     // window to the front while it is enabled; "" once it would, else why
-    // it still would not after `timeoutMs`.
-    std::string WaitUntilClickable(HWND control, POINT at, DWORD timeoutMs) const;
+    // it still would not after `timeoutMs`. The point keeps its place on
+    // the control should the control move meanwhile (its window laying
+    // itself out): `at` is where that place is now.
+    std::string WaitUntilClickable(HWND control, POINT& at, DWORD timeoutMs) const;
 
     // Opens menu-bar pop-ups and chooses items by their underlined letters,
     // e.g. "fo" for File > Open; the main window comes to the front first.
@@ -155,6 +157,13 @@ public:
     // Whether a pop-up menu of the program shows; how many do.
     bool MenuShown() const;
     size_t ShownMenuCount() const;
+    // Takes the pointer off the shown pop-up menus, so that the keys sent
+    // next count from no highlighted item. A menu that comes up under the
+    // pointer highlights the item there once the program sees the pointer,
+    // which may be after the first keys: the program is waited for until it
+    // has seen where the pointer was, and the move goes in turn with the
+    // input that follows.
+    void MovePointerOffMenus() const;
 
     // Waits for the program to end; its exit code, or STILL_ACTIVE after
     // the timeout.

@@ -400,7 +400,7 @@ void Walker::ClickControl(HWND control) {
     }
     // The click goes once its window is in front and enabled and nothing
     // covers the control; one that cannot take it is left out.
-    const POINT at = MiddleOf(control);
+    POINT at = MiddleOf(control);
     const std::string why = process_->WaitUntilClickable(control, at, 2000);
     if (!why.empty()) {
         log_.Note("no click: " + why);

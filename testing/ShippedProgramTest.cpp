@@ -147,7 +147,7 @@ bool ShippedProgramTest::ClickControl(HWND control, const std::string& what) {
     return ClickControlAt(control, MiddleOf(control), what);
 }
 
-bool ShippedProgramTest::WaitUntilClickable(HWND control, POINT at, const std::string& what) {
+bool ShippedProgramTest::WaitUntilClickable(HWND control, POINT& at, const std::string& what) {
     // A person clicks once the control can take the click: a dialog that a
     // box has just handed back its input is enabled only after the box went,
     // and a window comes to the front before it takes a click.
@@ -163,7 +163,8 @@ bool ShippedProgramTest::ClickControlAt(HWND control, POINT at, const std::strin
 }
 
 bool ShippedProgramTest::RightClickControl(HWND control, const std::string& what) {
-    if (!WaitUntilClickable(control, MiddleOf(control), what)) return false;
+    POINT middle = MiddleOf(control);
+    if (!WaitUntilClickable(control, middle, what)) return false;
     RightClickWindow(control);
     return true;
 }

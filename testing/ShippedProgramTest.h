@@ -70,7 +70,8 @@ protected:
     // waiting up to 10 s). False, and a failure naming `what`, when it
     // cannot. What the click does, the caller waits for.
     bool ClickControl(HWND control, const std::string& what);
-    // The same at a screen point of the control.
+    // The same at a screen point of the control; the point keeps its place
+    // on the control should the control move before it can take the click.
     bool ClickControlAt(HWND control, POINT at, const std::string& what);
     // A right click in the middle of a control, once it can take it, as a
     // person opens its context menu.
@@ -243,7 +244,7 @@ protected:
 
 private:
     // Waits until a click at `at` would reach `control` (see ClickControl).
-    bool WaitUntilClickable(HWND control, POINT at, const std::string& what);
+    bool WaitUntilClickable(HWND control, POINT& at, const std::string& what);
 
     std::string program_name_;
     ProgramProcess program_;

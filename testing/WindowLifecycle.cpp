@@ -142,6 +142,7 @@ std::vector<HWND> WindowLifecycleTest::ShownGraphs() const {
 void WindowLifecycleTest::ChooseGraphY1(HWND graph, int index) {
     ASSERT_TRUE(RightClickControl(graph, "the graph"));
     ASSERT_TRUE(WaitUntil([&] { return Program().MenuShown(); }, "the graph's menu", 10000));
+    Program().MovePointerOffMenus();
     // The second item is "Y1  Data"; Right opens its list on its first item.
     TapKey(VK_DOWN);
     TapKey(VK_DOWN);
