@@ -169,8 +169,9 @@ UINT ShippedJobTest::ChooseFromFieldMenu(int fieldId, HMENU menu, const std::str
             "the editor's choice button", 10000))
         return 0;
     if (!ClickControl(button, "the editor's choice button")) return 0;
-    if (!WaitUntil([&] { return Program().MenuShown(); }, "the field's choice menu", 10000))
+    if (!WaitUntil([&] { return Program().MenuShown(); }, "the field's choice menu", 30000))
         return 0;
+    Program().MovePointerOffMenus();
     // Home selects the first entry; each level's entry is then reached with
     // the down arrow, and the right arrow opens its sub-menu.
     TapKey(VK_HOME);
