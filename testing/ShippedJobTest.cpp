@@ -91,12 +91,10 @@ bool ShippedJobTest::ShowPaneTab(Pane pane, int index) {
         HWND view = PaneView(pane);
         return view != nullptr && GetDlgCtrlID(view) == wanted;
     };
-    // The tabs start after the strip's four square scroll buttons. Each
-    // point is taken from where the strip is now: a new window may still be
-    // laying out its panes.
-    RECT at = ScreenRectOf(strip);
-    const int firstTab = 4 * (at.bottom - at.top + 1) + 3;
-    for (int dx = firstTab; (at = ScreenRectOf(strip)).left + dx < at.right && !inFront(); dx += 6) {
+    // Each point is taken from where the strip is now: a new window may
+    // still be laying out its panes.
+    RECT at;
+    for (int dx = FirstTabOffset(strip); (at = ScreenRectOf(strip)).left + dx < at.right && !inFront(); dx += 6) {
         if (!ClickControlAt(strip, {at.left + dx, (at.top + at.bottom) / 2}, "the pane's tab strip")) return false;
         // A click on a tab shows its view at once; the next click waits
         // until the program has taken this one.

@@ -192,6 +192,12 @@ bool ShippedProgramTest::PreviewShowsPage(HWND preview, int page, Pixels* screen
     return found;
 }
 
+int ShippedProgramTest::FirstTabOffset(HWND strip) {
+    RECT at = {};
+    GetWindowRect(strip, &at);
+    return 4 * (at.bottom - at.top + 1) + 3;
+}
+
 bool ShippedProgramTest::TurnPreviewPage(HWND preview, HWND nextPage, int page, Pixels* screen) {
     const auto shown = [&] { return PreviewShowsPage(preview, page, screen); };
     for (int click = 0; click < 2; ++click) {
@@ -639,17 +645,14 @@ bool ShippedProgramTest::ShowOtherRightPaneTab() {
         HWND focus = program_.FocusedWindow();
         return focus != nullptr && IsChild(pane, focus);
     };
-    // The tabs start after the strip's four square scroll buttons. A click
-    // on the tab in front changes nothing but the focus, which goes to the
-    // pane; a click beside the tabs changes nothing at all. So each click
-    // is judged once the program has taken it, which the pointer over a
-    // field of the form shows (the field takes the focus). Each point is
+    // A click on the tab in front changes nothing but the focus, which goes
+    // to the pane; a click beside the tabs changes nothing at all. So each
+    // click is judged once the program has taken it, which the pointer over
+    // a field of the form shows (the field takes the focus). Each point is
     // taken from where the strip is now: a new window may still be laying
     // out its panes.
     RECT at;
-    if (!GetWindowRect(strip, &at)) return false;
-    const int firstTab = 4 * (at.bottom - at.top + 1) + 3;
-    for (int dx = firstTab; GetWindowRect(strip, &at) && at.left + dx < at.right; dx += 6) {
+    for (int dx = FirstTabOffset(strip); GetWindowRect(strip, &at) && at.left + dx < at.right; dx += 6) {
         if (!WaitForInputTaken()) return false;
         if (changed()) return true;
         GetWindowRect(strip, &at);

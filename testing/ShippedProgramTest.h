@@ -84,6 +84,9 @@ protected:
     // `page`: it says "Page <page>" beside its buttons. The screen read is
     // left in `screen` when given.
     static bool PreviewShowsPage(HWND preview, int page, Pixels* screen = nullptr);
+    // How far from a pane's tab strip's left edge its first tab starts: after
+    // the strip's four square scroll buttons.
+    static int FirstTabOffset(HWND strip);
     // Clicks the preview's Next Page and waits until it shows `page`; a
     // click the preview did not take (it still shows the page before after
     // 30 s) is given once more. False, and a failure, when the page does not
