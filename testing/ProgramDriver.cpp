@@ -81,16 +81,27 @@ void MovePointer(POINT at) {
     SetCursorPos(at.x, at.y);
 }
 
-// A click of a mouse button (its down and up flags) at a screen point.
-void ClickButtonAt(POINT at, DWORD down, DWORD up) {
-    // The buttons act where the pointer is: they go once it is there.
+// The pointer moved to a screen point, waited for until it is there: the
+// buttons act where the pointer is.
+void PlacePointer(POINT at) {
     MovePointer(at);
     for (DWORD start = GetTickCount(); GetTickCount() - start < 2000; Sleep(10)) {
         POINT now;
         if (GetCursorPos(&now) && now.x == at.x && now.y == at.y) break;
     }
+}
+
+// A click of a mouse button (its down and up flags) at a screen point.
+void ClickButtonAt(POINT at, DWORD down, DWORD up) {
+    PlacePointer(at);
     SendMouseButton(down);
     SendMouseButton(up);
+}
+
+bool ShowsPushed(HWND button) {
+    DWORD_PTR state = 0;
+    return SendMessageTimeoutA(button, BM_GETSTATE, 0, 0, SMTO_ABORTIFHUNG, kReplyTimeoutMs, &state) &&
+           (state & BST_PUSHED) != 0;
 }
 
 }  // namespace
@@ -357,6 +368,11 @@ std::string ProgramProcess::WhyClickWouldMiss(HWND control, POINT at) const {
     if (GetForegroundWindow() != top)
         return "its window \"" + WindowTextOf(top) + "\" is not in front (\"" + WindowTextOf(GetForegroundWindow()) +
                "\" is)";
+    // In front for the system, and active for its own thread too.
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(top, nullptr), &info) && info.hwndActive != top)
+        return "its window \"" + WindowTextOf(top) + "\" is not active";
     // A control that moved since the point was taken (its window still
     // laying itself out) would leave the click to whatever is there now.
     RECT now;
@@ -367,6 +383,31 @@ std::string ProgramProcess::WhyClickWouldMiss(HWND control, POINT at) const {
     if (under == nullptr || GetAncestor(under, GA_ROOT) != top)
         return "\"" + WindowTextOf(GetAncestor(under, GA_ROOT)) + "\" (" + ClassNameOf(under) + ") covers it";
     return "";
+}
+
+bool IsPushButton(HWND control) {
+    if (ClassNameOf(control) != "Button") return false;
+    const LONG type = GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK;
+    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+}
+
+bool ProgramProcess::ClickPushButton(HWND button, POINT at) const {
+    for (int attempt = 1;; ++attempt) {
+        PlacePointer(at);
+        SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+        // The press is taken once the button shows pushed; whatever came
+        // with it (its window's activation) is then let run before the
+        // release, and the button must still be pushed.
+        const bool taken = WaitFor([&] { return ShowsPushed(button); }, 10000);
+        if (taken) Settle();
+        const bool held = taken && ShowsPushed(button);
+        SendMouseButton(MOUSEEVENTF_LEFTUP);
+        // A press not seen taken may still be on its way: it is left to act.
+        if (held || !taken) return true;
+        // Taken and dropped with nothing shown for it (no box, the window
+        // still in front): the program saw no click, so the click goes again.
+        if (attempt == 3 || !WhyClickWouldMiss(button, at).empty()) return false;
+    }
 }
 
 std::string ProgramProcess::WaitUntilClickable(HWND control, POINT& at, DWORD timeoutMs) const {

@@ -86,6 +86,8 @@ void ClickScreen(POINT at);
 void ClickWindow(HWND wnd);
 // A right click in the middle of a window (a context menu's click).
 void RightClickWindow(HWND wnd);
+// Whether `control` is a push button, which acts on the release.
+bool IsPushButton(HWND control);
 
 class ProgramProcess {
 public:
@@ -142,6 +144,14 @@ public:
     // the control should the control move meanwhile (its window laying
     // itself out): `at` is where that place is now.
     std::string WaitUntilClickable(HWND control, POINT& at, DWORD timeoutMs) const;
+    // A left click at `at` on a push button that can take it (see
+    // WaitUntilClickable), its release sent only once the press has shown
+    // the button pushed. A press the program took and then dropped before
+    // the release (its window lost the activation and got it back, as a
+    // late focus event from the display can make it) gave no click: the
+    // click is sent again, while nothing else shows. False when the press
+    // was dropped every time.
+    bool ClickPushButton(HWND button, POINT at) const;
 
     // Opens menu-bar pop-ups and chooses items by their underlined letters,
     // e.g. "fo" for File > Open; the main window comes to the front first.

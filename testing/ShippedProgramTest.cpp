@@ -158,8 +158,13 @@ bool ShippedProgramTest::WaitUntilClickable(HWND control, POINT& at, const std::
 
 bool ShippedProgramTest::ClickControlAt(HWND control, POINT at, const std::string& what) {
     if (!WaitUntilClickable(control, at, what)) return false;
-    ClickScreen(at);
-    return true;
+    if (!IsPushButton(control)) {
+        ClickScreen(at);
+        return true;
+    }
+    if (program_.ClickPushButton(control, at)) return true;
+    ADD_FAILURE() << what << " took the press and dropped it, three times" << UnexpectedBoxes();
+    return false;
 }
 
 bool ShippedProgramTest::RightClickControl(HWND control, const std::string& what) {
