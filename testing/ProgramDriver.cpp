@@ -67,11 +67,36 @@ void SendKeyInput(WORD vk, bool up) {
     Sleep(20);
 }
 
+// Mouse input that carries its screen point. The system reads an absolute
+// position d as d * (screen size) / 65536 pixels: rounded up here, d gives
+// back the point exactly.
+INPUT MouseInputAt(POINT at, DWORD flags) {
+    const LONGLONG width = std::max(GetSystemMetrics(SM_CXSCREEN), 1);
+    const LONGLONG height = std::max(GetSystemMetrics(SM_CYSCREEN), 1);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>((std::max<LONGLONG>(at.x, 0) * 65536 + width - 1) / width);
+    input.mi.dy = static_cast<LONG>((std::max<LONGLONG>(at.y, 0) * 65536 + height - 1) / height);
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return input;
+}
+
 void SendMouseButton(DWORD flags) {
     if (inputObserver != nullptr) inputObserver->MouseButtons(flags);
     INPUT input = {};
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof input);
+    Sleep(20);
+}
+
+// Mouse buttons going down or up at a screen point. The point goes with
+// them: a pointer move the program saw earlier and reports only now (its
+// display's events come late under load) would otherwise put the pointer
+// back there, and the click with it.
+void SendMouseButtonAt(POINT at, DWORD flags) {
+    if (inputObserver != nullptr) inputObserver->MouseButtons(flags);
+    INPUT input = MouseInputAt(at, flags);
     SendInput(1, &input, sizeof input);
     Sleep(20);
 }
@@ -94,8 +119,8 @@ void PlacePointer(POINT at) {
 // A click of a mouse button (its down and up flags) at a screen point.
 void ClickButtonAt(POINT at, DWORD down, DWORD up) {
     PlacePointer(at);
-    SendMouseButton(down);
-    SendMouseButton(up);
+    SendMouseButtonAt(at, down);
+    SendMouseButtonAt(at, up);
 }
 
 bool ShowsPushed(HWND button) {
@@ -394,14 +419,14 @@ bool IsPushButton(HWND control) {
 bool ProgramProcess::ClickPushButton(HWND button, POINT at) const {
     for (int attempt = 1;; ++attempt) {
         PlacePointer(at);
-        SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+        SendMouseButtonAt(at, MOUSEEVENTF_LEFTDOWN);
         // The press is taken once the button shows pushed; whatever came
         // with it (its window's activation) is then let run before the
         // release, and the button must still be pushed.
         const bool taken = WaitFor([&] { return ShowsPushed(button); }, 10000);
         if (taken) Settle();
         const bool held = taken && ShowsPushed(button);
-        SendMouseButton(MOUSEEVENTF_LEFTUP);
+        SendMouseButtonAt(at, MOUSEEVENTF_LEFTUP);
         // A press not seen taken may still be on its way: it is left to act.
         if (held || !taken) return true;
         // Taken and dropped with nothing shown for it (no box, the window
@@ -449,12 +474,7 @@ void ProgramProcess::MovePointerOffMenus() const {
     away.x = std::max<LONG>(away.x, 0);
     away.y = std::max<LONG>(away.y, 0);
     Settle();
-    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = static_cast<LONG>(away.x * 65535 / std::max(width - 1, 1));
-    input.mi.dy = static_cast<LONG>(away.y * 65535 / std::max(height - 1, 1));
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    INPUT input = MouseInputAt(away, 0);
     if (inputObserver != nullptr) inputObserver->PointerMoved(away);
     SendInput(1, &input, sizeof input);
 }
