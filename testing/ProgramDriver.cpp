@@ -374,8 +374,12 @@ void ProgramProcess::Settle() const {
     // queued (on Windows; Wine answers at once); a message sent answers once
     // the program has ended the message it was running.
     WaitForInputIdle(process_.hProcess, 10000);
+    AnswersWithin(10000);
+}
+
+bool ProgramProcess::AnswersWithin(DWORD timeoutMs) const {
     DWORD_PTR ignored = 0;
-    if (frame_) SendMessageTimeoutA(frame_, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
+    return frame_ != nullptr && SendMessageTimeoutA(frame_, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &ignored) != 0;
 }
 
 bool ProgramProcess::BringToFront(HWND wnd) const {
@@ -494,7 +498,7 @@ bool ProgramProcess::OpenMenuBarPopup(char letter) const {
     // not open.
     for (int attempt = 0; attempt < 3 && !MenuShown(); ++attempt) {
         TapChord({VK_MENU}, key);
-        WaitFor([&] { return MenuShown(); }, 3000);
+        WaitForInputToAct([&] { return MenuShown(); });
     }
     return MenuShown();
 }

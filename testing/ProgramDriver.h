@@ -123,6 +123,23 @@ public:
             Sleep(50);
         }
     }
+    // Waits until `done` shows the effect of input just sent: `timeoutMs`,
+    // and when it does not show by then, until the program has ended what
+    // it was busy with (a command such as a run, which takes the input only
+    // once it is done) and `timeoutMs` more. False when the effect still
+    // does not show: only then may the input be sent again, as a person
+    // does; sent again while still on its way, it would act twice (a
+    // second Alt closes the menu the first one opened).
+    template <class Condition>
+    bool WaitForInputToAct(Condition done, DWORD timeoutMs = 3000) const {
+        if (WaitFor(done, timeoutMs)) return true;
+        return AnswersWithin(kBusyProgramMs) && WaitFor(done, timeoutMs);
+    }
+    // Whether the program's main window answers a message sent now within
+    // `timeoutMs`: its thread has ended the message it was running.
+    bool AnswersWithin(DWORD timeoutMs) const;
+    // How long a command may keep the program from taking input.
+    static constexpr DWORD kBusyProgramMs = 60000;
     // Waits until the program has ended the message it was running and
     // answered one sent now. Input and commands that a menu or a key posted
     // may still be on their way (the program answers a sent message before

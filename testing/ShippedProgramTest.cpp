@@ -306,7 +306,7 @@ bool ShippedProgramTest::ChooseListItem(HWND control, const std::string& item) {
     const auto press = [&](WORD key, LRESULT next) {
         for (int attempt = 0; attempt < 3; ++attempt) {
             TapKey(key);
-            if (program_.WaitFor([&] { return SelectionOf(control).index == next; }, 3000)) return true;
+            if (program_.WaitForInputToAct([&] { return SelectionOf(control).index == next; })) return true;
         }
         ADD_FAILURE() << "item " << next << " of " << what << " was not selected: item "
                       << SelectionOf(control).index << " is" << UnexpectedBoxes();
