@@ -483,6 +483,52 @@ void ProgramProcess::MovePointerOffMenus() const {
     SendInput(1, &input, sizeof input);
 }
 
+HWND ProgramProcess::NewestMenu() const {
+    // In Z order: a submenu opens above the menu it belongs to.
+    for (HWND wnd : OtherWindows())
+        if (ClassNameOf(wnd) == "#32768") return wnd;
+    return nullptr;
+}
+
+bool ProgramProcess::HighlightMenuItem(int place) const {
+    HWND menu = NewestMenu();
+    RECT at;
+    if (menu == nullptr || !GetWindowRect(menu, &at)) return false;
+    // The band of the highlighted item once the key sent last has moved it
+    // as `moved` expects; false when it does not.
+    bool shown = false;
+    LONG top = 0;
+    const auto keyMoves = [&](WORD key, auto moved) {
+        TapKey(key);
+        return WaitForInputToAct([&] {
+            LONG nowTop = 0, nowBottom = 0;
+            const bool nowShown = MenuHighlightBand(menu, nowTop, nowBottom);
+            if (!moved(nowShown, nowTop, nowBottom)) return false;
+            shown = nowShown;
+            top = nowTop;
+            return true;
+        });
+    };
+    for (int attempt = 0; attempt < 3 && IsWindow(menu); ++attempt) {
+        // Home highlights the first item: its band starts within one item's
+        // height of the menu's top.
+        if (!keyMoves(VK_HOME, [&](bool s, LONG t, LONG b) { return s && t - at.top < b - t; }))
+            continue;
+        int reached = 0;
+        // Each down arrow moves the band down; a band gone or back at the
+        // top means the highlight was lost, and the walk starts again.
+        while (reached < place) {
+            const LONG before = top;
+            if (!keyMoves(VK_DOWN, [&](bool s, LONG t, LONG) { return !s || t != before; }) ||
+                !shown || top < before)
+                break;
+            ++reached;
+        }
+        if (reached == place) return true;
+    }
+    return false;
+}
+
 size_t ProgramProcess::ShownMenuCount() const {
     size_t shown = 0;
     for (HWND wnd : OtherWindows())
@@ -528,9 +574,12 @@ bool ProgramProcess::Menu(const std::string& letters) const {
 }
 
 bool ProgramProcess::MenuItem(char letter, int index) const {
-    // The pop-up opens with its first item selected.
     if (!OpenMenuBarPopup(letter)) return false;
-    for (int i = 0; i < index; ++i) TapKey(VK_DOWN);
+    if (!HighlightMenuItem(index)) {
+        for (size_t open = ShownMenuCount() + 1; open > 0; --open) TapKey(VK_ESCAPE);
+        WaitForMenuToClose();
+        return false;
+    }
     TapKey(VK_RETURN);
     return WaitForMenuToClose();
 }
@@ -547,13 +596,19 @@ void ProgramProcess::Kill() {
     WaitForSingleObject(process_.hProcess, 10000);
 }
 
-Pixels CaptureScreen() {
+Pixels CaptureScreen(const RECT* area) {
     const std::string scratch = HostScratchDir();
     if (scratch.empty()) return Pixels();
     static unsigned counter = 0;
     const std::string shot =
         scratch + "/screen-" + ProcessTag() + "-" + std::to_string(++counter) + ".ppm";
-    const HostCommandResult taken = RunHostCommand("import -window root -depth 8 'ppm:" + shot + "'", 30000);
+    std::string crop;
+    if (area != nullptr)
+        crop = " -crop " + std::to_string(area->right - area->left) + "x" +
+               std::to_string(area->bottom - area->top) + "+" + std::to_string(area->left) + "+" +
+               std::to_string(area->top) + " +repage";
+    const HostCommandResult taken =
+        RunHostCommand("import -window root" + crop + " -depth 8 'ppm:" + shot + "'", 30000);
     if (!taken.Succeeded()) {
         fprintf(stderr, "the screen could not be read: %s\n", taken.output.c_str());
         return Pixels();
@@ -561,6 +616,35 @@ Pixels CaptureScreen() {
     Pixels pixels = Pixels::FromPpmFile(WindowsPathOf(shot));
     DeleteFileA(WindowsPathOf(shot).c_str());
     return pixels;
+}
+
+bool MenuHighlightBand(HWND menu, LONG& top, LONG& bottom) {
+    RECT at;
+    if (!GetWindowRect(menu, &at) || at.right - at.left < 8 || at.bottom - at.top < 8) return false;
+    const Pixels shown = CaptureScreen(&at);
+    if (shown.width() != at.right - at.left || shown.height() != at.bottom - at.top) return false;
+    const unsigned highlights[] = {Rgb(GetSysColor(COLOR_HIGHLIGHT)),
+                                   Rgb(GetSysColor(COLOR_MENUHILIGHT))};
+    // A highlighted row shows the highlight colour between its ink.
+    const auto lit = [&](int y) {
+        for (int x = 0; x < shown.width(); ++x)
+            for (unsigned colour : highlights)
+                if (shown.At(x, y) == colour) return true;
+        return false;
+    };
+    int first = -1, last = -1;
+    for (int y = 0; y < shown.height(); ++y) {
+        if (!lit(y)) continue;
+        if (first < 0)
+            first = y;
+        else if (y != last + 1)
+            break;  // one band: the highlighted item
+        last = y;
+    }
+    if (first < 0) return false;
+    top = at.top + first;
+    bottom = at.top + last + 1;
+    return true;
 }
 
 std::string SaveScreen(const std::string& name) {

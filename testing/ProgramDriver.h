@@ -191,6 +191,12 @@ public:
     // has seen where the pointer was, and the move goes in turn with the
     // input that follows.
     void MovePointerOffMenus() const;
+    // Highlights item `place` (0 the first, separators not counted) of the
+    // pop-up menu opened last, by Home and then the down arrow, each key
+    // checked on the screen to have moved the highlight before the next.
+    // A highlight lost on the way (a pointer move the program took late)
+    // starts the walk again. False when the item could not be highlighted.
+    bool HighlightMenuItem(int place) const;
 
     // Waits for the program to end; its exit code, or STILL_ACTIVE after
     // the timeout.
@@ -201,6 +207,7 @@ private:
     HWND FindFrame() const;
     bool OpenMenuBarPopup(char letter) const;
     bool WaitForMenuToClose() const;
+    HWND NewestMenu() const;
 
     std::string exeName_;
     std::string titlePrefix_;
@@ -209,8 +216,13 @@ private:
     HWND frame_ = nullptr;
 };
 
-// The screen as a person sees it now (the display's root window).
-Pixels CaptureScreen();
+// The screen as a person sees it now (the display's root window), or the
+// part of it in `area`.
+Pixels CaptureScreen(const RECT* area = nullptr);
+// The highlighted item's band in a shown pop-up menu, read from the screen:
+// its top and bottom in screen coordinates; false when no item shows
+// highlighted.
+bool MenuHighlightBand(HWND menu, LONG& top, LONG& bottom);
 // Saves the screen as a PNG beside the test program, for a person to look
 // at; returns its path.
 std::string SaveScreen(const std::string& name);

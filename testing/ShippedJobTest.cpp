@@ -170,11 +170,14 @@ UINT ShippedJobTest::ChooseFromFieldMenu(int fieldId, HMENU menu, const std::str
     if (!WaitUntil([&] { return Program().MenuShown(); }, "the field's choice menu", 30000))
         return 0;
     Program().MovePointerOffMenus();
-    // Home selects the first entry; each level's entry is then reached with
-    // the down arrow, and the right arrow opens its sub-menu.
-    TapKey(VK_HOME);
+    // Each level's entry is highlighted by the arrow keys, and the right
+    // arrow opens its sub-menu.
     for (size_t level = 0; level < way.size(); ++level) {
-        for (int i = 0; i < way[level]; ++i) TapKey(VK_DOWN);
+        if (!Program().HighlightMenuItem(way[level])) {
+            ADD_FAILURE() << "entry " << way[level] << " on the way to \"" << item
+                          << "\" could not be highlighted" << UnexpectedBoxes();
+            return 0;
+        }
         if (level + 1 == way.size()) break;
         TapKey(VK_RIGHT);
         if (!WaitUntil([&] { return Program().ShownMenuCount() == level + 2; },

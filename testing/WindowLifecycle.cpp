@@ -143,12 +143,12 @@ void WindowLifecycleTest::ChooseGraphY1(HWND graph, int index) {
     ASSERT_TRUE(RightClickControl(graph, "the graph"));
     ASSERT_TRUE(WaitUntil([&] { return Program().MenuShown(); }, "the graph's menu", 10000));
     Program().MovePointerOffMenus();
-    // The second item is "Y1  Data"; Right opens its list on its first item.
-    TapKey(VK_DOWN);
-    TapKey(VK_DOWN);
+    // The second item is "Y1  Data"; Right opens its list.
+    ASSERT_TRUE(Program().HighlightMenuItem(1)) << "\"Y1  Data\" could not be highlighted";
     TapKey(VK_RIGHT);
     ASSERT_TRUE(WaitUntil([&] { return Program().ShownMenuCount() == 2; }, "the Y1 list", 10000));
-    for (int i = 0; i < index; ++i) TapKey(VK_DOWN);
+    ASSERT_TRUE(Program().HighlightMenuItem(index))
+        << "item " << index << " of the Y1 list could not be highlighted";
     TapKey(VK_RETURN);
     EXPECT_TRUE(
         WaitUntil([&] { return !Program().MenuShown(); }, "the graph's menu to close", 10000));

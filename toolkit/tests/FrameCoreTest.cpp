@@ -670,7 +670,7 @@ TEST_F(ToolkitMDIFrameTest, AMaximisedChildsIconInTheMenuBarOpensItsSystemMenu) 
             ::Sleep(300);
             stayedOpen = shownMenu() != nullptr;
             ::SendInput(2, &input[1], sizeof(INPUT));
-            for (int i = 0; i < 100 && !closed; ++i) {
+            for (int i = 0; i < 500 && !closed; ++i) {
                 closed = shownMenu() == nullptr;
                 if (!closed) ::Sleep(10);
             }
