@@ -123,6 +123,8 @@ void ClickButtonAt(POINT at, DWORD down, DWORD up) {
     SendMouseButtonAt(at, up);
 }
 
+bool IsPopupMenu(HWND wnd) { return ClassNameOf(wnd) == "#32768"; }
+
 bool ShowsPushed(HWND button) {
     DWORD_PTR state = 0;
     return SendMessageTimeoutA(button, BM_GETSTATE, 0, 0, SMTO_ABORTIFHUNG, kReplyTimeoutMs, &state) &&
@@ -470,7 +472,7 @@ void ProgramProcess::MovePointerOffMenus() const {
     POINT away = {LONG_MAX, LONG_MAX};
     for (HWND wnd : OtherWindows()) {
         RECT at;
-        if (ClassNameOf(wnd) != "#32768" || !GetWindowRect(wnd, &at)) continue;
+        if (!IsPopupMenu(wnd) || !GetWindowRect(wnd, &at)) continue;
         away.x = std::min(away.x, at.left - 20);
         away.y = std::min(away.y, at.top - 20);
     }
@@ -486,7 +488,7 @@ void ProgramProcess::MovePointerOffMenus() const {
 HWND ProgramProcess::NewestMenu() const {
     // In Z order: a submenu opens above the menu it belongs to.
     for (HWND wnd : OtherWindows())
-        if (ClassNameOf(wnd) == "#32768") return wnd;
+        if (IsPopupMenu(wnd)) return wnd;
     return nullptr;
 }
 
@@ -532,7 +534,7 @@ bool ProgramProcess::HighlightMenuItem(int place) const {
 size_t ProgramProcess::ShownMenuCount() const {
     size_t shown = 0;
     for (HWND wnd : OtherWindows())
-        if (ClassNameOf(wnd) == "#32768") ++shown;
+        if (IsPopupMenu(wnd)) ++shown;
     return shown;
 }
 
@@ -549,6 +551,12 @@ bool ProgramProcess::OpenMenuBarPopup(char letter) const {
     return MenuShown();
 }
 
+void ProgramProcess::LeaveMenus() const {
+    // Escape once a pop-up, and once for the menu bar.
+    for (size_t open = ShownMenuCount() + 1; open > 0; --open) TapKey(VK_ESCAPE);
+    WaitForMenuToClose();
+}
+
 bool ProgramProcess::WaitForMenuToClose() const {
     const bool closed = WaitFor([&] { return !MenuShown(); }, 5000);
     Settle();
@@ -563,10 +571,7 @@ bool ProgramProcess::Menu(const std::string& letters) const {
         // The letter opens a submenu (one pop-up more) or chooses its item
         // (the pop-ups close): the next letter waits for either.
         if (!WaitFor([&] { return ShownMenuCount() != shown; }, 5000)) {
-            // A letter no item has: the menus are left with Escape, one a
-            // pop-up and one for the menu bar.
-            for (size_t open = ShownMenuCount() + 1; open > 0; --open) TapKey(VK_ESCAPE);
-            WaitForMenuToClose();
+            LeaveMenus();  // a letter no item has
             return false;
         }
     }
@@ -576,8 +581,7 @@ bool ProgramProcess::Menu(const std::string& letters) const {
 bool ProgramProcess::MenuItem(char letter, int index) const {
     if (!OpenMenuBarPopup(letter)) return false;
     if (!HighlightMenuItem(index)) {
-        for (size_t open = ShownMenuCount() + 1; open > 0; --open) TapKey(VK_ESCAPE);
-        WaitForMenuToClose();
+        LeaveMenus();
         return false;
     }
     TapKey(VK_RETURN);

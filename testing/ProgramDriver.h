@@ -207,6 +207,8 @@ private:
     HWND FindFrame() const;
     bool OpenMenuBarPopup(char letter) const;
     bool WaitForMenuToClose() const;
+    // Closes every shown pop-up and leaves the menu bar, by Escape.
+    void LeaveMenus() const;
     HWND NewestMenu() const;
 
     std::string exeName_;
