@@ -695,9 +695,16 @@ bool ShippedProgramTest::WaitForInputTaken() {
         ADD_FAILURE() << "the form shows no field to point at";
         return false;
     }
-    PointAt(field);
-    return WaitUntil([&] { return program_.FocusedWindow() == field; }, "the focus on the field under the pointer",
-                     10000);
+    // A pointer move the program takes late can put the pointer back where
+    // it was before: each new try points a little further along the field,
+    // so that it is a move, once the program has ended what it was busy with.
+    const auto focused = [&] { return program_.FocusedWindow() == field; };
+    const POINT middle = MiddleOf(field);
+    for (LONG shift = 0; shift < 6; shift += 2) {
+        SetPointer({middle.x + shift, middle.y});
+        if (program_.WaitForInputToAct(focused)) return true;
+    }
+    return WaitUntil(focused, "the focus on the field under the pointer", 1000);
 }
 
 void ShippedProgramTest::ExitAtOnce() {
