@@ -614,26 +614,55 @@ HWND ShippedProgramTest::RightPaneTabStrip() const {
     return right;
 }
 
-void ShippedProgramTest::RunAndExpectGraphAndTable(const std::string& runMenu) {
+bool ShippedProgramTest::RightPaneArea(RECT& pane) const {
     HWND strip = RightPaneTabStrip();
-    ASSERT_NE(nullptr, strip) << "the active document shows no right pane with tabs";
-    RECT pane, stripAt;
-    GetWindowRect(GetParent(strip), &pane);
-    GetWindowRect(strip, &stripAt);
+    RECT stripAt;
+    if (strip == nullptr || !GetWindowRect(GetParent(strip), &pane) || !GetWindowRect(strip, &stripAt)) {
+        ADD_FAILURE() << "the active document shows no right pane with tabs";
+        return false;
+    }
     pane.bottom = stripAt.top;
+    return true;
+}
+
+Pixels ShippedProgramTest::ScreenOnceStill(const RECT& area) const {
+    Pixels last = CaptureScreen();
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 20000;) {
+        program_.Settle();
+        Sleep(250);
+        Pixels now = CaptureScreen();
+        if (ChangedPixels(last, now, area) == 0) return now;
+        last = std::move(now);
+    }
+    return last;
+}
+
+bool ShippedProgramTest::RunUntilThePaneShowsIt(const std::string& runMenu) {
+    RECT pane;
+    if (!RightPaneArea(pane)) return false;
+    const Pixels before = ScreenOnceStill(pane);
+    const auto shown = [&] { return ChangedPixels(before, CaptureScreen(), pane) > kChangedByRun; };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ChooseMenu(runMenu);
+        // The run holds the program until it ends: when the pane still shows
+        // nothing new once the program answers again, no run was chosen.
+        if (program_.WaitForInputToAct(shown, 30000)) return true;
+    }
+    ADD_FAILURE() << "the pane did not show a run, chosen three times" << UnexpectedBoxes();
+    return false;
+}
+
+void ShippedProgramTest::RunAndExpectGraphAndTable(const std::string& runMenu) {
+    RECT pane;
+    ASSERT_TRUE(RightPaneArea(pane));
     const Pixels graphBefore = CaptureScreen();
     ASSERT_TRUE(ShowOtherRightPaneTab());
     Step("table before the run");
-    const Pixels tableBefore = CaptureScreen();
-    // The run repaints what is in front: the wait is for the pane to show it.
-    const auto changedFrom = [&](const Pixels& before) {
-        return ChangedPixels(before, CaptureScreen(), pane) > kChangedByRun;
-    };
-    ChooseMenu(runMenu);
-    EXPECT_TRUE(WaitUntil([&] { return changedFrom(tableBefore); }, "the table to show the run's results", 60000));
+    EXPECT_TRUE(RunUntilThePaneShowsIt(runMenu)) << "the table did not show the run's results";
     Step("run, the table");
     ASSERT_TRUE(ShowOtherRightPaneTab());
-    EXPECT_TRUE(WaitUntil([&] { return changedFrom(graphBefore); }, "the graph to show the run's curves", 60000));
+    EXPECT_TRUE(WaitUntil([&] { return ChangedPixels(graphBefore, CaptureScreen(), pane) > kChangedByRun; },
+                          "the graph to show the run's curves", 60000));
     Step("run, the graph");
 }
 

@@ -163,6 +163,18 @@ protected:
     // pane's table in front, then brings its graph back: both show what
     // the run gave (many pixels change in the pane).
     void RunAndExpectGraphAndTable(const std::string& runMenu);
+    // Runs the active document through the menu `runMenu` and waits until
+    // its right pane shows the run (many pixels change in it). A menu that
+    // a late focus event from the display closed chose nothing: as a person
+    // who sees no run chooses Run again, so does this, at most three times.
+    // False, and a failure, when the pane never showed a run.
+    bool RunUntilThePaneShowsIt(const std::string& runMenu);
+    // The screen area of the active document's right pane above its tab
+    // strip; false, and a failure, when it shows no such pane.
+    bool RightPaneArea(RECT& pane) const;
+    // The screen once `area` of it has stopped changing (a window just
+    // opened may still be painting), or as it is after 20 s.
+    Pixels ScreenOnceStill(const RECT& area) const;
     // The active document window (the MDI child in front), or null.
     HWND ActiveChild() const;
     // The tab strip of the active document's right pane, or null.

@@ -358,9 +358,11 @@ void WindowLifecycleTest::GiveEveryCommand() {
         AnswerFileDialog("Open", path_);
         WaitUntil([&] { return Program().Title().find(name) != std::string::npos; },
                   "the saved file open again");
+        Step("reopened");
         const std::string again =
             ScratchPath(std::string("again-") + RunTag() + name.substr(name.find_last_of('.')));
-        ChooseMenu("sr");
+        // Run before saving again: the engine program asks about missing results.
+        EXPECT_TRUE(RunUntilThePaneShowsIt("sr"));
         ChooseMenu("fa");
         AnswerFileDialog("Save As", again);
         WaitUntil([&] { return !FileText(again).empty(); }, "the reopened document saved");
