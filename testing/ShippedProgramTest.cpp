@@ -627,11 +627,13 @@ bool ShippedProgramTest::RightPaneArea(RECT& pane) const {
 
 Pixels ShippedProgramTest::ScreenOnceStill(const RECT& area) const {
     Pixels last = CaptureScreen();
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 20000;) {
+    DWORD stillSince = GetTickCount();
+    for (const DWORD start = stillSince; GetTickCount() - start < 20000;) {
         program_.Settle();
         Sleep(250);
         Pixels now = CaptureScreen();
-        if (ChangedPixels(last, now, area) == 0) return now;
+        if (ChangedPixels(last, now, area) != 0) stillSince = GetTickCount();
+        else if (GetTickCount() - stillSince >= 1000) return now;
         last = std::move(now);
     }
     return last;

@@ -172,8 +172,8 @@ protected:
     // The screen area of the active document's right pane above its tab
     // strip; false, and a failure, when it shows no such pane.
     bool RightPaneArea(RECT& pane) const;
-    // The screen once `area` of it has stopped changing (a window just
-    // opened may still be painting), or as it is after 20 s.
+    // The screen once `area` of it has not changed for a second (a window
+    // just opened may still be painting), or as it is after 20 s.
     Pixels ScreenOnceStill(const RECT& area) const;
     // The active document window (the MDI child in front), or null.
     HWND ActiveChild() const;
