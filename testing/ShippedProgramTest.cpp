@@ -639,11 +639,15 @@ Pixels ShippedProgramTest::ScreenOnceStill(const RECT& area) const {
     return last;
 }
 
+bool ShippedProgramTest::PaneShowsRun(const Pixels& before, const RECT& pane) const {
+    return ChangedPixels(before, CaptureScreen(), pane) > kChangedByRun;
+}
+
 bool ShippedProgramTest::RunUntilThePaneShowsIt(const std::string& runMenu) {
     RECT pane;
     if (!RightPaneArea(pane)) return false;
     const Pixels before = ScreenOnceStill(pane);
-    const auto shown = [&] { return ChangedPixels(before, CaptureScreen(), pane) > kChangedByRun; };
+    const auto shown = [&] { return PaneShowsRun(before, pane); };
     for (int attempt = 0; attempt < 3; ++attempt) {
         ChooseMenu(runMenu);
         // The run holds the program until it ends: when the pane still shows
@@ -663,7 +667,7 @@ void ShippedProgramTest::RunAndExpectGraphAndTable(const std::string& runMenu) {
     EXPECT_TRUE(RunUntilThePaneShowsIt(runMenu)) << "the table did not show the run's results";
     Step("run, the table");
     ASSERT_TRUE(ShowOtherRightPaneTab());
-    EXPECT_TRUE(WaitUntil([&] { return ChangedPixels(graphBefore, CaptureScreen(), pane) > kChangedByRun; },
+    EXPECT_TRUE(WaitUntil([&] { return PaneShowsRun(graphBefore, pane); },
                           "the graph to show the run's curves", 60000));
     Step("run, the graph");
 }

@@ -175,6 +175,9 @@ protected:
     // The screen once `area` of it has not changed for a second (a window
     // just opened may still be painting), or as it is after 20 s.
     Pixels ScreenOnceStill(const RECT& area) const;
+    // Whether `pane` now shows a run it did not show in `before`: a run
+    // fills a graph or a table, which changes many of its pixels.
+    bool PaneShowsRun(const Pixels& before, const RECT& pane) const;
     // The active document window (the MDI child in front), or null.
     HWND ActiveChild() const;
     // The tab strip of the active document's right pane, or null.
