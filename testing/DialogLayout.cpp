@@ -17,10 +17,6 @@ LONG_PTR StyleOf(HWND control) {
     return GetWindowLongPtrA(control, GWL_STYLE);
 }
 
-bool HasClass(HWND control, const char* name) {
-    return _stricmp(ClassNameOf(control).c_str(), name) == 0;
-}
-
 bool IsButtonOfType(HWND control, LONG_PTR type) {
     return HasClass(control, "Button") && (StyleOf(control) & BS_TYPEMASK) == type;
 }
@@ -28,7 +24,9 @@ bool IsButtonOfType(HWND control, LONG_PTR type) {
 bool IsGroupBox(HWND control) { return IsButtonOfType(control, BS_GROUPBOX); }
 
 // A page or other dialog inside the dialog: it holds controls of its own.
-bool IsChildDialog(HWND control) { return HasClass(control, "#32770"); }
+bool IsChildDialog(HWND control) {
+    return IsDialog(control);
+}
 
 // A 2D chart window: its numbers, titles and the owner's labels are drawn
 // texts, judged as drawn.

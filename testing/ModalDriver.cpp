@@ -6,25 +6,11 @@
 
 #include <algorithm>
 
+#include "WindowHelpers.h"
+
 namespace testing_harness {
 
 namespace {
-
-std::string WindowText(HWND wnd) {
-    int length = GetWindowTextLengthA(wnd);
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    GetWindowTextA(wnd, &text[0], length + 1);
-    text.resize(static_cast<size_t>(std::max(length, 0)));
-    return text;
-}
-
-std::string ClassName(HWND wnd) {
-    char name[64] = {};
-    GetClassNameA(wnd, name, sizeof name);
-    return name;
-}
-
-bool IsDialogClass(HWND wnd) { return ClassName(wnd) == "#32770"; }
 
 BoxIcon IconOf(HICON icon) {
     struct Known {
@@ -110,20 +96,19 @@ void ModalDriver::PressButton(HWND box, int id) {
 
 BoxRecord ModalDriver::Describe(HWND box) {
     BoxRecord record;
-    record.caption = WindowText(box);
+    record.caption = ControlText(box);
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        std::string cls = ClassName(child);
         LONG style = GetWindowLongA(child, GWL_STYLE);
         int id = GetDlgCtrlID(child);
-        if (_stricmp(cls.c_str(), "Button") == 0) {
+        if (HasClass(child, "Button")) {
             LONG kind = style & BS_TYPEMASK;
             if ((kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON) && (style & WS_VISIBLE))
-                record.buttons.push_back({id, WindowText(child)});
-        } else if (_stricmp(cls.c_str(), "Static") == 0) {
+                record.buttons.push_back({id, ControlText(child)});
+        } else if (HasClass(child, "Static")) {
             if ((style & SS_TYPEMASK) == SS_ICON)
                 record.icon = IconOf(reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0)));
             else if (id == kMessageTextId)
-                record.text = WindowText(child);
+                record.text = ControlText(child);
         }
     }
     return record;
@@ -134,7 +119,7 @@ LRESULT CALLBACK ModalDriver::CbtHook(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_ACTIVATE) {
         HWND wnd = reinterpret_cast<HWND>(wParam);
         // Wine may report the activation of another process's window here.
-        if (GetWindowThreadProcessId(wnd, nullptr) == GetCurrentThreadId() && IsDialogClass(wnd) &&
+        if (GetWindowThreadProcessId(wnd, nullptr) == GetCurrentThreadId() && IsDialog(wnd) &&
             std::find(self.seen_.begin(), self.seen_.end(), wnd) == self.seen_.end())
             self.OnBoxActivated(wnd);
     } else if (code == HCBT_DESTROYWND) {

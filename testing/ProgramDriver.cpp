@@ -123,8 +123,6 @@ void ClickButtonAt(POINT at, DWORD down, DWORD up) {
     SendMouseButtonAt(at, up);
 }
 
-bool IsPopupMenu(HWND wnd) { return ClassNameOf(wnd) == "#32768"; }
-
 bool ShowsPushed(HWND button) {
     DWORD_PTR state = 0;
     return SendMessageTimeoutA(button, BM_GETSTATE, 0, 0, SMTO_ABORTIFHUNG, kReplyTimeoutMs, &state) &&
@@ -166,12 +164,6 @@ std::string WindowTextOf(HWND wnd) {
     return std::string(text, static_cast<size_t>(copied));
 }
 
-std::string ClassNameOf(HWND wnd) {
-    char name[128] = "";
-    GetClassNameA(wnd, name, sizeof name);
-    return name;
-}
-
 std::vector<HWND> DescendantsOf(HWND parent) {
     std::vector<HWND> children;
     EnumChildWindows(parent, CollectChild, reinterpret_cast<LPARAM>(&children));
@@ -180,7 +172,7 @@ std::vector<HWND> DescendantsOf(HWND parent) {
 
 HWND FindDescendant(HWND parent, const std::string& className, const std::string& text) {
     for (HWND child : DescendantsOf(parent)) {
-        if (!className.empty() && _stricmp(ClassNameOf(child).c_str(), className.c_str()) != 0) continue;
+        if (!className.empty() && !HasClass(child, className.c_str())) continue;
         if (WindowTextOf(child) == text) return child;
     }
     return nullptr;
@@ -209,7 +201,7 @@ ShownBox DescribeShownBox(HWND box) {
 
 HWND ShownForm(HWND frame) {
     for (HWND form : DescendantsOf(frame))
-        if (ClassNameOf(form) == "#32770" && IsWindowVisible(form)) return form;
+        if (IsDialog(form) && IsWindowVisible(form)) return form;
     return nullptr;
 }
 
@@ -219,7 +211,7 @@ std::vector<std::string> ControlsCutAtTheSides(HWND form) {
     MapWindowPoints(form, nullptr, reinterpret_cast<POINT*>(&client), 2);
     std::vector<std::string> cut;
     for (HWND control : DescendantsOf(form)) {
-        const bool panel = _stricmp(ClassNameOf(control).c_str(), "Button") == 0 &&
+        const bool panel = HasClass(control, "Button") &&
                            (GetWindowLongPtrA(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
         if (!panel && !IsWindowVisible(control)) continue;
         RECT at;
@@ -318,7 +310,7 @@ bool ProgramProcess::Start(std::string* why) {
             frame_ = FindFrame();
             if (frame_ == nullptr || !IsZoomed(frame_)) return false;
             for (HWND other : OtherWindows())
-                if (ClassNameOf(other) != "#32770") return false;
+                if (!IsDialog(other)) return false;
             return true;
         },
         60000);
@@ -347,7 +339,7 @@ ULONGLONG ProgramProcess::ProcessorMilliseconds() const {
 
 HWND ProgramProcess::FindFrame() const {
     for (HWND wnd : VisibleTopLevelOf(processId_))
-        if (ClassNameOf(wnd) != "#32770" && WindowTextOf(wnd).compare(0, titlePrefix_.size(), titlePrefix_) == 0)
+        if (!IsDialog(wnd) && WindowTextOf(wnd).compare(0, titlePrefix_.size(), titlePrefix_) == 0)
             return wnd;
     return nullptr;
 }

@@ -25,7 +25,6 @@ struct ShownBox {
 
 // The text of another process's window or control (WM_GETTEXT).
 std::string WindowTextOf(HWND wnd);
-std::string ClassNameOf(HWND wnd);
 ShownBox DescribeShownBox(HWND box);
 // The children of a window, all levels, in Z order.
 std::vector<HWND> DescendantsOf(HWND parent);

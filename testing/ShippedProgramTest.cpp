@@ -17,9 +17,6 @@ namespace testing_harness {
 
 namespace {
 
-bool IsDialog(HWND wnd) { return ClassNameOf(wnd) == "#32770"; }
-bool IsComboBox(HWND control) { return _stricmp(ClassNameOf(control).c_str(), "ComboBox") == 0; }
-
 // A message to a control of another process that needs no memory of ours;
 // `failed` when it does not answer.
 LRESULT Ask(HWND control, UINT message, WPARAM wParam = 0, LPARAM lParam = 0, LRESULT failed = -1) {
@@ -55,9 +52,9 @@ std::vector<HWND> ShownInPane(HWND pane, HWND strip) {
 
 // An edit box, or the edit box inside a combo box; null when there is none.
 HWND EditBoxOf(HWND box) {
-    if (_stricmp(ClassNameOf(box).c_str(), "Edit") == 0) return box;
+    if (HasClass(box, "Edit")) return box;
     for (HWND child : DescendantsOf(box))
-        if (_stricmp(ClassNameOf(child).c_str(), "Edit") == 0 && IsWindowVisible(child)) return child;
+        if (HasClass(child, "Edit") && IsWindowVisible(child)) return child;
     return nullptr;
 }
 
@@ -275,7 +272,7 @@ struct ListSelection {
 };
 
 ListSelection SelectionOf(HWND control) {
-    if (IsComboBox(control)) return {Ask(control, CB_GETCURSEL), WindowTextOf(control)};
+    if (HasClass(control, "ComboBox")) return {Ask(control, CB_GETCURSEL), WindowTextOf(control)};
     const LRESULT index = Ask(control, LB_GETCURSEL);
     const LRESULT length = index < 0 ? -1 : Ask(control, LB_GETTEXTLEN, static_cast<WPARAM>(index));
     std::string text(length > 0 ? static_cast<size_t>(length) + 1 : 1, '\0');
@@ -291,7 +288,7 @@ ListSelection SelectionOf(HWND control) {
 bool ShippedProgramTest::ChooseListItem(HWND control, const std::string& item) {
     const std::string what = "the list to choose \"" + item + "\" in";
     if (!FocusControl(control, what)) return false;
-    const bool combo = IsComboBox(control);
+    const bool combo = HasClass(control, "ComboBox");
     // A click drops a combo box's list down; Escape folds it up again and
     // leaves the focus on the box, where the arrow keys choose.
     if (combo && Ask(control, CB_GETDROPPEDSTATE) > 0) {
@@ -427,7 +424,7 @@ HWND ShippedProgramTest::OpenFieldEditor(int id) {
 void ShippedProgramTest::TypeIntoFieldEditor(HWND editor, const std::string& text) {
     HWND edit = nullptr;
     for (HWND child : DescendantsOf(editor))
-        if (edit == nullptr && _stricmp(ClassNameOf(child).c_str(), "Edit") == 0 && IsWindowVisible(child)) edit = child;
+        if (edit == nullptr && HasClass(child, "Edit") && IsWindowVisible(child)) edit = child;
     ASSERT_NE(nullptr, edit) << "the field editor has no edit box";
     // The editor gives its edit box the focus as it opens: a click there
     // would only move the caret.
@@ -720,8 +717,8 @@ bool ShippedProgramTest::WaitForInputTaken() {
     for (HWND control : DescendantsOf(form)) {
         const LONG_PTR style = GetWindowLongPtrA(control, GWL_STYLE);
         POINT middle = MiddleOf(control);
-        if (_stricmp(ClassNameOf(control).c_str(), "Static") != 0 || !(style & SS_NOTIFY) ||
-            !IsWindowVisible(control) || !PtInRect(&view, middle) || program_.FocusedWindow() == control)
+        if (!HasClass(control, "Static") || !(style & SS_NOTIFY) || !IsWindowVisible(control) ||
+            !PtInRect(&view, middle) || program_.FocusedWindow() == control)
             continue;
         field = control;
         break;

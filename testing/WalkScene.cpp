@@ -7,8 +7,6 @@ namespace testing_harness {
 
 namespace {
 
-bool IsClass(HWND wnd, const char* name) { return _stricmp(ClassNameOf(wnd).c_str(), name) == 0; }
-
 bool Usable(HWND wnd) { return IsWindowVisible(wnd) && IsWindowEnabled(wnd); }
 
 LONG_PTR StyleOf(HWND wnd) { return GetWindowLongPtrA(wnd, GWL_STYLE); }
@@ -55,7 +53,7 @@ bool HasCloseBox(HWND wnd) { return (StyleOf(wnd) & (WS_CAPTION | WS_SYSMENU)) =
 }  // namespace
 
 bool IsMessageBoxWindow(HWND wnd) {
-    if (ClassNameOf(wnd) != "#32770") return false;
+    if (!IsDialog(wnd)) return false;
     bool text = false;
     for (HWND child : DescendantsOf(wnd)) {
         const int id = GetDlgCtrlID(child) & 0xFFFF;
@@ -68,7 +66,7 @@ bool IsMessageBoxWindow(HWND wnd) {
 HWND ActiveDialogOf(const ProgramProcess& process) {
     // The windows come in Z order, the topmost first.
     for (HWND wnd : process.OtherWindows())
-        if (ClassNameOf(wnd) == "#32770" && Usable(wnd)) return wnd;
+        if (IsDialog(wnd) && Usable(wnd)) return wnd;
     return nullptr;
 }
 
@@ -93,13 +91,14 @@ std::string FileDialogExtension(HWND dialog) {
 
 HWND EditorEditBox(HWND editor) {
     for (HWND child : DescendantsOf(editor))
-        if (IsClass(child, "Edit")) return child;
+        if (HasClass(child, "Edit")) return child;
     return nullptr;
 }
 
 HWND EditorChoiceButton(HWND editor) {
     for (HWND child : DescendantsOf(editor))
-        if (IsClass(child, "Button") && (StyleOf(child) & BS_TYPEMASK) == BS_OWNERDRAW) return child;
+        if (HasClass(child, "Button") && (StyleOf(child) & BS_TYPEMASK) == BS_OWNERDRAW)
+            return child;
     return nullptr;
 }
 
@@ -111,7 +110,7 @@ DialogKind KindOfDialog(HWND dialog) {
     if (caption == "Print" || caption == "Print Setup") return DialogKind::PrintDialog;
     if (FileNameBox(dialog) != nullptr && GetDlgItem(dialog, kFileTypeList) != nullptr) return DialogKind::FileDialog;
     for (HWND child : DescendantsOf(dialog))
-        if (IsClass(child, "SysTreeView32")) return DialogKind::FolderBrowser;
+        if (HasClass(child, "SysTreeView32")) return DialogKind::FolderBrowser;
     if (caption.empty() && GetDlgItem(dialog, kEditorOkButton) != nullptr) return DialogKind::FieldEditor;
     return DialogKind::Other;
 }
@@ -121,10 +120,11 @@ DialogScene LookAtDialog(HWND dialog) {
     for (HWND control : DescendantsOf(dialog)) {
         if (!Usable(control)) continue;
         const LONG_PTR style = StyleOf(control);
-        if (IsClass(control, "Edit")) {
+        if (HasClass(control, "Edit")) {
             // A combo box's own edit is used through the combo box.
-            if (!(style & ES_READONLY) && !IsClass(GetParent(control), "ComboBox")) scene.edits.push_back(control);
-        } else if (IsClass(control, "Button")) {
+            if (!(style & ES_READONLY) && !HasClass(GetParent(control), "ComboBox"))
+                scene.edits.push_back(control);
+        } else if (HasClass(control, "Button")) {
             switch (style & BS_TYPEMASK) {
                 case BS_GROUPBOX: break;
                 case BS_CHECKBOX:
@@ -141,15 +141,15 @@ DialogScene LookAtDialog(HWND dialog) {
                     (closes ? scene.closers : scene.buttons).push_back(control);
                 }
             }
-        } else if (IsClass(control, "ComboBox")) {
+        } else if (HasClass(control, "ComboBox")) {
             scene.combos.push_back(control);
-        } else if (IsClass(control, "SysTabControl32")) {
+        } else if (HasClass(control, "SysTabControl32")) {
             scene.tabs.push_back(control);
-        } else if (IsClass(control, "ListBox") || IsClass(control, "SysListView32")) {
+        } else if (HasClass(control, "ListBox") || HasClass(control, "SysListView32")) {
             scene.lists.push_back(control);
-        } else if (IsClass(control, "msctls_updown32") || IsClass(control, "msctls_trackbar32") ||
-                   IsClass(control, "SysTreeView32") || IsClass(control, "ZelChart2D8") ||
-                   (IsClass(control, "Static") && (style & SS_NOTIFY))) {
+        } else if (HasClass(control, "msctls_updown32") || HasClass(control, "msctls_trackbar32") ||
+                   HasClass(control, "SysTreeView32") || HasClass(control, "ZelChart2D8") ||
+                   (HasClass(control, "Static") && (style & SS_NOTIFY))) {
             scene.others.push_back(control);
         }
     }
@@ -166,10 +166,11 @@ MainWindowScene LookAtMainWindow(const ProgramProcess& process) {
 
     std::vector<HWND> topLevels = {frame};
     for (HWND wnd : process.OtherWindows())
-        if (ClassNameOf(wnd) != "#32770" && ClassNameOf(wnd) != "#32768") topLevels.push_back(wnd);
+        if (!IsDialog(wnd) && !IsPopupMenu(wnd)) topLevels.push_back(wnd);
     for (HWND top : topLevels) {
         for (HWND wnd : DescendantsOf(top)) {
-            if (GetDlgCtrlID(wnd) == kToolbarId && IsWindowVisible(wnd) && !IsClass(wnd, "msctls_statusbar32"))
+            if (GetDlgCtrlID(wnd) == kToolbarId && IsWindowVisible(wnd) &&
+                !HasClass(wnd, "msctls_statusbar32"))
                 scene.toolbar = wnd;
         }
         if (HasCloseBox(top)) {
@@ -191,11 +192,13 @@ MainWindowScene LookAtMainWindow(const ProgramProcess& process) {
     for (HWND wnd : DescendantsOf(scene.activeChild)) {
         if (!IsWindowVisible(wnd)) continue;
         const int id = GetDlgCtrlID(wnd);
-        if (IsClass(wnd, "Button") && id >= kFirstPreviewButton && id <= kLastPreviewButton && IsWindowEnabled(wnd))
+        if (HasClass(wnd, "Button") && id >= kFirstPreviewButton && id <= kLastPreviewButton &&
+            IsWindowEnabled(wnd))
             scene.previewButtons.push_back(wnd);
         else if (id == kTabStripId) scene.tabStrips.push_back(wnd);
-        else if (IsClass(wnd, "ZelChart2D8")) scene.charts.push_back(wnd);
-        else if (ClassNameOf(wnd) == "#32770") {
+        else if (HasClass(wnd, "ZelChart2D8"))
+            scene.charts.push_back(wnd);
+        else if (IsDialog(wnd)) {
             // The form scrolls in its pane: only what the pane shows of it
             // can be pointed at.
             RECT pane;
@@ -203,9 +206,10 @@ MainWindowScene LookAtMainWindow(const ProgramProcess& process) {
             for (HWND control : DescendantsOf(wnd)) {
                 if (!Usable(control) || !PtInRect(&pane, MiddleOf(control))) continue;
                 const LONG_PTR style = StyleOf(control);
-                if (IsClass(control, "Static") && (style & SS_NOTIFY)) scene.fields.push_back(control);
+                if (HasClass(control, "Static") && (style & SS_NOTIFY))
+                    scene.fields.push_back(control);
                 const LONG_PTR kind = style & BS_TYPEMASK;
-                if (IsClass(control, "Button") &&
+                if (HasClass(control, "Button") &&
                     (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON || kind == BS_OWNERDRAW))
                     scene.formButtons.push_back(control);
             }

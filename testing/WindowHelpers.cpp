@@ -142,6 +142,24 @@ void ClickRadio(HWND dialog, int id) {
     PumpPending();
 }
 
+std::string ClassNameOf(HWND wnd) {
+    char name[128] = "";
+    GetClassNameA(wnd, name, sizeof name);
+    return name;
+}
+
+bool HasClass(HWND wnd, const char* name) {
+    return _stricmp(ClassNameOf(wnd).c_str(), name) == 0;
+}
+
+bool IsDialog(HWND wnd) {
+    return ClassNameOf(wnd) == "#32770";
+}
+
+bool IsPopupMenu(HWND wnd) {
+    return ClassNameOf(wnd) == "#32768";
+}
+
 std::string ControlText(HWND wnd) {
     int length = GetWindowTextLengthA(wnd);
     std::string text(static_cast<size_t>(length) + 1, '\0');
@@ -248,9 +266,7 @@ void MouseDoubleClick(POINT at) {
 }
 
 void Click(HWND wnd) {
-    char cls[32] = {};
-    GetClassNameA(wnd, cls, sizeof cls);
-    if (_stricmp(cls, "Button") == 0) {
+    if (HasClass(wnd, "Button")) {
         SendMessageA(wnd, BM_CLICK, 0, 0);
         return;
     }

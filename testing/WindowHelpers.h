@@ -23,6 +23,13 @@ HWND FindControl(HWND parent, int control_id);
 // Sends WM_COMMAND with a command id, as a menu or accelerator would.
 LRESULT SendCommand(HWND wnd, int command_id);
 std::string ControlText(HWND wnd);
+// A window's class name, and whether it is `name` (class names compare
+// without case).
+std::string ClassNameOf(HWND wnd);
+bool HasClass(HWND wnd, const char* name);
+// The system's own classes: dialogs and message boxes, and pop-up menus.
+bool IsDialog(HWND wnd);
+bool IsPopupMenu(HWND wnd);
 // Control `id` of `dialog` notifies the dialog (WM_COMMAND with `code`), as
 // the control itself does.
 void NotifyFromControl(HWND dialog, int id, int code);

@@ -209,9 +209,7 @@ TEST_F(DockingTest, EnableDockingMakesADockBarPerSideAndTheBarDocksAtTheTop) {
         ASSERT_NE(nullptr, dockBar) << std::hex << side.id;
         EXPECT_TRUE(dockBar->IsKindOf(RUNTIME_CLASS(CDockBar)));
         EXPECT_EQ(side.style, dockBar->GetBarStyle() & CBRS_ALL);
-        char cls[64] = {};
-        ::GetClassNameA(dockBar->m_hWnd, cls, sizeof cls);
-        EXPECT_STREQ("AfxControlBar42s", cls);
+        EXPECT_EQ("AfxControlBar42s", testing_harness::ClassNameOf(dockBar->m_hWnd));
     }
     EXPECT_EQ(AFX_IDW_DOCKBAR_TOP, HolderId());
     EXPECT_FALSE(bar_.IsFloating());

@@ -1005,9 +1005,7 @@ TEST_F(DockingFrameTest, AToolbarMadeAgainFromASavedLayoutIsAToolbarControlWithI
         std::unique_ptr<SECControlBar> made(state.CreateControlBar("CRestorableToolBar", frame_, &info));
         ASSERT_NE(nullptr, made);
         auto* bar = static_cast<CRestorableToolBar*>(made.get());
-        char cls[64] = {};
-        ::GetClassNameA(bar->m_hWnd, cls, sizeof(cls));
-        EXPECT_STREQ(TOOLBARCLASSNAMEA, cls);
+        EXPECT_EQ(TOOLBARCLASSNAMEA, testing_harness::ClassNameOf(bar->m_hWnd));
         EXPECT_EQ("Restored tools", testing_harness::ControlText(bar->m_hWnd));
         EXPECT_EQ(c.keptExStyle, bar->GetExBarStyle());
         EXPECT_EQ(DWORD(CBRS_ALIGN_TOP | CBRS_SIZE_DYNAMIC | CBRS_TOOLTIPS), bar->GetBarStyle() & ~CBRS_BORDER_ANY);
@@ -1031,9 +1029,7 @@ TEST_F(DockingFrameTest, ABarRepaintsItsRedrawWindowWithAllItsChildrenAfterItsOw
     SECControlBar bar;
     bar.m_szFloat = CSize(10, 10);
     ASSERT_TRUE(bar.Create(frame_, "Plain", WS_VISIBLE | CBRS_ALIGN_TOP, CBRS_EX_CONTEXTMENU, 0xE824));
-    char cls[64] = {};
-    ::GetClassNameA(bar.m_hWnd, cls, sizeof(cls));
-    EXPECT_STREQ("AfxControlBar42s", cls);
+    EXPECT_EQ("AfxControlBar42s", testing_harness::ClassNameOf(bar.m_hWnd));
     EXPECT_EQ(DWORD(CBRS_ALIGN_TOP), bar.GetBarStyle());
     EXPECT_EQ(DWORD(CBRS_EX_CONTEXTMENU), bar.GetExBarStyle());
     EXPECT_EQ(CSize(300, 180), bar.m_szFloat);

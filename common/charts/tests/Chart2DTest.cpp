@@ -43,9 +43,7 @@ TEST(Chart2D, CreateMakesTheWindowAndItsChart) {
     EXPECT_EQ(chart->GetRuntimeClass()->m_wSchema, 0xFFFFu);
     ASSERT_TRUE(chart->Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 0));
     ASSERT_NE(chart->chart, nullptr);
-    char class_name[32] = "";
-    GetClassNameA(chart->m_hWnd, class_name, sizeof class_name);
-    EXPECT_STREQ(class_name, ZEL2D_WINDOW_CLASS);
+    EXPECT_EQ(testing_harness::ClassNameOf(chart->m_hWnd), ZEL2D_WINDOW_CLASS);
     EXPECT_EQ(::GetParent(chart->m_hWnd), owner.m_hWnd);
 
     // The owner sets properties through the handle; the chart paints and

@@ -482,9 +482,8 @@ TEST_F(EmbeddedSheetTest, TabMovesAcrossTheDialogAndTheActivePage) {
     // Out of the page's last field to the sheet's tabs, then out of the
     // sheet to the dialog's first control.
     EXPECT_EQ(dialog_.sheet.GetTabControl()->m_hWnd, seen.afterPage);
-    char cls[64] = {};
-    ::GetClassNameA(seen.afterTabs, cls, sizeof cls);
-    EXPECT_EQ(name, seen.afterTabs) << cls << " " << ::GetDlgCtrlID(seen.afterTabs);
+    EXPECT_EQ(name, seen.afterTabs)
+        << testing_harness::ClassNameOf(seen.afterTabs) << " " << ::GetDlgCtrlID(seen.afterTabs);
     // Shift+Tab from the page's first field goes back to the dialog.
     EXPECT_EQ(last, seen.back);
 }

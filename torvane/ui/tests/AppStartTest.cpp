@@ -28,12 +28,6 @@ namespace {
 using testing_harness::ModalDriver;
 using testing_harness::SplashWatch;
 
-std::string ClassOf(HWND wnd) {
-    char name[64] = {};
-    ::GetClassNameA(wnd, name, sizeof name);
-    return name;
-}
-
 bool g_lowColorDisplay = false;
 bool LowColorDisplay() { return g_lowColorDisplay; }
 
@@ -74,7 +68,7 @@ TEST_F(AppStartTest, TheFrameHasItsToolbarStatusPanesAndTwoTabbedPanes) {
     HWND toolbar = program.Frame()->GetDescendantWindow(0xE800, TRUE)->GetSafeHwnd();
     ASSERT_NE(nullptr, toolbar);
     EXPECT_TRUE(::IsChild(frame, toolbar));  // docked at the top
-    EXPECT_EQ("ToolbarWindow32", ClassOf(toolbar));
+    EXPECT_EQ("ToolbarWindow32", testing_harness::ClassNameOf(toolbar));
     const std::vector<int> expected = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0,
                                        ID_QUICK_ITERATOR, ID_SWEEP, ID_CUSTOM_AIRFLOW, ID_CAM_MATH,
                                        ID_COMPRESSION_MATH, ID_AIRFLOW_MATH, 0, ID_FILE_PRINT, ID_APP_ABOUT};
