@@ -422,9 +422,7 @@ HWND ShippedProgramTest::OpenFieldEditor(int id) {
 }
 
 void ShippedProgramTest::TypeIntoFieldEditor(HWND editor, const std::string& text) {
-    HWND edit = nullptr;
-    for (HWND child : DescendantsOf(editor))
-        if (edit == nullptr && HasClass(child, "Edit") && IsWindowVisible(child)) edit = child;
+    HWND edit = EditBoxOf(editor);
     ASSERT_NE(nullptr, edit) << "the field editor has no edit box";
     // The editor gives its edit box the focus as it opens: a click there
     // would only move the caret.
