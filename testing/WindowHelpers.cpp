@@ -181,8 +181,12 @@ void ClickSpinArrow(HWND spin, bool up) {
     PumpPending();
 }
 
-void MouseClickAt(HWND wnd, int x, int y) {
+void PutInFront(HWND wnd) {
     SetWindowPos(GetAncestor(wnd, GA_ROOT), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void MouseClickAt(HWND wnd, int x, int y) {
+    PutInFront(wnd);
     POINT at = {x, y};
     ClientToScreen(wnd, &at);
     SetCursorPos(at.x, at.y);
@@ -259,10 +263,17 @@ void MouseDrag(POINT from, POINT to, bool ctrl, bool escape, int steps, const st
 
 void MouseDoubleClick(POINT at) {
     SetCursorPos(at.x, at.y);
-    for (int i = 0; i < 2; ++i) {
-        SendMouse(MOUSEEVENTF_LEFTDOWN);
-        SendMouse(MOUSEEVENTF_LEFTUP);
+    // The presses carry one time stamp. What makes them a double click is
+    // the time between them, which must not be how long a loaded machine
+    // took to send the second.
+    const DWORD now = GetTickCount();
+    INPUT clicks[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        clicks[i].type = INPUT_MOUSE;
+        clicks[i].mi.dwFlags = i % 2 == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+        clicks[i].mi.time = now;
     }
+    SendInput(4, clicks, sizeof(INPUT));
 }
 
 void Click(HWND wnd) {

@@ -57,10 +57,14 @@ void ClickSpinArrow(HWND spin, bool up);
 // Clicks a button or any window at a client point with real mouse messages.
 void Click(HWND wnd);
 void ClickAt(HWND wnd, int x, int y);
+// Puts a window's top-level window above all others, as a topmost window,
+// without activating it. A window owned by a topmost one needs this before it
+// is pointed at: not topmost itself, it may be stacked beneath its owner.
+void PutInFront(HWND wnd);
 // A left click with the real mouse at a client point (input the system turns
 // into messages, activation included); pump afterwards to see its effects.
-// The window's top-level window is put above all others first, since other
-// test programs may show windows in the same display.
+// The window's top-level window is put in front first, since other test
+// programs may show windows in the same display.
 void MouseClickAt(HWND wnd, int x, int y);
 // Real mouse input in screen coordinates, queued for this thread's windows
 // (pump to run it; a modal drag loop started by the press consumes the
@@ -75,6 +79,8 @@ void MouseDrag(POINT from, POINT to, bool ctrl = false, bool escape = false, int
 // wait until that thread has captured the mouse after the press.
 void SendDrag(POINT from, POINT to, DWORD captureThread, bool ctrl = false, bool escape = false, int steps = 6,
               const std::function<void()>& midway = nullptr);
+// A double click of the left button at a screen point: both presses carry
+// one time stamp, so they make a double click however late they are sent.
 void MouseDoubleClick(POINT at);
 // Types text into a window as WM_CHAR messages.
 void TypeText(HWND wnd, const std::string& text);

@@ -187,7 +187,11 @@ protected:
         CRect bar = ScreenRect(bar_.m_hWnd);
         Drag(bar.CenterPoint(), CPoint(bar.CenterPoint().x + 20, ClientScreen().bottom + 120));
     }
+    // A point on the floating frame's caption, the frame put in front first:
+    // the fixture's frame is topmost and the floating frame it owns is not,
+    // so it may be stacked beneath its owner.
     POINT CaptionPoint() const {
+        testing_harness::PutInFront(FloatingFrame());
         CRect window = ScreenRect(FloatingFrame());
         return CPoint(window.left + 30, window.top + ::GetSystemMetrics(SM_CYFRAME) + 4);
     }
@@ -291,13 +295,15 @@ TEST_F(DockingTest, EscapeCancelsTheDrag) {
 TEST_F(DockingTest, DoubleClickTogglesDocking) {
     CRect docked = ScreenRect(bar_.m_hWnd);
     testing_harness::MouseDoubleClick(docked.CenterPoint());
-    testing_harness::PumpUntil([&] { return bar_.IsFloating() != FALSE; }, 2000);
+    testing_harness::PumpUntil([&] { return bar_.IsFloating() != FALSE; }, 10000);
     ASSERT_TRUE(bar_.IsFloating());
     // Never floated before, its floating frame starts where it was docked.
     EXPECT_EQ(docked.TopLeft(), ScreenRect(FloatingFrame()).TopLeft());
 
-    testing_harness::MouseDoubleClick(CaptionPoint());
-    testing_harness::PumpUntil([&] { return !bar_.IsFloating(); }, 2000);
+    const POINT caption = CaptionPoint();
+    ASSERT_EQ(FloatingFrame(), ::WindowFromPoint(caption));
+    testing_harness::MouseDoubleClick(caption);
+    testing_harness::PumpUntil([&] { return !bar_.IsFloating(); }, 10000);
     frame_->RecalcLayout();
     EXPECT_EQ(AFX_IDW_DOCKBAR_TOP, HolderId());
     EXPECT_EQ(docked, ScreenRect(bar_.m_hWnd));

@@ -210,7 +210,7 @@ TEST_F(DialogBarTest, AProportionalBarDraggedToTwiceItsSizeDoublesItsChildren) {
     testing_harness::PumpPending();
     ASSERT_TRUE(bar.IsFloating());
     HWND floating = ::GetAncestor(bar.m_hWnd, GA_ROOT);
-    ::SetWindowPos(floating, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    testing_harness::PutInFront(floating);
     testing_harness::PumpPending();
     for (int id : ids) floated.push_back(placeOf(id));
     CRect client, window;

@@ -183,6 +183,14 @@ protected:
         ::GetWindowRect(wnd, &rect);
         return rect;
     }
+    // A point on a floating frame's caption, the frame put in front first:
+    // the fixture's frame is topmost and the floating frame it owns is not,
+    // so it may be stacked beneath its owner.
+    static CPoint CaptionPoint(HWND floating) {
+        testing_harness::PutInFront(floating);
+        const CRect window = Screen(floating);
+        return CPoint(window.left + 20, window.top + ::GetSystemMetrics(SM_CYFRAME) + 4);
+    }
     CRect ClientScreen() const {
         CRect client;
         frame_->GetClientRect(&client);
@@ -433,10 +441,8 @@ TEST_F(DockingFrameTest, TheToolbarFloatsInAToolkitFrameAndDocksOnTheSideItIsDro
     EXPECT_NE(-1, frame_->toolBar.CommandToIndex(ID_TEST_NEW));
 
     // By the caption to the frame's right edge: it docks there, upright.
-    CRect window = Screen(floating);
-    const CPoint caption(window.left + 20, window.top + ::GetSystemMetrics(SM_CYFRAME) + 4);
     const CRect client = ClientScreen();
-    testing_harness::MouseDrag(caption, CPoint(client.right - 1, client.top + 150));
+    testing_harness::MouseDrag(CaptionPoint(floating), CPoint(client.right - 1, client.top + 150));
     Layout();
     EXPECT_EQ(AFX_IDW_DOCKBAR_RIGHT, HolderId(&frame_->toolBar));
     EXPECT_EQ(CBRS_ALIGN_RIGHT, frame_->toolBar.GetBarStyle() & CBRS_ALIGN_ANY);
@@ -520,18 +526,14 @@ TEST_F(DockingFrameTest, TheToolbarsDragIsCancelledByEscapeAndFloatsWhereverDrop
 
     // Dragged by its caption onto the left side with Ctrl: still floating,
     // its frame moved there.
-    CRect window = Screen(floating);
-    const CPoint caption(window.left + 20, window.top + ::GetSystemMetrics(SM_CYFRAME) + 4);
     const CPoint overLeft(client.left + 1, client.top + 150);
-    testing_harness::MouseDrag(caption, overLeft, true);
+    testing_harness::MouseDrag(CaptionPoint(floating), overLeft, true);
     Layout();
     ASSERT_TRUE(frame_->toolBar.IsFloating());
     floating = ::GetAncestor(frame_->toolBar.m_hWnd, GA_ROOT);
     EXPECT_LT(Screen(floating).left, client.left + 20);
     // The same drop without Ctrl docks it on that side.
-    window = Screen(floating);
-    testing_harness::MouseDrag(CPoint(window.left + 20, window.top + ::GetSystemMetrics(SM_CYFRAME) + 4),
-                               CPoint(overLeft.x, overLeft.y + 100));
+    testing_harness::MouseDrag(CaptionPoint(floating), CPoint(overLeft.x, overLeft.y + 100));
     Layout();
     EXPECT_EQ(AFX_IDW_DOCKBAR_LEFT, HolderId(&frame_->toolBar));
 }
@@ -575,7 +577,6 @@ TEST_F(DockingFrameTest, AFloatingToolbarMovedAFewPixelsOverADockBarStaysFloatin
     // The toolbar reaching 5 pixels above the (now empty) top dock bar.
     const CRect top = Screen(frame_->GetControlBar(AFX_IDW_DOCKBAR_TOP)->m_hWnd);
     const int barOffset = Screen(frame_->toolBar.m_hWnd).top - Screen(floating).top;
-    const int captionY = ::GetSystemMetrics(SM_CYFRAME) + 4;
     ::SetWindowPos(floating, nullptr, top.left + 300, top.top - 5 - barOffset, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     testing_harness::PumpPending();
@@ -586,8 +587,7 @@ TEST_F(DockingFrameTest, AFloatingToolbarMovedAFewPixelsOverADockBarStaysFloatin
     for (const Case& c : {Case{3, false}, Case{30, true}}) {
         SCOPED_TRACE(c.dx);
         ::Sleep(::GetDoubleClickTime() + 50);
-        const CRect window = Screen(::GetAncestor(frame_->toolBar.m_hWnd, GA_ROOT));
-        const CPoint caption(window.left + 20, window.top + captionY);
+        const CPoint caption = CaptionPoint(::GetAncestor(frame_->toolBar.m_hWnd, GA_ROOT));
         testing_harness::MouseDrag(caption, CPoint(caption.x + c.dx, caption.y), false, false, c.dx > 3 ? 6 : 1);
         Layout();
         EXPECT_EQ(c.docks, !frame_->toolBar.IsFloating());
@@ -626,7 +626,7 @@ TEST_F(DockingFrameTest, ADoubleClickTogglesTheToolbarBetweenDockedAndFloating) 
     const CRect docked = Screen(frame_->toolBar.m_hWnd);
     // Void space at its right end, where no button is.
     testing_harness::MouseDoubleClick(CPoint(docked.right - 4, docked.CenterPoint().y));
-    testing_harness::PumpUntil([&] { return frame_->toolBar.IsFloating() != FALSE; }, 2000);
+    testing_harness::PumpUntil([&] { return frame_->toolBar.IsFloating() != FALSE; }, 10000);
     ASSERT_TRUE(frame_->toolBar.IsFloating());
     Layout();
     HWND floating = ::GetAncestor(frame_->toolBar.m_hWnd, GA_ROOT);
@@ -635,9 +635,8 @@ TEST_F(DockingFrameTest, ADoubleClickTogglesTheToolbarBetweenDockedAndFloating) 
 
     // A double click on the floating frame's caption docks it where it was.
     ::Sleep(::GetDoubleClickTime() + 50);
-    const CRect window = Screen(floating);
-    testing_harness::MouseDoubleClick(CPoint(window.left + 20, window.top + ::GetSystemMetrics(SM_CYFRAME) + 4));
-    testing_harness::PumpUntil([&] { return !frame_->toolBar.IsFloating(); }, 2000);
+    testing_harness::MouseDoubleClick(CaptionPoint(floating));
+    testing_harness::PumpUntil([&] { return !frame_->toolBar.IsFloating(); }, 10000);
     Layout();
     EXPECT_EQ(AFX_IDW_DOCKBAR_TOP, HolderId(&frame_->toolBar));
     EXPECT_EQ(docked, Screen(frame_->toolBar.m_hWnd));
@@ -708,6 +707,7 @@ TEST_F(DockingFrameTest, DoubleClickOnTheGripperFloatsTheBarWhoseFrameBorderSize
     EXPECT_EQ(CSize(220, 120), client.Size());
 
     // Its frame's right border sizes it, down to the smallest floating frame.
+    testing_harness::PutInFront(floating);
     CRect window = Screen(floating);
     const CPoint border(window.right - 2, window.CenterPoint().y);
     testing_harness::MouseDrag(border, CPoint(border.x + 60, border.y));
@@ -717,6 +717,7 @@ TEST_F(DockingFrameTest, DoubleClickOnTheGripperFloatsTheBarWhoseFrameBorderSize
     ::GetClientRect(floating, &client);
     EXPECT_EQ(CSize(280, 120), client.Size());
     EXPECT_EQ(window.left, Screen(floating).left);
+    testing_harness::PutInFront(floating);
     window = Screen(floating);
     testing_harness::MouseDrag(CPoint(window.right - 2, window.CenterPoint().y),
                                CPoint(window.left - 400, window.CenterPoint().y));
@@ -965,9 +966,7 @@ TEST_F(DockingFrameTest, TheContextMenuHidesTheBarAndSwitchesDockingOffAndOn) {
     EXPECT_EQ(0u, frame_->barA.m_dwDockStyle & CBRS_ALIGN_ANY);
     // Dropped onto a side it now stays floating.
     HWND floating = ::GetAncestor(frame_->barA.m_hWnd, GA_ROOT);
-    CRect window = Screen(floating);
-    testing_harness::MouseDrag(CPoint(window.left + 20, window.top + ::GetSystemMetrics(SM_CYFRAME) + 4),
-                               CPoint(ClientScreen().left + 1, ClientScreen().top + 150));
+    testing_harness::MouseDrag(CaptionPoint(floating), CPoint(ClientScreen().left + 1, ClientScreen().top + 150));
     Layout();
     EXPECT_TRUE(frame_->barA.IsFloating());
     // The menu item is unchecked now; choosing it allows docking again.
