@@ -185,6 +185,13 @@ void PutInFront(HWND wnd) {
     SetWindowPos(GetAncestor(wnd, GA_ROOT), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+POINT FloatingCaptionPoint(HWND floating) {
+    PutInFront(floating);
+    RECT window;
+    GetWindowRect(floating, &window);
+    return {window.left + 20, window.top + GetSystemMetrics(SM_CYFRAME) + 4};
+}
+
 void MouseClickAt(HWND wnd, int x, int y) {
     PutInFront(wnd);
     POINT at = {x, y};

@@ -61,6 +61,10 @@ void ClickAt(HWND wnd, int x, int y);
 // without activating it. A window owned by a topmost one needs this before it
 // is pointed at: not topmost itself, it may be stacked beneath its owner.
 void PutInFront(HWND wnd);
+// A point on a floating frame's caption, in screen coordinates, the frame put
+// in front first: a docking test's frame is topmost, and the floating frame it
+// owns may be stacked beneath it.
+POINT FloatingCaptionPoint(HWND floating);
 // A left click with the real mouse at a client point (input the system turns
 // into messages, activation included); pump afterwards to see its effects.
 // The window's top-level window is put in front first, since other test

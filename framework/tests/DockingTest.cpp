@@ -187,14 +187,7 @@ protected:
         CRect bar = ScreenRect(bar_.m_hWnd);
         Drag(bar.CenterPoint(), CPoint(bar.CenterPoint().x + 20, ClientScreen().bottom + 120));
     }
-    // A point on the floating frame's caption, the frame put in front first:
-    // the fixture's frame is topmost and the floating frame it owns is not,
-    // so it may be stacked beneath its owner.
-    POINT CaptionPoint() const {
-        testing_harness::PutInFront(FloatingFrame());
-        CRect window = ScreenRect(FloatingFrame());
-        return CPoint(window.left + 30, window.top + ::GetSystemMetrics(SM_CYFRAME) + 4);
-    }
+    POINT CaptionPoint() const { return testing_harness::FloatingCaptionPoint(FloatingFrame()); }
 
     CFrameWnd* frame_ = nullptr;
     CPlainBar bar_;

@@ -183,14 +183,6 @@ protected:
         ::GetWindowRect(wnd, &rect);
         return rect;
     }
-    // A point on a floating frame's caption, the frame put in front first:
-    // the fixture's frame is topmost and the floating frame it owns is not,
-    // so it may be stacked beneath its owner.
-    static CPoint CaptionPoint(HWND floating) {
-        testing_harness::PutInFront(floating);
-        const CRect window = Screen(floating);
-        return CPoint(window.left + 20, window.top + ::GetSystemMetrics(SM_CYFRAME) + 4);
-    }
     CRect ClientScreen() const {
         CRect client;
         frame_->GetClientRect(&client);
@@ -442,7 +434,8 @@ TEST_F(DockingFrameTest, TheToolbarFloatsInAToolkitFrameAndDocksOnTheSideItIsDro
 
     // By the caption to the frame's right edge: it docks there, upright.
     const CRect client = ClientScreen();
-    testing_harness::MouseDrag(CaptionPoint(floating), CPoint(client.right - 1, client.top + 150));
+    testing_harness::MouseDrag(testing_harness::FloatingCaptionPoint(floating),
+                               CPoint(client.right - 1, client.top + 150));
     Layout();
     EXPECT_EQ(AFX_IDW_DOCKBAR_RIGHT, HolderId(&frame_->toolBar));
     EXPECT_EQ(CBRS_ALIGN_RIGHT, frame_->toolBar.GetBarStyle() & CBRS_ALIGN_ANY);
@@ -527,13 +520,14 @@ TEST_F(DockingFrameTest, TheToolbarsDragIsCancelledByEscapeAndFloatsWhereverDrop
     // Dragged by its caption onto the left side with Ctrl: still floating,
     // its frame moved there.
     const CPoint overLeft(client.left + 1, client.top + 150);
-    testing_harness::MouseDrag(CaptionPoint(floating), overLeft, true);
+    testing_harness::MouseDrag(testing_harness::FloatingCaptionPoint(floating), overLeft, true);
     Layout();
     ASSERT_TRUE(frame_->toolBar.IsFloating());
     floating = ::GetAncestor(frame_->toolBar.m_hWnd, GA_ROOT);
     EXPECT_LT(Screen(floating).left, client.left + 20);
     // The same drop without Ctrl docks it on that side.
-    testing_harness::MouseDrag(CaptionPoint(floating), CPoint(overLeft.x, overLeft.y + 100));
+    testing_harness::MouseDrag(testing_harness::FloatingCaptionPoint(floating),
+                               CPoint(overLeft.x, overLeft.y + 100));
     Layout();
     EXPECT_EQ(AFX_IDW_DOCKBAR_LEFT, HolderId(&frame_->toolBar));
 }
@@ -587,7 +581,8 @@ TEST_F(DockingFrameTest, AFloatingToolbarMovedAFewPixelsOverADockBarStaysFloatin
     for (const Case& c : {Case{3, false}, Case{30, true}}) {
         SCOPED_TRACE(c.dx);
         ::Sleep(::GetDoubleClickTime() + 50);
-        const CPoint caption = CaptionPoint(::GetAncestor(frame_->toolBar.m_hWnd, GA_ROOT));
+        const CPoint caption =
+            testing_harness::FloatingCaptionPoint(::GetAncestor(frame_->toolBar.m_hWnd, GA_ROOT));
         testing_harness::MouseDrag(caption, CPoint(caption.x + c.dx, caption.y), false, false, c.dx > 3 ? 6 : 1);
         Layout();
         EXPECT_EQ(c.docks, !frame_->toolBar.IsFloating());
@@ -635,7 +630,7 @@ TEST_F(DockingFrameTest, ADoubleClickTogglesTheToolbarBetweenDockedAndFloating) 
 
     // A double click on the floating frame's caption docks it where it was.
     ::Sleep(::GetDoubleClickTime() + 50);
-    testing_harness::MouseDoubleClick(CaptionPoint(floating));
+    testing_harness::MouseDoubleClick(testing_harness::FloatingCaptionPoint(floating));
     testing_harness::PumpUntil([&] { return !frame_->toolBar.IsFloating(); }, 10000);
     Layout();
     EXPECT_EQ(AFX_IDW_DOCKBAR_TOP, HolderId(&frame_->toolBar));
@@ -966,7 +961,8 @@ TEST_F(DockingFrameTest, TheContextMenuHidesTheBarAndSwitchesDockingOffAndOn) {
     EXPECT_EQ(0u, frame_->barA.m_dwDockStyle & CBRS_ALIGN_ANY);
     // Dropped onto a side it now stays floating.
     HWND floating = ::GetAncestor(frame_->barA.m_hWnd, GA_ROOT);
-    testing_harness::MouseDrag(CaptionPoint(floating), CPoint(ClientScreen().left + 1, ClientScreen().top + 150));
+    testing_harness::MouseDrag(testing_harness::FloatingCaptionPoint(floating),
+                               CPoint(ClientScreen().left + 1, ClientScreen().top + 150));
     Layout();
     EXPECT_TRUE(frame_->barA.IsFloating());
     // The menu item is unchecked now; choosing it allows docking again.
