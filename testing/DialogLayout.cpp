@@ -110,17 +110,35 @@ SIZE Measured(HWND control, const std::string& text, int wrapWidth = 0) {
     return size;
 }
 
+// The height of a line of the control's font.
+int LineHeight(HWND control) {
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, FontOf(control));
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return metrics.tmHeight;
+}
+
 // Why the control's text does not read whole, or empty.
 std::string TextCut(HWND control) {
     const int room = RoomForText(control);
     const std::string text = DrawnText(control, ControlText(control));
     RECT client;
     GetClientRect(control, &client);
+    // An edit box lower than its font cuts the foot of every letter typed
+    // into it, whether it holds a text now or not.
+    if (HasClass(control, "Edit"))
+        return LineHeight(control) > client.bottom ? "the edit box is lower than its font" : "";
     if (room >= 0 && !text.empty()) {
         const SIZE oneLine = Measured(control, text);
         const bool wraps = HasClass(control, "Static") && client.bottom >= 2 * oneLine.cy &&
                            (StyleOf(control) & SS_TYPEMASK) != SS_LEFTNOWORDWRAP;
-        if (!wraps) return oneLine.cx > room ? "the text is wider than the control" : "";
+        if (!wraps) {
+            if (oneLine.cx > room) return "the text is wider than the control";
+            return oneLine.cy > client.bottom ? "the text is taller than the control" : "";
+        }
         const SIZE wrapped = Measured(control, text, client.right);
         if (wrapped.cx > client.right || wrapped.cy > client.bottom) return "the wrapped text is taller than the control";
         return "";

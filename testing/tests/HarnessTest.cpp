@@ -284,6 +284,14 @@ TEST(DialogLayout, FindsCutTextsOverlapsAndControlsOutsideTheirWindow) {
         {"a cut group box title", "BUTTON", "Single Phase Test", BS_GROUPBOX, 10, 10, 60, 100, true},
         {"a cut push button caption", "BUTTON", "Search for Cam Files", BS_PUSHBUTTON, 10, 10, 50, 22, true},
         {"a control below the window's bottom", "LISTBOX", "", 0, 10, 250, 100, 80, true},
+        {"a label lower than its font", "STATIC", "powerglide-eighth.qlt", SS_LEFT, 10, 10, 200, 9, true},
+        {"a sunken label whose edge leaves its font too little room", "STATIC", "powerglide-eighth.qlt",
+         SS_LEFT | SS_SUNKEN, 10, 10, 200, 14, true},
+        {"a sunken label with room for its font", "STATIC", "powerglide-eighth.qlt", SS_LEFT | SS_SUNKEN, 10, 10, 200,
+         20, false},
+        {"an edit box lower than its font", "EDIT", "3.250", WS_BORDER, 10, 10, 60, 12, true},
+        {"an empty one too", "EDIT", "", WS_BORDER, 10, 10, 60, 12, true},
+        {"an edit box that holds its font", "EDIT", "3.250", WS_BORDER, 10, 10, 60, 22, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
