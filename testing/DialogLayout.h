@@ -24,6 +24,11 @@ namespace testing_harness {
 // view) holds controls past its visible part: they are not faults.
 std::vector<std::string> LayoutFaults(HWND dialog, bool scrolls = false);
 
+// The screen rectangle that the ink of a static control's one-line text
+// covers, placed by the control's alignment, from the control's top or
+// `centredVertically`; empty for a text without ink.
+RECT TextInkOf(HWND label, bool centredVertically = false);
+
 // LayoutFaults of the dialog with each page of each of its tab controls
 // chosen in turn (as a click on the tab chooses it), the first page chosen
 // again at the end; each fault names the page. With a `picture` name, the
