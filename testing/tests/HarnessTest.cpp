@@ -9,6 +9,8 @@
 #include "DialogLayout.h"
 #include "DrawnText.h"
 #include "HostCommand.h"
+#include "InkGroups.h"
+#include "ScreenText.h"
 #include "ModalDriver.h"
 #include "WindowHelpers.h"
 
@@ -325,6 +327,45 @@ void DrawTurned(HDC dc, const char* face, int x, int y, const char* text) {
 }
 
 }  // namespace
+
+// Two words written on a picture, one level and one turned: the change
+// shows two groups, each about as tall across its line as the font's
+// letters, whichever way the line runs.
+TEST(InkGroups, ChangedInkFallsIntoWordsAsTallAcrossTheirLinesAsTheFont) {
+    const char text[] = "Best Result#(X)";
+    const auto font = [](int tenthsOfDegrees) {
+        return CreateFontA(-20, 0, tenthsOfDegrees, tenthsOfDegrees, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                           OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH, "Arial");
+    };
+    HFONT level = font(0), turned = font(300);
+    bool written = false;
+    HWND window = testing_harness::CreateTestWindow(300, 200, [&](HDC dc, const RECT& area) {
+        FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        if (!written) return;
+        SetBkMode(dc, TRANSPARENT);
+        HGDIOBJ old = SelectObject(dc, level);
+        TextOutA(dc, 10, 10, text, int(strlen(text)));
+        SelectObject(dc, turned);
+        TextOutA(dc, 60, 180, text, int(strlen(text)));
+        SelectObject(dc, old);
+    });
+    const auto picture = [window] {
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        return testing_harness::Pixels::FromWindow(window);
+    };
+    const testing_harness::Pixels blank = picture();
+    written = true;
+    const std::vector<std::vector<POINT>> words = testing_harness::ChangedInkGroups(blank, picture(), 10);
+    const double letters = testing_harness::InkHeight(testing_harness::TextInk(text, level));
+    DestroyWindow(window);
+    DeleteObject(level);
+    DeleteObject(turned);
+
+    ASSERT_EQ(2u, words.size());
+    EXPECT_GT(letters, 15.0);
+    for (const std::vector<POINT>& word : words)
+        EXPECT_NEAR(letters, testing_harness::ThicknessAcross(word), 2.5) << word[0].x << ", " << word[0].y;
+}
 
 TEST(DrawnText, FindsTextsCutByTheirCellOutsideTheAreaOrOverOneAnother) {
     const struct Case {
