@@ -3,10 +3,12 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "DrawnText.h"
 #include "ProgramDriver.h"
+#include "ScreenText.h"
 #include "WindowHelpers.h"
 
 namespace testing_harness {
@@ -43,7 +45,7 @@ std::string Described(HWND control) {
 }
 
 // The text as drawn: "&&" is an ampersand, a single one marks the next letter.
-std::string DrawnText(HWND control, const std::string& text) {
+std::string TextAsDrawn(HWND control, const std::string& text) {
     if (HasClass(control, "Static") && (StyleOf(control) & SS_NOPREFIX)) return text;
     std::string drawn;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -110,17 +112,35 @@ SIZE Measured(HWND control, const std::string& text, int wrapWidth = 0) {
     return size;
 }
 
+// The height of a line of the control's font.
+int LineHeight(HWND control) {
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, FontOf(control));
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return metrics.tmHeight;
+}
+
 // Why the control's text does not read whole, or empty.
 std::string TextCut(HWND control) {
     const int room = RoomForText(control);
-    const std::string text = DrawnText(control, ControlText(control));
+    const std::string text = TextAsDrawn(control, ControlText(control));
     RECT client;
     GetClientRect(control, &client);
+    // An edit box lower than its font cuts the foot of every letter typed
+    // into it, whether it holds a text now or not.
+    if (HasClass(control, "Edit"))
+        return LineHeight(control) > client.bottom ? "the edit box is lower than its font" : "";
     if (room >= 0 && !text.empty()) {
         const SIZE oneLine = Measured(control, text);
         const bool wraps = HasClass(control, "Static") && client.bottom >= 2 * oneLine.cy &&
                            (StyleOf(control) & SS_TYPEMASK) != SS_LEFTNOWORDWRAP;
-        if (!wraps) return oneLine.cx > room ? "the text is wider than the control" : "";
+        if (!wraps) {
+            if (oneLine.cx > room) return "the text is wider than the control";
+            return oneLine.cy > client.bottom ? "the text is taller than the control" : "";
+        }
         const SIZE wrapped = Measured(control, text, client.right);
         if (wrapped.cx > client.right || wrapped.cy > client.bottom) return "the wrapped text is taller than the control";
         return "";
@@ -190,6 +210,30 @@ void FindTabControls(HWND window, std::vector<HWND>& tabs) {
 }
 
 }  // namespace
+
+RECT TextInkOf(HWND label, bool centredVertically) {
+    const TextInk ink(TextAsDrawn(label, ControlText(label)), FontOf(label));
+    RECT cell;
+    GetClientRect(label, &cell);
+    MapWindowPoints(label, nullptr, reinterpret_cast<POINT*>(&cell), 2);
+    switch (StyleOf(label) & SS_TYPEMASK) {
+        case SS_RIGHT: cell.left = cell.right - ink.Width(); break;
+        case SS_CENTER: cell.left += (cell.right - cell.left - ink.Width()) / 2; break;
+        default: break;
+    }
+    if (centredVertically) cell.top += (cell.bottom - cell.top - ink.Height()) / 2;
+    RECT box = {cell.left + ink.Width(), cell.top + ink.Height(), cell.left, cell.top};
+    for (int y = 0; y < ink.Height(); ++y)
+        for (int x = 0; x < ink.Width(); ++x)
+            if (!ink.Paper(x, y)) {
+                box.left = std::min<LONG>(box.left, cell.left + x);
+                box.right = std::max<LONG>(box.right, cell.left + x + 1);
+                box.top = std::min<LONG>(box.top, cell.top + y);
+                box.bottom = std::max<LONG>(box.bottom, cell.top + y + 1);
+            }
+    if (box.left >= box.right) box = {cell.left, cell.top, cell.left, cell.top};
+    return box;
+}
 
 std::vector<std::string> LayoutFaults(HWND dialog, bool scrolls) {
     std::vector<std::string> faults;

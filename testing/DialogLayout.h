@@ -13,15 +13,21 @@ namespace testing_harness {
 // The dialog's shown controls (by their own style: the dialog itself may
 // not be on screen yet) that overlap another one (group boxes and the
 // pages of a property sheet aside) or reach outside the dialog's client
-// area; and its texts that are cut: static texts wider (one line) or taller
-// (word-wrapped) than their control, check box and radio button captions
-// beside their mark, push button captions, group box titles, and the
-// chosen entry of a drop-down list; and the texts drawn in its charts
+// area; and its texts that are cut: static texts wider or taller than
+// their control (one line; word-wrapped, taller), check box and radio
+// button captions beside their mark, push button captions, group box
+// titles, edit boxes lower than their font, and the chosen entry of a
+// drop-down list; and the texts drawn in its charts
 // (PaintedTextFaults). Each described by id, text and
 // rectangle. The shown pages inside it (child dialogs) are checked the same
 // way. Empty when the layout is whole. A window that `scrolls` (a form
 // view) holds controls past its visible part: they are not faults.
 std::vector<std::string> LayoutFaults(HWND dialog, bool scrolls = false);
+
+// The screen rectangle that the ink of a static control's one-line text
+// covers, placed by the control's alignment, from the control's top or
+// `centredVertically`; empty for a text without ink.
+RECT TextInkOf(HWND label, bool centredVertically = false);
 
 // LayoutFaults of the dialog with each page of each of its tab controls
 // chosen in turn (as a click on the tab chooses it), the first page chosen

@@ -9,6 +9,8 @@
 #include "DialogLayout.h"
 #include "DrawnText.h"
 #include "HostCommand.h"
+#include "InkGroups.h"
+#include "ScreenText.h"
 #include "ModalDriver.h"
 #include "WindowHelpers.h"
 
@@ -284,6 +286,14 @@ TEST(DialogLayout, FindsCutTextsOverlapsAndControlsOutsideTheirWindow) {
         {"a cut group box title", "BUTTON", "Single Phase Test", BS_GROUPBOX, 10, 10, 60, 100, true},
         {"a cut push button caption", "BUTTON", "Search for Cam Files", BS_PUSHBUTTON, 10, 10, 50, 22, true},
         {"a control below the window's bottom", "LISTBOX", "", 0, 10, 250, 100, 80, true},
+        {"a label lower than its font", "STATIC", "powerglide-eighth.qlt", SS_LEFT, 10, 10, 200, 9, true},
+        {"a sunken label whose edge leaves its font too little room", "STATIC", "powerglide-eighth.qlt",
+         SS_LEFT | SS_SUNKEN, 10, 10, 200, 14, true},
+        {"a sunken label with room for its font", "STATIC", "powerglide-eighth.qlt", SS_LEFT | SS_SUNKEN, 10, 10, 200,
+         20, false},
+        {"an edit box lower than its font", "EDIT", "3.250", WS_BORDER, 10, 10, 60, 12, true},
+        {"an empty one too", "EDIT", "", WS_BORDER, 10, 10, 60, 12, true},
+        {"an edit box that holds its font", "EDIT", "3.250", WS_BORDER, 10, 10, 60, 22, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -317,6 +327,45 @@ void DrawTurned(HDC dc, const char* face, int x, int y, const char* text) {
 }
 
 }  // namespace
+
+// Two words written on a picture, one level and one turned: the change
+// shows two groups, each about as tall across its line as the font's
+// letters, whichever way the line runs.
+TEST(InkGroups, ChangedInkFallsIntoWordsAsTallAcrossTheirLinesAsTheFont) {
+    const char text[] = "Best Result#(X)";
+    const auto font = [](int tenthsOfDegrees) {
+        return CreateFontA(-20, 0, tenthsOfDegrees, tenthsOfDegrees, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                           OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH, "Arial");
+    };
+    HFONT level = font(0), turned = font(300);
+    bool written = false;
+    HWND window = testing_harness::CreateTestWindow(300, 200, [&](HDC dc, const RECT& area) {
+        FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        if (!written) return;
+        SetBkMode(dc, TRANSPARENT);
+        HGDIOBJ old = SelectObject(dc, level);
+        TextOutA(dc, 10, 10, text, int(strlen(text)));
+        SelectObject(dc, turned);
+        TextOutA(dc, 60, 180, text, int(strlen(text)));
+        SelectObject(dc, old);
+    });
+    const auto picture = [window] {
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        return testing_harness::Pixels::FromWindow(window);
+    };
+    const testing_harness::Pixels blank = picture();
+    written = true;
+    const std::vector<std::vector<POINT>> words = testing_harness::ChangedInkGroups(blank, picture(), 10);
+    const double letters = testing_harness::InkHeight(testing_harness::TextInk(text, level));
+    DestroyWindow(window);
+    DeleteObject(level);
+    DeleteObject(turned);
+
+    ASSERT_EQ(2u, words.size());
+    EXPECT_GT(letters, 15.0);
+    for (const std::vector<POINT>& word : words)
+        EXPECT_NEAR(letters, testing_harness::ThicknessAcross(word), 2.5) << word[0].x << ", " << word[0].y;
+}
 
 TEST(DrawnText, FindsTextsCutByTheirCellOutsideTheAreaOrOverOneAnother) {
     const struct Case {

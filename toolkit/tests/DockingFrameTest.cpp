@@ -1205,6 +1205,96 @@ public:
     CSizeBar outer, inner;
 };
 
+// A frame with three sizeable bars A, B, C side by side in the bottom row.
+class CThreeBarsFrame : public SECFrameWnd {
+public:
+    CSizeBar a, b, c;
+};
+
+// Each splitter of a three-bar row dragged with the real mouse past the
+// row's far end, on every side: it stops 24 pixels from that end for every
+// bar it passes, and the bars on that side all give way, down to their
+// least length.
+TEST(DockBarSplitters, ASplitterGoesTo24PixelsFromTheRowsEndPerBarBeyondItAndThoseBarsAllGiveWay) {
+    for (UINT side : {AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT}) {
+        SCOPED_TRACE(testing::Message() << "dock bar " << side);
+        const bool horz = side == AFX_IDW_DOCKBAR_BOTTOM || side == AFX_IDW_DOCKBAR_TOP;
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CWhiteView);
+        auto* frame = new CThreeBarsFrame;
+        ASSERT_TRUE(frame->Create(nullptr, "Three bars", WS_OVERLAPPEDWINDOW, CRect(30, 30, 730, 630), nullptr,
+                                  nullptr, 0, &context));
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        CSizeBar* bars[] = {&frame->a, &frame->b, &frame->c};
+        const UINT ids[] = {ID_BAR_A, ID_BAR_B, ID_BAR_B + 1};
+        const COLORREF colours[] = {RGB(200, 220, 255), RGB(255, 230, 190), RGB(210, 255, 210)};
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(bars[i]->Create(frame, ids[i], colours[i]));
+            bars[i]->EnableDocking(CBRS_ALIGN_ANY);
+        }
+        frame->DockControlBar(&frame->a, side);
+        frame->ShowWindow(SW_SHOW);
+        ::SetWindowPos(frame->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        ::SetForegroundWindow(frame->m_hWnd);
+        const auto layout = [&] {
+            frame->RecalcLayout();
+            testing_harness::PumpPending();
+        };
+        // Along the row: x on the top and bottom sides, y on the others.
+        struct Span {
+            int start, end;
+            int Length() const { return end - start; }
+        };
+        const auto along = [&](CWnd* bar) {
+            CRect rect;
+            bar->GetWindowRect(&rect);
+            return horz ? Span{rect.left, rect.right} : Span{rect.top, rect.bottom};
+        };
+        const auto point = [&](int at, CWnd* bar) {
+            CRect rect;
+            bar->GetWindowRect(&rect);
+            return horz ? CPoint(at, rect.CenterPoint().y) : CPoint(rect.CenterPoint().x, at);
+        };
+        layout();
+        // B and then C join the row after the last bar.
+        for (int i = 1; i < 3; ++i) {
+            CRect last;
+            bars[i - 1]->GetWindowRect(&last);
+            const CRect drop = horz ? CRect(last.right - 10, last.top, last.right + 190, last.bottom)
+                                    : CRect(last.left, last.bottom - 10, last.right, last.bottom + 190);
+            frame->DockControlBar(bars[i], side, &drop);
+            layout();
+        }
+        ASSERT_EQ(1u, static_cast<CDockBar*>(frame->GetControlBar(side))->GetRows().size());
+        const Span row = {along(&frame->a).start, along(&frame->c).end};
+
+        // B|C to the row's start: A and B give way; the splitter keeps 48 pixels.
+        testing_harness::MouseDrag(point(along(&frame->b).end + 3, &frame->b), point(row.start - 40, &frame->b));
+        layout();
+        Span a = along(&frame->a), b = along(&frame->b), c = along(&frame->c);
+        EXPECT_EQ(row.start + 48, c.start - 6) << "A " << a.Length() << ", B " << b.Length();
+        EXPECT_GE(a.Length(), 18);
+        EXPECT_GE(b.Length(), 18);
+        EXPECT_EQ(row.end, c.end);
+        if (side == AFX_IDW_DOCKBAR_BOTTOM)
+            testing_harness::Pixels::FromWindow(frame->m_hWnd).SavePng("docking-three-bars-to-the-start.png");
+
+        // A|B to the row's end: B and C give way, likewise.
+        testing_harness::MouseDrag(point(a.end + 3, &frame->a), point(row.end + 40, &frame->a));
+        layout();
+        a = along(&frame->a), b = along(&frame->b), c = along(&frame->c);
+        EXPECT_EQ(row.end - 48, b.start) << "B " << b.Length() << ", C " << c.Length();
+        EXPECT_GE(b.Length(), 18);
+        EXPECT_GE(c.Length(), 18);
+        EXPECT_EQ(row.start, a.start);
+        EXPECT_EQ(row.end, c.end);
+        if (side == AFX_IDW_DOCKBAR_BOTTOM)
+            testing_harness::Pixels::FromWindow(frame->m_hWnd).SavePng("docking-three-bars-to-the-end.png");
+        frame->DestroyWindow();
+        testing_harness::PumpPending();
+    }
+}
+
 // Each row splitter of a side dragged with the real mouse as far as it goes
 // towards the view: with two rows, the outer row's splitter (between the
 // rows) pushes the inner row ahead of it, and the view keeps what it keeps

@@ -9,10 +9,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/charts/ChartInDialog.h"
 #include "common/ui/EmbeddedPropSheet.h"
+#include "zelplot3d/zelplot3d.h"
 #include "testing/ControlTextLog.h"
+#include "testing/InkGroups.h"
+#include "testing/ScreenText.h"
 #include "testing/ModalDriver.h"
 #include "testing/WindowHelpers.h"
 
@@ -48,6 +52,45 @@ inline void SaveScreenshot(HWND window, const std::string& name) {
     ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     testing_harness::PumpPending();
     EXPECT_TRUE(testing_harness::Pixels::FromWindow(window).SavePng(testing_harness::TestOutputPath(name)));
+}
+
+// The axis titles of the 3D chart on `page` whose letters stand lower in
+// the chart's window than the same words written in the page's font, each
+// described. A
+// title's letters are measured across its line (the lines run slanted
+// along the box's edges): each title taken away in turn, the view's scale
+// held, leaves the title's ink; every copy of it counts.
+inline std::vector<std::string> SurfaceTitlesLowerThanThePagesText(HWND page, Zel3dChart* chart) {
+    HFONT font = reinterpret_cast<HFONT>(::SendMessageA(page, WM_GETFONT, 0, 0));
+    HWND window = Zel3dGetWindow(chart);
+    const auto picture = [window] {
+        ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        testing_harness::PumpPending();
+        return testing_harness::Pixels::FromWindow(window);
+    };
+    picture();
+    zel3d::SetValues(chart, zel3d::VIEW_NORMALIZED(0));
+    std::vector<std::string> faults;
+    for (const auto title : {zel3d::XAXIS_TITLE, zel3d::YAXIS_TITLE, zel3d::ZAXIS_TITLE}) {
+        const char* shown = zel3d::GetValue(chart, title);
+        const std::string text = shown != nullptr ? shown : "";
+        const double wanted = testing_harness::InkHeight(testing_harness::TextInk(text, font));
+        const testing_harness::Pixels with = picture();
+        zel3d::SetValues(chart, title(nullptr));
+        const testing_harness::Pixels without = picture();
+        zel3d::SetValues(chart, title(text.c_str()));
+        // A title's words stand closer than 10 pixels, its copies further apart.
+        for (const std::vector<POINT>& copy : testing_harness::ChangedInkGroups(with, without, 10)) {
+            const double height = testing_harness::ThicknessAcross(copy);
+            if (height < wanted)
+                faults.push_back("\"" + text + "\" near (" + std::to_string(copy[0].x) + ", " +
+                                 std::to_string(copy[0].y) + ") stands " + std::to_string(height) +
+                                 " pixels tall, the page's text " + std::to_string(wanted));
+        }
+    }
+    zel3d::SetValues(chart, zel3d::VIEW_NORMALIZED(1));
+    picture();
+    return faults;
 }
 
 // A Quick Iterator before its first preset: nothing to run or save, and

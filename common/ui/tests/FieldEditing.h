@@ -7,6 +7,8 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace testing_harness {
 
@@ -20,5 +22,13 @@ bool ChooseForField(HWND field, UINT command);
 // Opens the editor of `field` for boxes already scripted with the modal
 // driver; true when every script was used and the editor closed.
 bool OpenFieldEditorScripted(HWND field, DWORD timeoutMs = 5000);
+// The texts of the form's labels and other fields that the editor of each
+// of its fields covers (the editor opened as Enter opens it, then
+// cancelled), each described; empty when every editor leaves the texts
+// before its field and those of the rows above and below readable.
+std::vector<std::string> TextsUnderFieldEditors(HWND form);
+// Keeps the screen with the editor of `field` open as the picture `name`
+// beside the test program; false when the editor did not open and close.
+bool KeepPictureOfFieldEditor(HWND field, const std::string& name);
 
 }  // namespace testing_harness

@@ -185,6 +185,13 @@ TEST_F(VehicleFormTest, MetricUnitsShowInTheFormAndTheNotesEditorTakesLines) {
     EXPECT_TRUE(doc_->IsModified());
 }
 
+// Each field's editor opens over the field: the label before it keeps its
+// last letters, and the fields above and below stay readable.
+TEST_F(VehicleFormTest, EveryFieldsEditorLeavesTheLabelsAndTheOtherFieldsReadable) {
+    EXPECT_EQ(std::vector<std::string>(), testing_harness::TextsUnderFieldEditors(form_->m_hWnd));
+    EXPECT_TRUE(testing_harness::KeepPictureOfFieldEditor(Field(1124), "quillet-field-editor-over-vehicle-weight.png"));
+}
+
 TEST_F(VehicleFormTest, GearsCouplingEngineClassAndVehicleClassEnableTheirControls) {
     const std::vector<UINT> gears = {1016, 1018, 1019, 1040, 1067, 1116};
     const std::vector<UINT> shifts = {1095, 1100, 1102, 1104, 1134};

@@ -11,6 +11,7 @@
 #include <functional>
 #include <ios>
 #include <string>
+#include <vector>
 
 #include "AppTestSupport.h"
 #include "ModalDriver.h"
@@ -318,6 +319,13 @@ TEST_F(FormTest, AChosenFieldsEditorIsReadOnlyAndTheNotesEditorTakesLines) {
     CString notes;
     doc_->notes.FormatValue(notes);
     EXPECT_NE(-1, notes.Find("Second line"));
+}
+
+// Each field's editor opens over the field: the label before it keeps its
+// last letters, and the fields above and below stay readable.
+TEST_F(FormTest, EveryFieldsEditorLeavesTheLabelsAndTheOtherFieldsReadable) {
+    EXPECT_EQ(std::vector<std::string>(), testing_harness::TextsUnderFieldEditors(form_->m_hWnd));
+    EXPECT_TRUE(testing_harness::KeepPictureOfFieldEditor(Field(1022), "torvane-field-editor-over-bore.png"));
 }
 
 TEST_F(FormTest, FocusShowsTheEditPromptAndLeavingShowsReady) {

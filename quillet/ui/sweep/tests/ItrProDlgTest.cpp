@@ -12,9 +12,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ModalDriver.h"
 #include "WindowHelpers.h"
+#include "common/sweepui/tests/SweepDialogTestSupport.h"
 #include "quillet/document/tests/QuilletDocTestSupport.h"
 #include "quillet/document/tests/ReferenceVehicle.h"
 #include "quillet/res/ItrProResources.h"
@@ -231,6 +233,30 @@ TEST_F(RaceSweepDialogTest, ASmallTwoPhaseSweepRunsAndItsMarkIsWrittenBack) {
     EXPECT_EQ(IDOK, result);
     EXPECT_TRUE(fine_->IsResultMarked(0));
     EXPECT_TRUE(fine_->HasResults());
+}
+
+// The surface's axis titles read at the dialog's size: their letters stand
+// at least as tall as the page's own text.
+TEST_F(RaceSweepDialogTest, TheSurfacesAxisTitlesStandAsTallAsThePagesText) {
+    // One phase of three runs: the launch 250 rpm either side.
+    coarse_->PresetShiftPoints(250.0f, 250.0f);
+    coarse_->EnableGearRatios(false);
+    coarse_->EnableConverterStall(false);
+    fine_->EnableShiftPoints(false);
+    fine_->EnableGearRatios(false);
+    fine_->EnableConverterStall(false);
+    for (CIterator* sweep : {coarse_.get(), fine_.get()}) {
+        sweep->Reset();
+        sweep->SetHasResults(true);
+    }
+    Open([&](HWND dialog, CItrProDlg& owner) {
+        HWND page = testing_harness::ShowSheetPage(owner.GetSheet().GetSafeHwnd(), kRunPage);
+        Press(page, IDC_IR_RUN);
+        EXPECT_EQ(std::vector<std::string>(), sweep_dialog_test::SurfaceTitlesLowerThanThePagesText(
+                                                  page, owner.GetSheet().GetRunPage().GetSurface().Chart()));
+        SaveScreenshot(dialog, "race-sweep-dialog-surface.png");
+        ModalDriver::PressButton(dialog, IDCANCEL);
+    });
 }
 
 // The fine phase of a four-speed car moves round the coarse best: gears 1 to

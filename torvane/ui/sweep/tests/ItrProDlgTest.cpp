@@ -15,6 +15,7 @@
 
 #include "ModalDriver.h"
 #include "WindowHelpers.h"
+#include "common/sweepui/tests/SweepDialogTestSupport.h"
 #include "torvane/document/Iterator.h"
 #include "torvane/document/tests/TorvaneDocTestSupport.h"
 #include "torvane/res/ItrProResources.h"
@@ -305,6 +306,22 @@ TEST_F(ItrProDlgTest, ThreeKeptResultsFillThreeColumnsOfTheSurfaceAndTheOthersAr
                 const double expected = column < 3 ? coarse.GetResultPowerCurve(column)[row] : 0.0;
                 EXPECT_EQ(expected, grid.values[column][row]) << column << ", " << row;
             }
+        ModalDriver::PressButton(dialog, IDCANCEL);
+    });
+}
+
+// The surface's axis titles read at the dialog's size: their letters stand
+// at least as tall as the page's own text.
+TEST_F(ItrProDlgTest, TheSurfacesAxisTitlesStandAsTallAsThePagesText) {
+    KeepSmallDualSweep(0.0f);
+    engine_.GetFineIterator()->EnableValveEvents(false);
+    engine_.GetCoarseIterator()->GetVariable(kSlotIntakeOpening).SetCentre(engine_.cam.primary.ivo, 1.0f);
+    Open([&](HWND dialog, CItrProDlg& owner) {
+        HWND page = Page(owner, kRunPage);
+        Press(page, IDC_IR_RUN);
+        EXPECT_EQ(std::vector<std::string>(), sweep_dialog_test::SurfaceTitlesLowerThanThePagesText(
+                                                  page, owner.GetSheet().GetRunPage().GetSurface().Chart()));
+        SaveScreenshot(dialog, "torvane-sweep-dialog-surface.png");
         ModalDriver::PressButton(dialog, IDCANCEL);
     });
 }
