@@ -12,19 +12,6 @@
 
 namespace torvane {
 
-struct EngineSweepLane {
-    SimulationBlock block;
-    SimInterface sim{block};
-};
-
-}  // namespace torvane
-
-#include "common/sweep/SweepOfMembers.h"
-
-template class CSweepOf<torvane::CTorvaneDoc, torvane::EngineSweepLane, torvane::kIterVariableCount>;
-
-namespace torvane {
-
 namespace {
 
 const float kLowestRpm = 2000.0f;
@@ -37,13 +24,27 @@ const float kMinInductionFlow = 100.0f;
 const float kMaxInductionFlow = 4000.0f;
 const float kInchToMm = 25.4f;
 
-// Four criteria, peak power by default, over 2000..11000 rpm; of equal
-// scores the earliest stays the best and the worst; a failed run stops the
-// step with its message.
-const SweepRules kRules = {
-    kCriterionPowerArea + 1, kCriterionPeakPower, kLowestRpm, kHighestRpm, SweepTie::kEarlierIsWorst, true,
-    {kErrIteratorNoBaseline, kErrIteratorTooFewTests, kErrIteratorTooManyTests, kErrRunFailed},
-    RUNTIME_CLASS(CTorvaneDoc), [](unsigned short code) { ErrCodeShowError(code); }};
+SweepRules EngineSweepRules() {
+    SweepRules rules;
+    rules.criterionCount = kCriterionPowerArea + 1;
+    rules.defaultCriterion = kCriterionPeakPower;
+    rules.windowFrom = kLowestRpm;
+    rules.windowTo = kHighestRpm;
+    rules.tie = SweepTie::kEarlierIsWorst;
+    rules.failedRun = SweepFailedRun::kEndsStep;
+    rules.noBaselineCode = kErrIteratorNoBaseline;
+    rules.tooFewTestsCode = kErrIteratorTooFewTests;
+    rules.tooManyTestsCode = kErrIteratorTooManyTests;
+    rules.runFailedCode = kErrRunFailed;
+    rules.showError = [](unsigned short code) { ErrCodeShowError(code); };
+    return rules;
+}
+
+// A worker thread's simulation block with the interface that runs on it.
+struct EngineSweepLane : SweepLane {
+    SimulationBlock block;
+    SimInterface sim{block};
+};
 
 // A field built to hand a value to a variable.
 CFloatPtSpec SettingSpec(const char* name, int unit, float min, float max, int altUnit, float factor,
@@ -55,12 +56,23 @@ CFloatPtSpec SettingSpec(const char* name, int unit, float min, float max, int a
 
 }  // namespace
 
-CIterator::CIterator() : CSweepOf(kRules) {}
+CIterator::CIterator() { Clear(); }
 
 CIterator::~CIterator() {
     // The program must not go on opening the results of a deleted sweep.
     TorvaneDocHost().DropBestResultsIterator(*this);
 }
+
+const SweepRules& CIterator::Rules() const {
+    static const SweepRules rules = EngineSweepRules();
+    return rules;
+}
+
+bool CIterator::IsWindowAllowed(float from, float to) const {
+    return kLowestRpm <= from && from < to && to <= kHighestRpm;
+}
+
+std::unique_ptr<SweepLane> CIterator::MakeLane() const { return std::make_unique<EngineSweepLane>(); }
 
 void CIterator::ClearOwnState() {
     heldDisplacement_ = attachedInductionFlow_ = 0.0f;
@@ -151,8 +163,10 @@ bool CIterator::ApplySetting(CTorvaneDoc& doc, const CSweepSetting& setting) con
     return CSweepOf::ApplySetting(doc, follower);
 }
 
-bool CIterator::Run(CTorvaneDoc& doc, EngineSweepLane* lane, unsigned short& failure) const {
-    return doc.RunSimulationWith(lane != nullptr ? &lane->sim : SimInterfaceGetInstance(), failure);
+bool CIterator::Run(CTorvaneDoc& doc, SweepLane* lane, unsigned short& failure) const {
+    // A lane is one MakeLane made.
+    SimInterface* sim = lane != nullptr ? &static_cast<EngineSweepLane*>(lane)->sim : SimInterfaceGetInstance();
+    return doc.RunSimulationWith(sim, failure);
 }
 
 float CIterator::Score(const CTorvaneDoc& doc) const {
@@ -178,11 +192,6 @@ void CIterator::StoreResult(const CTorvaneDoc& run, CTorvaneDoc& result) const {
 }
 
 // ------------------------------------------------------------------- set-up
-
-void CIterator::SetRpmRange(float min, float max) {
-    APP_ASSERT(kLowestRpm <= min && min < max && max <= kHighestRpm);
-    SetWindow(min, max);
-}
 
 void CIterator::PresetValveEvents(float tolerance, float step) {
     CheckAttached();

@@ -650,7 +650,7 @@ TEST_F(TorvaneSweepTest, ASmallTwoPhaseSweepKeepsTheSameResultsToTheBit) {
     ASSERT_EQ(30, coarse.GetTotal());
     RunBothPhases(coarse, fine);
     ASSERT_EQ(25, fine.GetTotal());
-    ASSERT_TRUE(coarse.IsFinished() && fine.IsFinished());
+    ASSERT_TRUE(GetLeadFlag(coarse) && GetLeadFlag(fine));
     EXPECT_TRUE(ModalDriver::Instance().Boxes().empty());
 
     EXPECT_EQ(
