@@ -39,8 +39,8 @@
 constexpr int kIterResultCount = 10;
 constexpr int kIterMaxCombinations = 300000000;
 
-// What a failed run does to the step that met it. Either way the run counts
-// as done, and the next step goes on after it.
+// What a failed run does to the step that met it. Either way the step
+// returns false, the run counts as done, and the next step goes on after it.
 enum class SweepFailedRun {
     kEndsStep,        // the step ends at it, with its error shown
     kCountsUnscored,  // it is a run without a score, and the step goes on
@@ -104,17 +104,18 @@ public:
     // its working copy; fewer than 2 combinations (or none active);
     // kIterMaxCombinations or more; the program's checks of its settings.
     bool Validate(unsigned short& code) const;
-    // Runs the next combination, on this thread. False at the end, and when
-    // the run failed (a failed run that ends the step shows its error). A
-    // combination the program cannot build counts as run, without a result.
-    // `kept`: the run became a result.
+    // Runs the next combination, on this thread. False at the end of the
+    // sweep and when the run failed (SweepFailedRun). A combination the
+    // program cannot build counts as run, without a result. `kept`: the run
+    // became a result.
     bool Step(bool* kept);
     // Up to `maxRuns` steps at once, their runs on worker threads (each with
     // its own document copy and simulation record), taken in odometer order:
-    // counts, scores, kept results and the working copy are those of as many
-    // Step calls, and a stop (shown here, on the calling thread) leaves the
-    // odometer where Step would. Returns false when the sweep is finished or
-    // stopped; `kept`: any of the runs became a result.
+    // counts, scores, kept results, the working copy and the result are
+    // those of as many Step calls (a step that ends at a failed run, shown
+    // here on the calling thread, ends the batch there). False at the end
+    // of the sweep and when one of its runs failed; `kept`: any of the runs
+    // became a result.
     bool StepMany(int maxRuns, bool* kept);
     // Worker threads of StepMany: the machine's by default; 1 runs on the
     // calling thread alone. Takes effect at the next StepMany.
@@ -569,6 +570,7 @@ bool CSweepOf<Document, VariableCount>::StepMany(int maxRuns, bool* kept) {
 
     // In odometer order, as Step would have taken them.
     const Document* lastRun = nullptr;
+    bool allRan = true;
     for (int index = 0; index < count; ++index) {
         const Job& job = workers_->GetJob(index);
         ++runsDone_;
@@ -578,10 +580,13 @@ bool CSweepOf<Document, VariableCount>::StepMany(int maxRuns, bool* kept) {
         if (job.outcome == Job::kThrew) return StopAt(lastRun, job.failure);
         if (job.outcome == Job::kSkipped) continue;
         lastRun = &job.doc;
-        if (job.outcome == Job::kFailed && EndsStep()) return StopAt(lastRun, job.failure);
+        if (job.outcome == Job::kFailed) {
+            if (EndsStep()) return StopAt(lastRun, job.failure);
+            allRan = false;
+        }
     }
     TakeLastRun(lastRun);
-    return true;
+    return allRan;
 }
 
 template <class Document, int VariableCount>

@@ -375,7 +375,8 @@ std::vector<float> StepTable(const float* table) {
 // Five gear ratios over three values each (some orders fail to validate and
 // count as failed runs), by trap speed: every figure after each batch of
 // many threads is the one-thread figure after as many steps, and so are the
-// kept vehicles with their step tables at the end.
+// kept vehicles with their step tables at the end. A batch says what its
+// steps say: false when one of its runs failed, or at the end.
 TEST_F(IteratorTest, AllThreadsSweepLikeOneThread) {
     CIterator many;
     many.AttachDocument(doc_.get());
@@ -386,18 +387,30 @@ TEST_F(IteratorTest, AllThreadsSweepLikeOneThread) {
     }
     CIterator& one = *iterator_;
     std::map<int, SweepFigures> seen;
+    std::map<int, bool> stepWent;  // by run: what Step returned
     bool kept = false;
     int failed = 0;
     while (!GetLeadFlag(one)) {
-        if (!one.Step(&kept) && !GetLeadFlag(one)) ++failed;
+        const bool went = one.Step(&kept);
+        if (GetLeadFlag(one)) break;
+        stepWent[one.GetRunsDone()] = went;
+        if (!went) ++failed;
         seen[one.GetRunsDone()] = FiguresOf(one);
     }
     ASSERT_GT(failed, 0);
     ASSERT_GT(one.GetResultCount(), 0);
     int calls = 0;
-    while (many.StepMany(3 + calls++ % 7, &kept))
+    int failedBatches = 0;
+    while (!GetLeadFlag(many)) {
+        const int before = many.GetRunsDone();
+        const bool went = many.StepMany(3 + calls++ % 7, &kept);
+        bool stepsWent = many.GetRunsDone() > before;
+        for (int run = before + 1; run <= many.GetRunsDone(); ++run) stepsWent = stepsWent && stepWent[run];
+        EXPECT_EQ(stepsWent, went) << many.GetRunsDone();
+        failedBatches += stepsWent ? 0 : 1;
         EXPECT_TRUE(seen[many.GetRunsDone()] == FiguresOf(many)) << many.GetRunsDone();
-    EXPECT_TRUE(GetLeadFlag(many));
+    }
+    EXPECT_GT(failedBatches, 1);  // the end, and a failed run
     EXPECT_GT(calls, 2);
     EXPECT_TRUE(FiguresOf(one) == FiguresOf(many));
     EXPECT_EQ(StepTable(one.GetWorkingStepTable(kCurveSpeed)),
