@@ -16,13 +16,13 @@ namespace {
 
 const float kLowestRpm = 2000.0f;
 const float kHighestRpm = 11000.0f;
-const float kQuarterPi = 0.7853982f;
 // Induction flow of an individual-runner manifold: half the engine's flow
 // per cylinder, within the field's limits.
 const float kRunnerFlowFactor = 0.5f;
 const float kMinInductionFlow = 100.0f;
 const float kMaxInductionFlow = 4000.0f;
 const float kInchToMm = 25.4f;
+const float kCubicInchToCc = 16.38706f;
 
 SweepRules EngineSweepRules() {
     SweepRules rules;
@@ -83,9 +83,12 @@ void CIterator::ClearOwnState() {
 void CIterator::TakeAttached(const CTorvaneDoc& doc, CTorvaneDoc& working) {
     attachedUnitsMode_ = doc.GetUnitsMode();
     working.SetUnitsMode(0);
-    const float bore = working.bore.GetValue();
-    const float stroke = working.stroke.GetValue();
-    heldDisplacement_ = kQuarterPi * bore * bore * stroke * static_cast<float>(working.cylinders.GetValue());
+    // The engine's "Total Block Volume", derived as the document derives it
+    // but from the copy's own bore, stroke and cylinders: the field is
+    // derived again only after some changes (a short-block command leaves
+    // it as it was).
+    const float swept = EngineMathSweptVolume(working.bore.GetValue(), working.stroke.GetValue());
+    heldDisplacement_ = static_cast<float>(working.cylinders.GetValue()) * swept / kCubicInchToCc;
     attachedInductionFlow_ = working.inductionFlow.GetValue();
 }
 

@@ -12,6 +12,7 @@
 
 #include "common/tests/FieldTestSupport.h"
 #include "testing/ModalDriver.h"
+#include "torvane/components/EngineMath.h"
 #include "torvane/document/ComponentMenuTable.h"
 #include "torvane/document/Iterator.h"
 #include "torvane/document/tests/TorvaneDocTestSupport.h"
@@ -360,6 +361,35 @@ TEST_F(TorvaneSweepTest, HeldDisplacementDerivesTheStrokeAndSkipsImpossibleEngin
         const CTorvaneDoc& result = *sweep.GetResultDoc(i);
         const float b = result.bore.GetValue();
         EXPECT_NEAR(349.85f, 0.7853982f * b * b * result.stroke.GetValue() * 8, 0.01f) << b;
+    }
+}
+
+// The displacement held is the engine's own "Total Block Volume", to the
+// bit, whichever of bore and stroke follows: on the "Chevy 229 V6" short
+// block, whose bore, stroke and cylinders multiplied out in another order
+// give a volume one bit away.
+TEST_F(TorvaneSweepTest, HeldDisplacementIsTheEnginesTotalBlockVolume) {
+    SendCommand(engine_, 33120);  // "Chevy 229 V6": 3.736 x 3.48 in, 6 cylinders
+    engine_.RecomputeDerived();
+    ASSERT_EQ(6, engine_.cylinders.GetValue());
+    const float volume = engine_.totalBlockVolume.GetValue();
+    for (const bool boreFollows : {false, true}) {
+        SCOPED_TRACE(boreFollows ? "the bore follows" : "the stroke follows");
+        CIterator sweep;
+        sweep.AttachDocument(&engine_);
+        sweep.PresetBoreStroke(0.1f, 0.05f);
+        sweep.SetHoldDisplacement(boreFollows, !boreFollows);
+        Ready(sweep);
+        RunAll(sweep, {});
+        ASSERT_EQ(5, sweep.GetResultCount());
+        for (int i = 0; i < sweep.GetResultCount(); ++i) {
+            const CTorvaneDoc& result = *sweep.GetResultDoc(i);
+            const float bore = result.bore.GetValue(), stroke = result.stroke.GetValue();
+            if (boreFollows)
+                EXPECT_EQ(EngineMathBoreFromDisplacement(volume, 6, stroke), bore) << i;
+            else
+                EXPECT_EQ(EngineMathStrokeFromDisplacement(volume, 6, bore), stroke) << i;
+        }
     }
 }
 
