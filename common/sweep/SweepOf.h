@@ -65,9 +65,9 @@ struct SweepRules {
 
 // A worker thread's own state for the runs it makes: the program's
 // simulation record, made by its hook MakeLane().
-class SweepLane {
+class CSweepLane {
 public:
-    virtual ~SweepLane() = default;
+    virtual ~CSweepLane() = default;
 };
 
 // One kept result: the document of its run, with the run's results. The
@@ -207,7 +207,7 @@ protected:
     virtual void CopyDocument(const Document& from, Document* to) const = 0;
     virtual void ClearDocument(Document& doc) const = 0;
     // A worker thread's simulation record, for Run.
-    virtual std::unique_ptr<SweepLane> MakeLane() const = 0;
+    virtual std::unique_ptr<CSweepLane> MakeLane() const = 0;
 
     // Its own state back to what it was after construction (in Clear).
     virtual void ClearOwnState() = 0;
@@ -228,7 +228,7 @@ protected:
     // Runs `doc` on `lane` (made by MakeLane, on a worker thread), or on the
     // program's own simulation record when `lane` is null (on this thread);
     // false with the error code when the run failed. Shows nothing.
-    virtual bool Run(Document& doc, SweepLane* lane, unsigned short& failure) const = 0;
+    virtual bool Run(Document& doc, CSweepLane* lane, unsigned short& failure) const = 0;
     // The score of a run by the criterion, over the window.
     virtual float Score(const Document& doc) const = 0;
     // A kept run into its result's document.
@@ -257,7 +257,7 @@ private:
         Outcome outcome = kSkipped;
         unsigned short failure = 0;
     };
-    using Workers = CSweepWorkers<SweepLane, Job>;
+    using Workers = CSweepWorkers<CSweepLane, Job>;
 
     // The state after construction, but the program's own.
     void ClearSweep();
@@ -551,7 +551,7 @@ bool CSweepOf<Document, VariableCount>::StepMany(int maxRuns, bool* kept) {
     const int generation = baseGeneration_;
     workers_->Run(
         count,
-        [this, &base, generation](SweepLane& lane, Job& job) {
+        [this, &base, generation](CSweepLane& lane, Job& job) {
             if (job.baseGeneration != generation) {
                 CopyDocument(base, &job.doc);
                 job.baseGeneration = generation;

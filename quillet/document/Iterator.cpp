@@ -32,7 +32,7 @@ SweepRules RaceSweepRules() {
 }
 
 // A worker thread's race simulation block.
-struct RaceSweepLane : SweepLane {
+struct RaceSweepLane : CSweepLane {
     RaceSimBlock block;
 };
 
@@ -59,7 +59,7 @@ bool CIterator::IsWindowAllowed(float from, float to) const {
     return 0.0f <= from && from <= to && to <= kLongestWindow;
 }
 
-std::unique_ptr<SweepLane> CIterator::MakeLane() const { return std::make_unique<RaceSweepLane>(); }
+std::unique_ptr<CSweepLane> CIterator::MakeLane() const { return std::make_unique<RaceSweepLane>(); }
 
 void CIterator::ClearOwnState() {
     attachedCoupling_ = attachedGearCount_ = 0;
@@ -88,7 +88,7 @@ const CFloatPtSpec& CIterator::FieldOfKind(const CQuilletDoc& doc, int kind) con
     return doc.shiftRpm[kind - kIterFirstShiftRpm];
 }
 
-bool CIterator::Run(CQuilletDoc& doc, SweepLane* lane, unsigned short& failure) const {
+bool CIterator::Run(CQuilletDoc& doc, CSweepLane* lane, unsigned short& failure) const {
     // A lane is one MakeLane made.
     RaceSimBlock& block =
         lane != nullptr ? static_cast<RaceSweepLane*>(lane)->block : SimInterfaceGetInstance()->Block();

@@ -96,12 +96,12 @@ protected:
     void CopyDocument(const CQuilletDoc& from, CQuilletDoc* to) const override { from.CopyVehicleTo(to); }
     void ClearDocument(CQuilletDoc& doc) const override { doc.ClearVehicle(); }
     // A race simulation block.
-    std::unique_ptr<SweepLane> MakeLane() const override;
+    std::unique_ptr<CSweepLane> MakeLane() const override;
     void ClearOwnState() override;
     // Keeps the baseline's coupling type and gear count.
     void TakeAttached(const CQuilletDoc& doc, CQuilletDoc& working) override;
     const CFloatPtSpec& FieldOfKind(const CQuilletDoc& doc, int kind) const override;
-    bool Run(CQuilletDoc& doc, SweepLane* lane, unsigned short& failure) const override;
+    bool Run(CQuilletDoc& doc, CSweepLane* lane, unsigned short& failure) const override;
     float Score(const CQuilletDoc& doc) const override;
     // The history entry of each run.
     void RunCounted(bool scored) override;

@@ -41,7 +41,7 @@ SweepRules EngineSweepRules() {
 }
 
 // A worker thread's simulation block with the interface that runs on it.
-struct EngineSweepLane : SweepLane {
+struct EngineSweepLane : CSweepLane {
     SimulationBlock block;
     SimInterface sim{block};
 };
@@ -72,7 +72,7 @@ bool CIterator::IsWindowAllowed(float from, float to) const {
     return kLowestRpm <= from && from < to && to <= kHighestRpm;
 }
 
-std::unique_ptr<SweepLane> CIterator::MakeLane() const { return std::make_unique<EngineSweepLane>(); }
+std::unique_ptr<CSweepLane> CIterator::MakeLane() const { return std::make_unique<EngineSweepLane>(); }
 
 void CIterator::ClearOwnState() {
     heldDisplacement_ = attachedInductionFlow_ = 0.0f;
@@ -166,7 +166,7 @@ bool CIterator::ApplySetting(CTorvaneDoc& doc, const CSweepSetting& setting) con
     return CSweepOf::ApplySetting(doc, follower);
 }
 
-bool CIterator::Run(CTorvaneDoc& doc, SweepLane* lane, unsigned short& failure) const {
+bool CIterator::Run(CTorvaneDoc& doc, CSweepLane* lane, unsigned short& failure) const {
     // A lane is one MakeLane made.
     SimInterface* sim = lane != nullptr ? &static_cast<EngineSweepLane*>(lane)->sim : SimInterfaceGetInstance();
     return doc.RunSimulationWith(sim, failure);

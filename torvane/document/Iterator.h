@@ -103,7 +103,7 @@ protected:
     void CopyDocument(const CTorvaneDoc& from, CTorvaneDoc* to) const override { from.CopyEngineTo(to); }
     void ClearDocument(CTorvaneDoc& doc) const override { doc.ClearEngine(); }
     // A simulation block with the interface that runs on it.
-    std::unique_ptr<SweepLane> MakeLane() const override;
+    std::unique_ptr<CSweepLane> MakeLane() const override;
     void ClearOwnState() override;
     // Keeps the attached engine's displacement, flow and units; the working
     // copy runs in English units.
@@ -118,7 +118,7 @@ protected:
     // compression calculator and, with held displacement, sets the other (a
     // combination whose other lies outside its limits cannot be built).
     bool ApplySetting(CTorvaneDoc& doc, const CSweepSetting& setting) const override;
-    bool Run(CTorvaneDoc& doc, SweepLane* lane, unsigned short& failure) const override;
+    bool Run(CTorvaneDoc& doc, CSweepLane* lane, unsigned short& failure) const override;
     float Score(const CTorvaneDoc& doc) const override;
     // In the units the attached engine showed.
     void StoreResult(const CTorvaneDoc& run, CTorvaneDoc& result) const override;
