@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         int failed = 0;
         const auto step = [&iterator, &failed] {
             bool kept = false;
-            if (iterator->IsFinished()) iterator->Reset();
+            if (GetLeadFlag(*iterator)) iterator->Reset();
             if (!iterator->Step(&kept)) ++failed;
         };
         const double median = bench::MedianOf(
@@ -101,7 +101,11 @@ int main(int argc, char** argv) {
     }
     bench::TimeSweepOnAllCores(
         "race sweep", kLargeSweepRuns, kTimedRuns, wholeSweep,
-        [&large](int batch, bool* kept) { return large->StepMany(batch, kept); },
+        // Its failed runs (gears out of order) do not end it.
+        [&large](int batch, bool* kept) {
+            large->StepMany(batch, kept);
+            return !GetLeadFlag(*large);
+        },
         [&large] { return large->GetRunsDone(); });
     return 0;
 }

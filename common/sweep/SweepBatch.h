@@ -1,5 +1,6 @@
 // The parts of a sweep's many-at-once step that both programs share: a
-// worker pool with a lane of per-worker state each (a simulation record),
+// worker pool with a lane of per-worker state each (the program's
+// simulation record),
 // jobs for a batch of combinations (each with the document copy it runs
 // in), and taking a batch from the odometer. The sweep merges the jobs'
 // outcomes in odometer order itself.
@@ -20,32 +21,33 @@ public:
     // waits long for the batch's slowest run before the next batch starts.
     static constexpr int kJobsPerWorker = 16;
 
-    // Pool, lanes and jobs for `workers` threads (0: the machine's), made
-    // anew only when the count changes. On the calling thread: documents
-    // take serial numbers when made.
-    void Prepare(int workers) {
+    // Pool, lanes (each made by `makeLane()`) and jobs for `workers` threads
+    // (0: the machine's), made anew only when the count changes. On the
+    // calling thread: documents take serial numbers when made.
+    template <typename MakeLane>
+    void Prepare(int workers, MakeLane makeLane) {
         const int count = workers > 0 ? workers : CSweepWorkerPool::MachineThreads();
         if (pool_ && pool_->GetWorkerCount() == count) return;
         pool_ = std::make_unique<CSweepWorkerPool>(count);
         lanes_.clear();
         jobs_.clear();
-        for (int i = 0; i < count; ++i) lanes_.push_back(std::make_unique<Lane>());
+        for (int i = 0; i < count; ++i) lanes_.push_back(makeLane());
         for (int i = 0; i < kJobsPerWorker * count; ++i) jobs_.push_back(std::make_unique<Job>());
     }
 
     // The start of a batch. An end met by the last batch ends the sweep now
     // (a one-thread sweep learns of it one step after its last run);
-    // otherwise the workers are readied and jobs collected. Returns how many
-    // jobs, 0 when the sweep is done (`done` then set).
-    template <typename Advance, typename Take>
-    int StartBatch(int workers, int maxRuns, bool& endPending, bool& done, Advance advance,
-                   Take take) {
+    // otherwise the workers are readied (Prepare) and jobs collected.
+    // Returns how many jobs, 0 when the sweep is done (`done` then set).
+    template <typename MakeLane, typename Advance, typename Take>
+    int StartBatch(int workers, MakeLane makeLane, int maxRuns, bool& endPending, bool& done,
+                   Advance advance, Take take) {
         if (endPending) {
             endPending = false;
             done = true;
         }
         if (done) return 0;
-        Prepare(workers);
+        Prepare(workers, makeLane);
         const int count = Collect(maxRuns, endPending, advance, take);
         if (count == 0) {
             endPending = false;

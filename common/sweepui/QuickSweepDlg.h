@@ -3,11 +3,11 @@
 // pumped between them, the phase switch, Stop), the run state with its
 // caption and lamps, the controls locked during a sweep, the legend
 // swatches, and Save and Close refused while a sweep runs; and, typed by
-// the program's sweep record (SweepPage.h), the working copies of the
-// document's two sweeps, the presets' start of a new sweep, the phase switch
-// (the record re-centres the fine phase), the "Increase In:" readout and the
-// best-result chart. Each program's dialog gives its presets and its
-// "Current Test" chart.
+// the program's sweep (its CIterator), the working copies of the document's
+// two sweeps, the presets' start of a new sweep, the phase switch (the fine
+// phase re-centred round the best coarse result), the "Increase In:"
+// readout and the best-result chart. Each program's dialog gives its
+// presets, how it shows the gain, and its "Current Test" chart.
 #pragma once
 
 #include <algorithm>
@@ -143,7 +143,7 @@ private:
 template <class Sweep>
 class CQuickSweepDlgOf : public CQuickSweepDlg {
 public:
-    using Iterator = typename Sweep::Iterator;
+    using Iterator = Sweep;
     using Document = typename Sweep::Document;
 
     // A preset button: the criterion it scores by and what it sweeps.
@@ -168,11 +168,12 @@ protected:
     CQuickSweepDlgOf(const Controls& controls, std::vector<Preset> presets, Iterator* coarse, Iterator* fine,
                      CWnd* parent)
         : CQuickSweepDlg(WithPresetButtons(controls, presets), parent),
-          document_(coarse != nullptr ? Sweep::DocumentOf(*coarse) : nullptr),
+          document_(coarse != nullptr ? coarse->GetAttachedDocument() : nullptr),
           documentCoarse_(coarse),
           documentFine_(fine),
           presets_(std::move(presets)) {
-        Require(coarse != nullptr && fine != nullptr && document_ != nullptr && Sweep::IsValidDocument(*document_));
+        unsigned short code = 0;
+        Require(coarse != nullptr && fine != nullptr && document_ != nullptr && document_->Validate(code));
         coarse_ = *coarse;
         fine_ = *fine;
         for (Iterator* sweep : {&coarse_, &fine_}) {
@@ -185,6 +186,10 @@ protected:
     // history from the current sweep.
     virtual void SelectYAxis(int criterion) = 0;
     virtual void ShowCurrentTest() = 0;
+    // The "Increase In:" readout by `criterion`: the printf format of the
+    // gain, and its unit.
+    virtual const char* IncreaseFormat(int criterion) const = 0;
+    virtual const char* IncreaseUnit(int criterion) const = 0;
 
     // Ignored while a sweep runs. Else both sweeps start from the document
     // as it is now (a stopped sweep is dropped), the preset sets up what
@@ -207,13 +212,13 @@ protected:
         StartNewSweep();
     }
 
-    bool IsCurrentFinished() override { return Sweep::IsFinished(*current_); }
+    bool IsCurrentFinished() override { return GetLeadFlag(*current_); }
     bool StepCurrent(int runs) override {
         bool kept = false;
         current_->StepMany(runs, &kept);
         return kept;
     }
-    bool IsCoarsePhaseOver() override { return current_ == &coarse_ && Sweep::IsFinished(coarse_); }
+    bool IsCoarsePhaseOver() override { return current_ == &coarse_ && GetLeadFlag(coarse_); }
     // The fine sweep, attached to the best coarse document (the document
     // itself when no coarse run came through), moves round its values.
     void StartFinePhase() override {
@@ -223,14 +228,14 @@ protected:
         fine_.Reset();
         current_ = &fine_;
     }
-    bool AreBothPhasesFinished() override { return Sweep::IsFinished(coarse_) && Sweep::IsFinished(fine_); }
+    bool AreBothPhasesFinished() override { return GetLeadFlag(coarse_) && GetLeadFlag(fine_); }
     // Validates both sweeps (the error is shown) and resets each that has
     // run nothing yet.
     bool PrepareRun() override {
         for (Iterator* sweep : {&coarse_, &fine_}) {
             unsigned short code = 0;
-            if (!Sweep::Validate(*sweep, code)) {
-                Sweep::ShowError(code);
+            if (!sweep->Validate(code)) {
+                sweep->ShowError(code);
                 return false;
             }
             if (sweep->GetRunsDone() == 0) sweep->Reset();
@@ -248,7 +253,7 @@ protected:
         ShowCurrentTest();
         UpdateBestChart();
         Require(coarse_.GetCriterion() == fine_.GetCriterion());
-        SetDlgItemText(controls_.increaseUnit, Sweep::IncreaseUnit(coarse_.GetCriterion()));
+        SetDlgItemText(controls_.increaseUnit, IncreaseUnit(coarse_.GetCriterion()));
         GetDlgItem(IDOK)->EnableWindow(current_->GetResultCount() > 0);
     }
     bool HasKeptResult() override { return current_->GetResultCount() > 0; }
@@ -285,8 +290,7 @@ private:
             const float baseline = coarse_.GetBaselineScore();
             const float score = best.GetResultCount() > 0 ? best.GetBestScore() : baseline;
             const int criterion = coarse_.GetCriterion();
-            text.Format(Sweep::IncreaseFormat(criterion),
-                        Sweep::LowerIsBetter(criterion) ? baseline - score : score - baseline);
+            text.Format(IncreaseFormat(criterion), coarse_.IsLowerBetter() ? baseline - score : score - baseline);
         }
         SetDlgItemText(controls_.increase, text);
     }

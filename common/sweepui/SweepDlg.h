@@ -5,8 +5,8 @@
 // only. It shows the progress with lamps and counts, the scores, and the
 // "Current Test" chart; the QuickStart presets set up common sweeps.
 //
-// A program's dialog derives from CSweepDlgOf with its sweep record (see
-// SweepPage.h) and its sheet, and gives its controls, its defaults and
+// A program's dialog derives from CSweepDlgOf with its sweep (its CIterator)
+// and its sheet, and gives its controls, its defaults and
 // presets, how it shows each criterion, the curves it draws and the test
 // counts of its series.
 #pragma once
@@ -112,7 +112,7 @@ private:
 template <class Sweep, class Sheet>
 class CSweepDlgOf : public CSweepDlg, public CSweepOwnerOf<Sweep> {
 public:
-    using Iterator = typename Sweep::Iterator;
+    using Iterator = Sweep;
     using Document = typename Sweep::Document;
 
     // CSweepOwnerOf
@@ -148,7 +148,7 @@ public:
         const SweepCriterionLook& look = LookOf(criterion);
         const Iterator& shown = Shown();
         const SweepScores scores = {coarse_.GetBaselineScore(), coarse_.GetRunsDone() > 0, shown.GetLastScore(),
-                                    shown.GetBestScore(), Sweep::LowerIsBetter(criterion)};
+                                    shown.GetBestScore(), shown.IsLowerBetter()};
         ShowReadouts(FormatSweepReadouts(look, scores), runOnly ? nullptr : look.units);
         if (!runOnly) chart_.SelectYAxis(look);
         UpdateCurrentTestChart(look);
@@ -174,8 +174,9 @@ protected:
         : CSweepDlg(layout, parent),
           documentCoarse_(coarse),
           documentFine_(fine),
-          document_(coarse != nullptr ? Sweep::DocumentOf(*coarse) : nullptr) {
-        Require(coarse != nullptr && fine != nullptr && document_ != nullptr && Sweep::IsValidDocument(*document_));
+          document_(coarse != nullptr ? coarse->GetAttachedDocument() : nullptr) {
+        unsigned short code = 0;
+        Require(coarse != nullptr && fine != nullptr && document_ != nullptr && document_->Validate(code));
         coarse_ = *coarse;
         fine_ = *fine;
     }
@@ -215,8 +216,8 @@ protected:
     // (an error is shown and the dialog stays); writes both back, kept.
     void OnOK() override {
         unsigned short code = 0;
-        if (!Sweep::Validate(coarse_, code) || (this->IsFinePhaseEnabled() && !Sweep::Validate(fine_, code))) {
-            Sweep::ShowError(code);
+        if (!coarse_.Validate(code) || (this->IsFinePhaseEnabled() && !fine_.Validate(code))) {
+            coarse_.ShowError(code);
             return;
         }
         coarse_.SetHasResults(true);
@@ -225,7 +226,7 @@ protected:
         *documentFine_ = fine_;
         // A fine phase refines the dialog's copy of the best coarse result,
         // which goes with the dialog: it refines the document's copy instead.
-        if (Sweep::DocumentOf(*documentFine_) != document_ && documentCoarse_->GetResultCount() > 0)
+        if (documentFine_->GetAttachedDocument() != document_ && documentCoarse_->GetResultCount() > 0)
             documentFine_->AttachDocument(documentCoarse_->GetBestResultDoc());
         EndDialog(IDOK);
     }

@@ -4,26 +4,10 @@
 // coarse result); a change clears the run results and refreshes the other
 // pages.
 //
-// The typed classes below take the program's record of its sweeps:
-//
-//   struct Sweep {
-//       using Iterator = ...;  // the program's sweep
-//       using Document = ...;  // the document it sweeps
-//       static bool IsFinished(const Iterator&);  // every combination run
-//       static bool Validate(const Iterator&, unsigned short& code);
-//       static Document* DocumentOf(const Iterator&);  // the one attached
-//       static bool IsValidDocument(const Document&);
-//       static void ShowError(unsigned short code);    // a numbered message
-//       static constexpr int kCriterionCount = ...;    // criteria 0 .. count - 1
-//       static bool LowerIsBetter(int criterion);      // the best score is the lowest
-//       // The Quick Iterator's "Increase In:": the printf format of the
-//       // gain by `criterion`, and its unit.
-//       static const char* IncreaseFormat(int criterion);
-//       static const char* IncreaseUnit(int criterion);
-//       // The window the criteria score in (engine speeds, distances).
-//       static void GetWindow(const Iterator&, float* from, float* to);
-//       static void SetWindow(Iterator&, float from, float to);
-//   };
+// The typed classes below take the program's sweep, its CIterator (a
+// CSweepOf, common/sweep/SweepOf.h), and ask it what they need: its
+// document, whether it is done and valid, which way its scores count, its
+// window and its numbered errors.
 #pragma once
 
 #include "common/ui/ComboItems.h"
@@ -53,12 +37,12 @@ protected:
 };
 
 // The same, with the dialog's working sweeps and its document.
-template <class Sweep>
+template <class Iterator>
 class CSweepOwnerOf : public CSweepPageOwner {
 public:
-    virtual typename Sweep::Iterator* GetCoarseIterator() = 0;
-    virtual typename Sweep::Iterator* GetFineIterator() = 0;
-    virtual typename Sweep::Document* GetDocument() = 0;
+    virtual Iterator* GetCoarseIterator() = 0;
+    virtual Iterator* GetFineIterator() = 0;
+    virtual typename Iterator::Document* GetDocument() = 0;
 
 protected:
     ~CSweepOwnerOf() = default;
@@ -94,7 +78,7 @@ protected:
 template <class Sweep, class Base = CSweepPage>
 class CSweepPageOf : public Base {
 public:
-    using Iterator = typename Sweep::Iterator;
+    using Iterator = Sweep;
     using Document = typename Sweep::Document;
     using Owner = CSweepOwnerOf<Sweep>;
 
@@ -114,8 +98,7 @@ protected:
     // The criterion both sweeps score by (they must agree).
     int SweepCriterion() const {
         const int criterion = coarse_->GetCriterion();
-        Base::RequireOwnerParts(criterion >= 0 && criterion < Sweep::kCriterionCount &&
-                                fine_->GetCriterion() == criterion);
+        Base::RequireOwnerParts(fine_->GetCriterion() == criterion);
         return criterion;
     }
 
@@ -126,17 +109,17 @@ protected:
         const int chosen = ComboSelectedValue(this->m_hWnd, listId);
         if (chosen < 0) return;
         float from = 0.0f, to = 0.0f;
-        Sweep::GetWindow(*coarse_, &from, &to);
+        coarse_->GetWindow(&from, &to);
         float& end = isFrom ? from : to;
         const float old = end;
         end = static_cast<float>(chosen);
         if (from >= to) {
-            Sweep::ShowError(refusal);
+            coarse_->ShowError(refusal);
             ComboSelectValue(this->m_hWnd, listId, static_cast<int>(old));
             return;
         }
-        Sweep::SetWindow(*coarse_, from, to);
-        Sweep::SetWindow(*fine_, from, to);
+        coarse_->SetWindow(from, to);
+        fine_->SetWindow(from, to);
         this->SettingChanged();
     }
 

@@ -94,10 +94,10 @@ public:
         shown_ = coarse_;
         unsigned short code = 0;
         if (!owner_->IsFinePhaseEnabled()) {
-            if (Sweep::Validate(*coarse_, code)) state_ = Sweep::IsFinished(*coarse_) ? kStateFinished : kStateReady;
-        } else if (Sweep::Validate(*coarse_, code) && Sweep::Validate(*fine_, code)) {
-            const bool coarseDone = Sweep::IsFinished(*coarse_);
-            if (coarseDone && Sweep::IsFinished(*fine_)) {
+            if (coarse_->Validate(code)) state_ = GetLeadFlag(*coarse_) ? kStateFinished : kStateReady;
+        } else if (coarse_->Validate(code) && fine_->Validate(code)) {
+            const bool coarseDone = GetLeadFlag(*coarse_);
+            if (coarseDone && GetLeadFlag(*fine_)) {
                 shown_ = fine_;
                 state_ = kStateFinished;
             } else {
@@ -150,7 +150,7 @@ protected:
         if (!ValidateSweeps()) return;
 
         SweepRunSteps steps;
-        steps.finished = [this] { return Sweep::IsFinished(*shown_); };
+        steps.finished = [this] { return GetLeadFlag(*shown_); };
         steps.step = [this](int runs, bool* kept) { shown_->StepMany(runs, kept); };
         steps.shown = [this](bool kept) {
             owner_->UpdateStatus(true);
@@ -161,7 +161,7 @@ protected:
             }
         };
         steps.nextPhase = [this, dual] {
-            if (dual && shown_ == coarse_ && Sweep::IsFinished(*coarse_)) StartFinePhase();
+            if (dual && shown_ == coarse_ && GetLeadFlag(*coarse_)) StartFinePhase();
         };
         this->RunSweep(steps, [this] { return IsSweepFinished(); });
     }
@@ -192,7 +192,7 @@ protected:
         for (int i = 0; i < count; ++i) scores[i] = shown_->GetResultScore(i);
         // Where the lowest score wins, the best is the lowest bar.
         const double best = shown_->GetBestScore(), worst = shown_->GetWorstScore();
-        const bool lowerIsBetter = Sweep::LowerIsBetter(shown_->GetCriterion());
+        const bool lowerIsBetter = shown_->IsLowerBetter();
         bars_.Update(coarse_->GetBaselineScore(), count, scores, lowerIsBetter ? best : worst,
                      lowerIsBetter ? worst : best);
     }
@@ -211,16 +211,16 @@ private:
     // shows the error of the first that fails.
     bool ValidateSweeps() {
         unsigned short code = 0;
-        if (!Sweep::Validate(*coarse_, code) || (owner_->IsFinePhaseEnabled() && !Sweep::Validate(*fine_, code))) {
-            Sweep::ShowError(code);
+        if (!coarse_->Validate(code) || (owner_->IsFinePhaseEnabled() && !fine_->Validate(code))) {
+            coarse_->ShowError(code);
             return false;
         }
         return true;
     }
 
     bool IsSweepFinished() const {
-        const bool coarseDone = Sweep::IsFinished(*coarse_);
-        return owner_->IsFinePhaseEnabled() ? coarseDone && Sweep::IsFinished(*fine_) : coarseDone;
+        const bool coarseDone = GetLeadFlag(*coarse_);
+        return owner_->IsFinePhaseEnabled() ? coarseDone && GetLeadFlag(*fine_) : coarseDone;
     }
 
     // The fine sweep takes over around the best coarse result.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/sweep/SweepOfMembers.h"
 #include "quillet/document/QuilletDocFields.h"
 #include "quillet/document/QuilletDocHost.h"
 #include "quillet/document/SimInterface.h"
@@ -10,19 +9,32 @@
 #include "quillet/services/ErrCode.h"
 #include "quillet/services/QuilletProfile.h"
 
-template class CSweepOf<quillet::CQuilletDoc, quillet::RaceSimBlock, quillet::kIterVariableCount>;
-
 namespace quillet {
 
 namespace {
 
-// Six criteria, elapsed time by default, the areas over 0..330 ft; of equal
-// scores the earliest stays the best and the latest becomes the worst; a
-// failed run is a gap in the history and the sweep goes on.
-const SweepRules kRules = {
-    kCriterionPowerArea + 1, kCriterionElapsedTime, 0.0f, 330.0f, SweepTie::kLaterIsWorst, false,
-    {kErrIteratorNoBaseline, kErrIteratorTooFewTests, kErrIteratorTooManyTests, kErrRunFailed},
-    RUNTIME_CLASS(CQuilletDoc), [](unsigned short code) { ErrCodeShowError(code); }};
+const float kLongestWindow = 1320.0f;  // feet: a quarter mile
+
+SweepRules RaceSweepRules() {
+    SweepRules rules;
+    rules.criterionCount = kCriterionPowerArea + 1;
+    rules.defaultCriterion = kCriterionElapsedTime;
+    rules.windowFrom = 0.0f;
+    rules.windowTo = 330.0f;
+    rules.tie = SweepTie::kLaterIsWorst;
+    rules.failedRun = SweepFailedRun::kCountsUnscored;
+    rules.noBaselineCode = kErrIteratorNoBaseline;
+    rules.tooFewTestsCode = kErrIteratorTooFewTests;
+    rules.tooManyTestsCode = kErrIteratorTooManyTests;
+    rules.runFailedCode = kErrRunFailed;
+    rules.showError = [](unsigned short code) { ErrCodeShowError(code); };
+    return rules;
+}
+
+// A worker thread's race simulation block.
+struct RaceSweepLane : CSweepLane {
+    RaceSimBlock block;
+};
 
 // A tolerance or step field holding `value` (left unset when the value is
 // outside its limits, which makes the variable that uses it unused).
@@ -34,9 +46,20 @@ CFloatPtSpec SettingSpec(const char* name, int unit, float min, float max, float
 
 }  // namespace
 
-CIterator::CIterator() : CSweepOf(kRules) {}
+CIterator::CIterator() { Clear(); }
 
 CIterator::~CIterator() { QuilletDocHost().DropBestResultsIterator(*this); }
+
+const SweepRules& CIterator::Rules() const {
+    static const SweepRules rules = RaceSweepRules();
+    return rules;
+}
+
+bool CIterator::IsWindowAllowed(float from, float to) const {
+    return 0.0f <= from && from <= to && to <= kLongestWindow;
+}
+
+std::unique_ptr<CSweepLane> CIterator::MakeLane() const { return std::make_unique<RaceSweepLane>(); }
 
 void CIterator::ClearOwnState() {
     attachedCoupling_ = attachedGearCount_ = 0;
@@ -65,8 +88,11 @@ const CFloatPtSpec& CIterator::FieldOfKind(const CQuilletDoc& doc, int kind) con
     return doc.shiftRpm[kind - kIterFirstShiftRpm];
 }
 
-bool CIterator::Run(CQuilletDoc& doc, RaceSimBlock* lane, unsigned short& failure) const {
-    if (doc.RunSimulationOn(lane != nullptr ? *lane : SimInterfaceGetInstance()->Block())) return true;
+bool CIterator::Run(CQuilletDoc& doc, CSweepLane* lane, unsigned short& failure) const {
+    // A lane is one MakeLane made.
+    RaceSimBlock& block =
+        lane != nullptr ? static_cast<RaceSweepLane*>(lane)->block : SimInterfaceGetInstance()->Block();
+    if (doc.RunSimulationOn(block)) return true;
     failure = kErrRunFailed;
     return false;
 }
@@ -93,10 +119,6 @@ float CIterator::Score(const CQuilletDoc& doc) const {
     // An empty window has no area (the dialogs refuse one with code 128).
     if (!(from < to)) return 0.0f;
     return doc.CurveAreaBetween(kAreaCurves[GetCriterion() - kCriterionAccelerationArea], from, to);
-}
-
-bool CIterator::IsBetter(float score, float than) const {
-    return GetCriterion() == kCriterionElapsedTime ? score < than : score > than;
 }
 
 // ---------------------------------------------------------------- Variables
@@ -149,11 +171,6 @@ void CIterator::EnableGearRatios(bool enable) {
 
 void CIterator::EnableShiftPoints(bool enable) {
     for (int i = kSlotLaunch; i < kIterVariableCount; ++i) GetVariable(i).SetEnabled(enable);
-}
-
-void CIterator::SetDistanceRange(float from, float to) {
-    APP_ASSERT(0.0f <= from && from <= to && to <= 1320.0f);
-    SetWindow(from, to);
 }
 
 const float* CIterator::GetResultStepTable(int i) const {

@@ -7,12 +7,12 @@
 // sweep goes on.
 #pragma once
 
+#include <memory>
+
 #include "common/sweep/SweepOf.h"
 #include "quillet/document/QuilletDoc.h"
 
 namespace quillet {
-
-struct RaceSimBlock;
 
 // The vehicle value a variable sets.
 enum IterKind : int {
@@ -49,20 +49,7 @@ enum IterSlot : int {
 constexpr int kIterVariableCount = 14;
 constexpr int kIterHistoryCount = 100;
 
-// How the sweep copies and clears a vehicle.
-inline void CopySweptDocument(const CQuilletDoc& from, CQuilletDoc* to) { from.CopyVehicleTo(to); }
-inline void ClearSweptDocument(CQuilletDoc& doc) { doc.ClearVehicle(); }
-
-}  // namespace quillet
-
-extern template class CSweepOf<quillet::CQuilletDoc, quillet::RaceSimBlock, quillet::kIterVariableCount>;
-
-namespace quillet {
-
-using CIterResult = CSweepResult<CQuilletDoc>;
-using CIterVariable = CSweepVariable;
-
-class CIterator : public CSweepOf<CQuilletDoc, RaceSimBlock, kIterVariableCount> {
+class CIterator : public CSweepOf<CQuilletDoc, kIterVariableCount> {
 public:
     CIterator();
     // A sweep waiting to open its marked results stops waiting.
@@ -83,7 +70,7 @@ public:
 
     // The distance window the areas score over: 0 <= from <= to <= 1320 ft.
     void GetDistanceRange(float* from, float* to) const { GetWindow(from, to); }
-    void SetDistanceRange(float from, float to);
+    void SetDistanceRange(float from, float to) { SetWindow(from, to); }
     int GetRaceLength() const { return Working().GetRaceLength(); }
 
     // The step table that fits the criterion, of result i or of the
@@ -97,16 +84,28 @@ public:
     int GetHistoryPosition() const { return historyPosition_; }
 
 protected:
+    // ---- The drag-race sweep's part of the shared engine (CSweepOf's hooks)
+
+    // Six criteria, elapsed time by default, the areas over 0..330 ft; of
+    // equal scores the earliest stays the best and the latest becomes the
+    // worst; a failed run is a gap in the history and the step goes on.
+    const SweepRules& Rules() const override;
+    // Elapsed times: the shortest wins; the rest: the highest.
+    bool IsLowerBetterBy(int criterion) const override { return criterion == kCriterionElapsedTime; }
+    bool IsWindowAllowed(float from, float to) const override;
+    void CopyDocument(const CQuilletDoc& from, CQuilletDoc* to) const override { from.CopyVehicleTo(to); }
+    void ClearDocument(CQuilletDoc& doc) const override { doc.ClearVehicle(); }
+    // A race simulation block.
+    std::unique_ptr<CSweepLane> MakeLane() const override;
+    void ClearOwnState() override;
+    // Keeps the baseline's coupling type and gear count.
+    void TakeAttached(const CQuilletDoc& doc, CQuilletDoc& working) override;
     const CFloatPtSpec& FieldOfKind(const CQuilletDoc& doc, int kind) const override;
-    bool Run(CQuilletDoc& doc, RaceSimBlock* lane, unsigned short& failure) const override;
-    bool IsBetter(float score, float than) const override;
+    bool Run(CQuilletDoc& doc, CSweepLane* lane, unsigned short& failure) const override;
     float Score(const CQuilletDoc& doc) const override;
     // The history entry of each run.
     void RunCounted(bool scored) override;
     void ResetRuns() override { ClearHistory(); }
-    void ClearOwnState() override;
-    // Keeps the baseline's coupling type and gear count.
-    void TakeAttached(const CQuilletDoc& doc, CQuilletDoc& working) override;
 
 private:
     // The module its own assertions name (the base class has its own).

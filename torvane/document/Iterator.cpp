@@ -12,38 +12,39 @@
 
 namespace torvane {
 
-struct EngineSweepLane {
-    SimulationBlock block;
-    SimInterface sim{block};
-};
-
-}  // namespace torvane
-
-#include "common/sweep/SweepOfMembers.h"
-
-template class CSweepOf<torvane::CTorvaneDoc, torvane::EngineSweepLane, torvane::kIterVariableCount>;
-
-namespace torvane {
-
 namespace {
 
 const float kLowestRpm = 2000.0f;
 const float kHighestRpm = 11000.0f;
-const float kQuarterPi = 0.7853982f;
 // Induction flow of an individual-runner manifold: half the engine's flow
 // per cylinder, within the field's limits.
 const float kRunnerFlowFactor = 0.5f;
 const float kMinInductionFlow = 100.0f;
 const float kMaxInductionFlow = 4000.0f;
 const float kInchToMm = 25.4f;
+const float kCubicInchToCc = 16.38706f;
 
-// Four criteria, peak power by default, over 2000..11000 rpm; of equal
-// scores the earliest stays the best and the worst; a failed run stops the
-// step with its message.
-const SweepRules kRules = {
-    kCriterionPowerArea + 1, kCriterionPeakPower, kLowestRpm, kHighestRpm, SweepTie::kEarlierIsWorst, true,
-    {kErrIteratorNoBaseline, kErrIteratorTooFewTests, kErrIteratorTooManyTests, kErrRunFailed},
-    RUNTIME_CLASS(CTorvaneDoc), [](unsigned short code) { ErrCodeShowError(code); }};
+SweepRules EngineSweepRules() {
+    SweepRules rules;
+    rules.criterionCount = kCriterionPowerArea + 1;
+    rules.defaultCriterion = kCriterionPeakPower;
+    rules.windowFrom = kLowestRpm;
+    rules.windowTo = kHighestRpm;
+    rules.tie = SweepTie::kEarlierIsWorst;
+    rules.failedRun = SweepFailedRun::kEndsStep;
+    rules.noBaselineCode = kErrIteratorNoBaseline;
+    rules.tooFewTestsCode = kErrIteratorTooFewTests;
+    rules.tooManyTestsCode = kErrIteratorTooManyTests;
+    rules.runFailedCode = kErrRunFailed;
+    rules.showError = [](unsigned short code) { ErrCodeShowError(code); };
+    return rules;
+}
+
+// A worker thread's simulation block with the interface that runs on it.
+struct EngineSweepLane : CSweepLane {
+    SimulationBlock block;
+    SimInterface sim{block};
+};
 
 // A field built to hand a value to a variable.
 CFloatPtSpec SettingSpec(const char* name, int unit, float min, float max, int altUnit, float factor,
@@ -55,12 +56,23 @@ CFloatPtSpec SettingSpec(const char* name, int unit, float min, float max, int a
 
 }  // namespace
 
-CIterator::CIterator() : CSweepOf(kRules) {}
+CIterator::CIterator() { Clear(); }
 
 CIterator::~CIterator() {
     // The program must not go on opening the results of a deleted sweep.
     TorvaneDocHost().DropBestResultsIterator(*this);
 }
+
+const SweepRules& CIterator::Rules() const {
+    static const SweepRules rules = EngineSweepRules();
+    return rules;
+}
+
+bool CIterator::IsWindowAllowed(float from, float to) const {
+    return kLowestRpm <= from && from < to && to <= kHighestRpm;
+}
+
+std::unique_ptr<CSweepLane> CIterator::MakeLane() const { return std::make_unique<EngineSweepLane>(); }
 
 void CIterator::ClearOwnState() {
     heldDisplacement_ = attachedInductionFlow_ = 0.0f;
@@ -71,9 +83,12 @@ void CIterator::ClearOwnState() {
 void CIterator::TakeAttached(const CTorvaneDoc& doc, CTorvaneDoc& working) {
     attachedUnitsMode_ = doc.GetUnitsMode();
     working.SetUnitsMode(0);
-    const float bore = working.bore.GetValue();
-    const float stroke = working.stroke.GetValue();
-    heldDisplacement_ = kQuarterPi * bore * bore * stroke * static_cast<float>(working.cylinders.GetValue());
+    // The engine's "Total Block Volume", derived as the document derives it
+    // but from the copy's own bore, stroke and cylinders: the field is
+    // derived again only after some changes (a short-block command leaves
+    // it as it was).
+    const float swept = EngineMathSweptVolume(working.bore.GetValue(), working.stroke.GetValue());
+    heldDisplacement_ = static_cast<float>(working.cylinders.GetValue()) * swept / kCubicInchToCc;
     attachedInductionFlow_ = working.inductionFlow.GetValue();
 }
 
@@ -151,8 +166,10 @@ bool CIterator::ApplySetting(CTorvaneDoc& doc, const CSweepSetting& setting) con
     return CSweepOf::ApplySetting(doc, follower);
 }
 
-bool CIterator::Run(CTorvaneDoc& doc, EngineSweepLane* lane, unsigned short& failure) const {
-    return doc.RunSimulationWith(lane != nullptr ? &lane->sim : SimInterfaceGetInstance(), failure);
+bool CIterator::Run(CTorvaneDoc& doc, CSweepLane* lane, unsigned short& failure) const {
+    // A lane is one MakeLane made.
+    SimInterface* sim = lane != nullptr ? &static_cast<EngineSweepLane*>(lane)->sim : SimInterfaceGetInstance();
+    return doc.RunSimulationWith(sim, failure);
 }
 
 float CIterator::Score(const CTorvaneDoc& doc) const {
@@ -178,11 +195,6 @@ void CIterator::StoreResult(const CTorvaneDoc& run, CTorvaneDoc& result) const {
 }
 
 // ------------------------------------------------------------------- set-up
-
-void CIterator::SetRpmRange(float min, float max) {
-    APP_ASSERT(kLowestRpm <= min && min < max && max <= kHighestRpm);
-    SetWindow(min, max);
-}
 
 void CIterator::PresetValveEvents(float tolerance, float step) {
     CheckAttached();

@@ -4,11 +4,13 @@
 // area of torque or power, the highest best. Bore and stroke can keep the
 // engine's displacement, one following the other; an individual-runner
 // manifold can bring an induction flow scaled to the engine. A failed run
-// stops the sweep with its message.
+// ends its step with its message.
 //
 // Swept values are held in the base (English) units of their fields, and the
 // working copy runs in English units, whatever units the document shows.
 #pragma once
+
+#include <memory>
 
 #include "common/sweep/SweepOf.h"
 #include "torvane/document/TorvaneDoc.h"
@@ -48,31 +50,11 @@ enum IterSlot : int {
 
 constexpr int kIterVariableCount = 7;
 
-// How the sweep copies and clears an engine.
-inline void CopySweptDocument(const CTorvaneDoc& from, CTorvaneDoc* to) { from.CopyEngineTo(to); }
-inline void ClearSweptDocument(CTorvaneDoc& doc) { doc.ClearEngine(); }
-
-// A worker thread's simulation block with the interface that runs on it.
-struct EngineSweepLane;
-
-}  // namespace torvane
-
-extern template class CSweepOf<torvane::CTorvaneDoc, torvane::EngineSweepLane, torvane::kIterVariableCount>;
-
-namespace torvane {
-
-using CIterVariable = CSweepVariable;
-using CIterResult = CSweepResult<CTorvaneDoc>;
-
-class CIterator : public CSweepOf<CTorvaneDoc, EngineSweepLane, kIterVariableCount> {
+class CIterator : public CSweepOf<CTorvaneDoc, kIterVariableCount> {
 public:
     CIterator();
     // A sweep waiting to open its marked results stops waiting.
     ~CIterator() override;
-
-    // The done flag.
-    friend bool GetLeadFlag(const CIterator& sweep) { return sweep.IsFinished(); }
-    friend void SetLeadFlag(CIterator& sweep, bool done) { sweep.SetFinished(done); }
 
     // A kept result's curves, and the working copy's of its last run.
     const float* GetResultPowerCurve(int i) const { return GetResultDoc(i)->GetCurve(kCurvePower); }
@@ -84,7 +66,7 @@ public:
     // The speed window the criteria score over: 2000 <= min < max <= 11000,
     // on the result speeds.
     void GetRpmRange(float* min, float* max) const { GetWindow(min, max); }
-    void SetRpmRange(float min, float max);
+    void SetRpmRange(float min, float max) { SetWindow(min, max); }
 
     // Presets centred on the attached engine (one must be attached), each
     // beside the switch of its variables: the four valve events, bore and
@@ -109,6 +91,19 @@ public:
     bool IsScaleRunnerFlow() const { return scaleRunnerFlow_; }
 
 protected:
+    // ---- The engine sweep's part of the shared engine (CSweepOf's hooks)
+
+    // Four criteria, peak power by default, over 2000..11000 rpm; of equal
+    // scores the earliest stays the best and the worst; a failed run ends
+    // its step with its message.
+    const SweepRules& Rules() const override;
+    // Every criterion scores a peak or an area: the highest wins.
+    bool IsLowerBetterBy(int /*criterion*/) const override { return false; }
+    bool IsWindowAllowed(float from, float to) const override;
+    void CopyDocument(const CTorvaneDoc& from, CTorvaneDoc* to) const override { from.CopyEngineTo(to); }
+    void ClearDocument(CTorvaneDoc& doc) const override { doc.ClearEngine(); }
+    // A simulation block with the interface that runs on it.
+    std::unique_ptr<CSweepLane> MakeLane() const override;
     void ClearOwnState() override;
     // Keeps the attached engine's displacement, flow and units; the working
     // copy runs in English units.
@@ -123,9 +118,8 @@ protected:
     // compression calculator and, with held displacement, sets the other (a
     // combination whose other lies outside its limits cannot be built).
     bool ApplySetting(CTorvaneDoc& doc, const CSweepSetting& setting) const override;
-    bool Run(CTorvaneDoc& doc, EngineSweepLane* lane, unsigned short& failure) const override;
+    bool Run(CTorvaneDoc& doc, CSweepLane* lane, unsigned short& failure) const override;
     float Score(const CTorvaneDoc& doc) const override;
-    bool IsBetter(float score, float than) const override { return score > than; }
     // In the units the attached engine showed.
     void StoreResult(const CTorvaneDoc& run, CTorvaneDoc& result) const override;
 

@@ -81,31 +81,30 @@ TEST_F(SweepTest, TheOdometerSkipsInactiveVariablesAndStopsOnTheLastCombination)
 }
 
 struct TestResult {
-    void Clear() { *this = TestResult(); }
     bool marked = false;
     int runNumber = 0;
     float score = 0.0f;
     int stored = 0;  // what the store step wrote
 };
 
-const auto kSmallerIsBetter = [](float a, float b) { return a < b; };
-const auto kLargerIsBetter = [](float a, float b) { return a > b; };
-
-template <typename Best, typename IsBetter>
-bool Keep(Best& best, float score, int run, IsBetter isBetter) {
-    return best.Keep(score, run, isBetter, [run](TestResult& result) { result.stored = run; });
+template <typename Best>
+bool Keep(Best& best, float score, int run, const SweepRanking& ranking) {
+    return best.Keep(score, run, ranking, [run](TestResult& result) { result.stored = run; });
 }
 
+void ClearStored(TestResult& result) { result.stored = 0; }
+
 TEST(SweepBestTest, TheRingFillsThenOnlyABetterRunReplacesTheWorst) {
-    CSweepBest<TestResult, 3> best(SweepTie::kLaterIsWorst);
-    EXPECT_TRUE(Keep(best, 12.0f, 1, kSmallerIsBetter));
-    EXPECT_TRUE(Keep(best, 11.0f, 2, kSmallerIsBetter));
-    EXPECT_TRUE(Keep(best, 13.0f, 3, kSmallerIsBetter));
+    const SweepRanking lowerIsBetter = {true, SweepTie::kLaterIsWorst};
+    CSweepBest<TestResult, 3> best;
+    EXPECT_TRUE(Keep(best, 12.0f, 1, lowerIsBetter));
+    EXPECT_TRUE(Keep(best, 11.0f, 2, lowerIsBetter));
+    EXPECT_TRUE(Keep(best, 13.0f, 3, lowerIsBetter));
     EXPECT_EQ(11.0f, best.GetBestScore());
     EXPECT_EQ(13.0f, best.GetWorstScore());
     best.Get(2).marked = true;
-    EXPECT_FALSE(Keep(best, 14.0f, 4, kSmallerIsBetter));
-    EXPECT_TRUE(Keep(best, 10.0f, 5, kSmallerIsBetter));  // into the worst's slot
+    EXPECT_FALSE(Keep(best, 14.0f, 4, lowerIsBetter));
+    EXPECT_TRUE(Keep(best, 10.0f, 5, lowerIsBetter));  // into the worst's slot
     const TestResult& replaced = best.Get(2);
     EXPECT_EQ(5, replaced.runNumber);
     EXPECT_EQ(5, replaced.stored);
@@ -115,17 +114,19 @@ TEST(SweepBestTest, TheRingFillsThenOnlyABetterRunReplacesTheWorst) {
     EXPECT_EQ(12.0f, best.GetWorstScore());
     best.MarkBest();
     EXPECT_EQ(&best.GetBest(), &best.Get(2));
-    best.Clear();
+    best.Clear(ClearStored);
     EXPECT_EQ(0, best.GetCount());
     EXPECT_FALSE(best.GetSlot(2).marked);
+    EXPECT_EQ(0, best.GetSlot(2).stored);
 }
 
 // The run numbers kept, in slot order, after ten equal scores and a better one.
 std::vector<int> KeptAfterTiesAndABetterRun(SweepTie tie) {
-    CSweepBest<TestResult, 10> best(tie);
-    for (int run = 1; run <= 10; ++run) Keep(best, 5.0f, run, kLargerIsBetter);
-    EXPECT_FALSE(Keep(best, 5.0f, 11, kLargerIsBetter));  // a tie is no better
-    EXPECT_TRUE(Keep(best, 6.0f, 12, kLargerIsBetter));
+    const SweepRanking higherIsBetter = {false, tie};
+    CSweepBest<TestResult, 10> best;
+    for (int run = 1; run <= 10; ++run) Keep(best, 5.0f, run, higherIsBetter);
+    EXPECT_FALSE(Keep(best, 5.0f, 11, higherIsBetter));  // a tie is no better
+    EXPECT_TRUE(Keep(best, 6.0f, 12, higherIsBetter));
     EXPECT_EQ(6.0f, best.GetBestScore());
     std::vector<int> runs;
     for (int i = 0; i < best.GetCount(); ++i) runs.push_back(best.Get(i).runNumber);

@@ -46,22 +46,20 @@ ThrowingJobStep StepManyWithAThrowingJob(Sweep& sweep, int runs, int throwingJob
     return step;
 }
 
-// A two-phase sweep run as the dialogs run it, in batches of seven runs:
-// the coarse sweep to its end, then the fine one attached to the best
-// coarse document, re-centred round it, reset and run to its end; then a
-// user's marks: the fourth coarse result and the best fine one. The coarse
-// sweep must be reset and keep four results.
+// A two-phase sweep run as the dialogs run it, in batches of seven runs
+// until its done flag is set: the coarse sweep to its end, then the fine
+// one attached to the best coarse document, re-centred round it, reset and
+// run to its end; then a user's marks: the fourth coarse result and the
+// best fine one. The coarse sweep must be reset and keep four results.
 template <class Sweep>
 void RunBothPhases(Sweep& coarse, Sweep& fine) {
     bool kept = false;
-    while (coarse.StepMany(7, &kept)) {
-    }
+    while (!GetLeadFlag(coarse)) coarse.StepMany(7, &kept);
     auto* best = coarse.GetBestResultDoc();
     fine.AttachDocument(best);
     fine.RecentreOn(*best);
     fine.Reset();
-    while (fine.StepMany(7, &kept)) {
-    }
+    while (!GetLeadFlag(fine)) fine.StepMany(7, &kept);
     coarse.SetResultMarked(3, true);
     fine.MarkBestResult();
 }

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -66,7 +67,7 @@ struct Job {
 
 TEST(SweepWorkerPoolTest, ABatchHandsEachThrownJobBackOnTheCallingThreadInOrder) {
     CSweepWorkers<Lane, Job> workers;
-    workers.Prepare(kWorkers);
+    workers.Prepare(kWorkers, [] { return std::make_unique<Lane>(); });
     int index = 0;
     bool endMet = false;
     const int count = workers.Collect(

@@ -64,7 +64,7 @@ protected:
     std::vector<float> RunAll(int* runs) {
         std::vector<float> scores;
         bool kept = false;
-        while (!iterator_->IsFinished()) {
+        while (!GetLeadFlag(*iterator_)) {
             if (iterator_->Step(&kept)) scores.push_back(iterator_->GetLastScore());
         }
         *runs = iterator_->GetRunsDone();
@@ -95,7 +95,7 @@ TEST_F(IteratorTest, TheOdometerRunsEveryCombinationInOrder) {
         order.emplace_back(it.GetVariable(1).GetCurrentValue(), it.GetVariable(7).GetCurrentValue());
     }
     EXPECT_FALSE(it.Step(&kept));
-    EXPECT_TRUE(it.IsFinished());
+    EXPECT_TRUE(GetLeadFlag(it));
     EXPECT_EQ(it.GetRunsDone(), 12);
     EXPECT_EQ(it.GetProgressPercent(), 100);
     const float first[] = {2.32f, 2.52f, 2.72f};
@@ -302,7 +302,7 @@ TEST_F(IteratorTest, TheQuickIteratorHandsTheMarkedResultOver) {
         coarse.EnableShiftPoints(true);
         coarse.Reset();
         bool kept = false;
-        while (!coarse.IsFinished()) coarse.Step(&kept);
+        while (!GetLeadFlag(coarse)) coarse.Step(&kept);
         coarse.MarkBestResult();
         return true;
     };
@@ -375,7 +375,8 @@ std::vector<float> StepTable(const float* table) {
 // Five gear ratios over three values each (some orders fail to validate and
 // count as failed runs), by trap speed: every figure after each batch of
 // many threads is the one-thread figure after as many steps, and so are the
-// kept vehicles with their step tables at the end.
+// kept vehicles with their step tables at the end. A batch says what its
+// steps say: false when one of its runs failed, or at the end.
 TEST_F(IteratorTest, AllThreadsSweepLikeOneThread) {
     CIterator many;
     many.AttachDocument(doc_.get());
@@ -386,18 +387,30 @@ TEST_F(IteratorTest, AllThreadsSweepLikeOneThread) {
     }
     CIterator& one = *iterator_;
     std::map<int, SweepFigures> seen;
+    std::map<int, bool> stepWent;  // by run: what Step returned
     bool kept = false;
     int failed = 0;
-    while (!one.IsFinished()) {
-        if (!one.Step(&kept) && !one.IsFinished()) ++failed;
+    while (!GetLeadFlag(one)) {
+        const bool went = one.Step(&kept);
+        if (GetLeadFlag(one)) break;
+        stepWent[one.GetRunsDone()] = went;
+        if (!went) ++failed;
         seen[one.GetRunsDone()] = FiguresOf(one);
     }
     ASSERT_GT(failed, 0);
     ASSERT_GT(one.GetResultCount(), 0);
     int calls = 0;
-    while (many.StepMany(3 + calls++ % 7, &kept))
+    int failedBatches = 0;
+    while (!GetLeadFlag(many)) {
+        const int before = many.GetRunsDone();
+        const bool went = many.StepMany(3 + calls++ % 7, &kept);
+        bool stepsWent = many.GetRunsDone() > before;
+        for (int run = before + 1; run <= many.GetRunsDone(); ++run) stepsWent = stepsWent && stepWent[run];
+        EXPECT_EQ(stepsWent, went) << many.GetRunsDone();
+        failedBatches += stepsWent ? 0 : 1;
         EXPECT_TRUE(seen[many.GetRunsDone()] == FiguresOf(many)) << many.GetRunsDone();
-    EXPECT_TRUE(many.IsFinished());
+    }
+    EXPECT_GT(failedBatches, 1);  // the end, and a failed run
     EXPECT_GT(calls, 2);
     EXPECT_TRUE(FiguresOf(one) == FiguresOf(many));
     EXPECT_EQ(StepTable(one.GetWorkingStepTable(kCurveSpeed)),
@@ -445,7 +458,7 @@ TEST_F(IteratorTest, ASmallTwoPhaseSweepKeepsTheSameResultsToTheBit) {
     ASSERT_EQ(81, coarse.GetTotal());
     RunBothPhases(coarse, fine);
     ASSERT_EQ(81, fine.GetTotal());
-    ASSERT_TRUE(coarse.IsFinished() && fine.IsFinished());
+    ASSERT_TRUE(GetLeadFlag(coarse) && GetLeadFlag(fine));
     const float* scores = coarse.GetHistoryScores();
     ASSERT_GT(std::count(scores, scores + 81, 0.0f), 0);  // failed runs among them
     EXPECT_TRUE(ModalDriver::Instance().Boxes().empty());
@@ -478,9 +491,9 @@ TEST_F(IteratorTest, AJobThatThrowsStopsTheStepWithTheRunFailureShownOnThisThrea
     CIterator& one = *iterator_;
     std::vector<float> scores;  // of each run by one thread, 0 when it failed
     bool kept = false;
-    while (!one.IsFinished()) {
+    while (!GetLeadFlag(one)) {
         const bool finished = one.Step(&kept);
-        if (!one.IsFinished()) scores.push_back(finished ? one.GetLastScore() : 0.0f);
+        if (!GetLeadFlag(one)) scores.push_back(finished ? one.GetLastScore() : 0.0f);
     }
     ASSERT_GT(scores.size(), 20u);
 
@@ -490,7 +503,7 @@ TEST_F(IteratorTest, AJobThatThrowsStopsTheStepWithTheRunFailureShownOnThisThrea
     ASSERT_TRUE(step.threw);
     EXPECT_FALSE(step.went);
     EXPECT_TRUE(many.IsRunFailed());
-    EXPECT_FALSE(many.IsFinished());
+    EXPECT_FALSE(GetLeadFlag(many));
     EXPECT_EQ(kThrowingJob + 1, many.GetRunsDone());
     ASSERT_EQ(1u, ModalDriver::Instance().Boxes().size());
     EXPECT_EQ(::GetCurrentThreadId(), step.boxThread);
@@ -500,9 +513,8 @@ TEST_F(IteratorTest, AJobThatThrowsStopsTheStepWithTheRunFailureShownOnThisThrea
         EXPECT_EQ(run == kThrowingJob + 1 ? 0.0f : scores[run - 1], many.GetHistoryScores()[i]) << run;
     }
 
-    while (many.StepMany(kBatch, &kept)) {
-    }
-    EXPECT_TRUE(many.IsFinished());
+    while (!GetLeadFlag(many)) many.StepMany(kBatch, &kept);
+    EXPECT_TRUE(GetLeadFlag(many));
     EXPECT_EQ(static_cast<int>(scores.size()), many.GetRunsDone());
     EXPECT_EQ(1u, ModalDriver::Instance().Boxes().size());
     // The ten best of every run that finished, but the one that threw.

@@ -10,7 +10,7 @@
 
 namespace quillet {
 
-class CItrProDlg : public CSweepDlgOf<RaceSweep, CItrProPropSheet> {
+class CItrProDlg : public CSweepDlgOf<CIterator, CItrProPropSheet> {
 public:
     // `coarse` and `fine`: the document's sweeps, attached to a valid
     // vehicle. A first opening (no results kept from an earlier OK) starts

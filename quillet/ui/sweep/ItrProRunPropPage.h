@@ -8,7 +8,7 @@
 
 namespace quillet {
 
-class CItrProRunPropPage : public CSweepRunPageOf<RaceSweep> {
+class CItrProRunPropPage : public CSweepRunPageOf<CIterator> {
     DECLARE_DYNCREATE(CItrProRunPropPage)
 
 public:

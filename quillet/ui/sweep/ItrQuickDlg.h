@@ -11,7 +11,7 @@
 
 namespace quillet {
 
-class CItrQuickDlg : public CQuickSweepDlgOf<RaceSweep> {
+class CItrQuickDlg : public CQuickSweepDlgOf<CIterator> {
 public:
     // `coarse` and `fine`: the document's sweeps, attached to a valid
     // vehicle document.
@@ -36,6 +36,14 @@ protected:
     void SelectYAxis(int criterion) override;
     // The scores of the last 100 runs, and the best one's line.
     void ShowCurrentTest() override;
+    // Seconds taken off the elapsed time, to a thousandth; or trap speed
+    // gained, to a tenth.
+    const char* IncreaseFormat(int criterion) const override {
+        return criterion == kCriterionElapsedTime ? "%.3f" : "%.1f";
+    }
+    const char* IncreaseUnit(int criterion) const override {
+        return criterion == kCriterionElapsedTime ? "secs" : "MPH";
+    }
 
 private:
     ZELTEXT historyText_ = nullptr;

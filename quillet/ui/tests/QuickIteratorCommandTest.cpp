@@ -150,8 +150,7 @@ TEST_F(QuickIteratorCommandTest, ABestResultWhoseWindowCannotBeMadeShowsError90A
     sweep->EnableConverterStall(false);
     sweep->Reset();
     bool kept = false;
-    while (sweep->StepMany(64, &kept)) {
-    }
+    while (!GetLeadFlag(*sweep)) sweep->StepMany(64, &kept);
     ASSERT_GT(sweep->GetResultCount(), 0);
     sweep->MarkBestResult();
 

@@ -12,6 +12,7 @@
 
 #include "common/tests/FieldTestSupport.h"
 #include "testing/ModalDriver.h"
+#include "torvane/components/EngineMath.h"
 #include "torvane/document/ComponentMenuTable.h"
 #include "torvane/document/Iterator.h"
 #include "torvane/document/tests/TorvaneDocTestSupport.h"
@@ -363,6 +364,35 @@ TEST_F(TorvaneSweepTest, HeldDisplacementDerivesTheStrokeAndSkipsImpossibleEngin
     }
 }
 
+// The displacement held is the engine's own "Total Block Volume", to the
+// bit, whichever of bore and stroke follows: on the "Chevy 229 V6" short
+// block, whose bore, stroke and cylinders multiplied out in another order
+// give a volume one bit away.
+TEST_F(TorvaneSweepTest, HeldDisplacementIsTheEnginesTotalBlockVolume) {
+    SendCommand(engine_, 33120);  // "Chevy 229 V6": 3.736 x 3.48 in, 6 cylinders
+    engine_.RecomputeDerived();
+    ASSERT_EQ(6, engine_.cylinders.GetValue());
+    const float volume = engine_.totalBlockVolume.GetValue();
+    for (const bool boreFollows : {false, true}) {
+        SCOPED_TRACE(boreFollows ? "the bore follows" : "the stroke follows");
+        CIterator sweep;
+        sweep.AttachDocument(&engine_);
+        sweep.PresetBoreStroke(0.1f, 0.05f);
+        sweep.SetHoldDisplacement(boreFollows, !boreFollows);
+        Ready(sweep);
+        RunAll(sweep, {});
+        ASSERT_EQ(5, sweep.GetResultCount());
+        for (int i = 0; i < sweep.GetResultCount(); ++i) {
+            const CTorvaneDoc& result = *sweep.GetResultDoc(i);
+            const float bore = result.bore.GetValue(), stroke = result.stroke.GetValue();
+            if (boreFollows)
+                EXPECT_EQ(EngineMathBoreFromDisplacement(volume, 6, stroke), bore) << i;
+            else
+                EXPECT_EQ(EngineMathStrokeFromDisplacement(volume, 6, bore), stroke) << i;
+        }
+    }
+}
+
 TEST_F(TorvaneSweepTest, AMetricEngineIsSweptInInchesAndKeptInMillimetres) {
     engine_.SetUnitsMode(1);
     CIterator sweep;
@@ -650,7 +680,7 @@ TEST_F(TorvaneSweepTest, ASmallTwoPhaseSweepKeepsTheSameResultsToTheBit) {
     ASSERT_EQ(30, coarse.GetTotal());
     RunBothPhases(coarse, fine);
     ASSERT_EQ(25, fine.GetTotal());
-    ASSERT_TRUE(coarse.IsFinished() && fine.IsFinished());
+    ASSERT_TRUE(GetLeadFlag(coarse) && GetLeadFlag(fine));
     EXPECT_TRUE(ModalDriver::Instance().Boxes().empty());
 
     EXPECT_EQ(

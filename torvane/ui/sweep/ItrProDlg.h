@@ -9,7 +9,7 @@
 
 namespace torvane {
 
-class CItrProDlg : public CSweepDlgOf<EngineSweep, CItrProPropSheet> {
+class CItrProDlg : public CSweepDlgOf<CIterator, CItrProPropSheet> {
 public:
     // `coarse` and `fine`: the document's sweeps, attached to a valid
     // document. A first opening (no results kept from an earlier OK) starts

@@ -8,7 +8,7 @@
 
 namespace torvane {
 
-class CItrProRunPropPage : public CSweepRunPageOf<EngineSweep> {
+class CItrProRunPropPage : public CSweepRunPageOf<CIterator> {
     DECLARE_DYNCREATE(CItrProRunPropPage)
 
 public:

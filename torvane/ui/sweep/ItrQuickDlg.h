@@ -11,7 +11,7 @@
 
 namespace torvane {
 
-class CItrQuickDlg : public CQuickSweepDlgOf<EngineSweep> {
+class CItrQuickDlg : public CQuickSweepDlgOf<CIterator> {
 public:
     // `coarse` and `fine`: the document's sweeps, attached to a valid engine
     // document.
@@ -27,6 +27,9 @@ protected:
     void SelectYAxis(int criterion) override;
     // The best curve, the engine's own and the engine under test.
     void ShowCurrentTest() override;
+    // Horsepower or torque gained, to a tenth.
+    const char* IncreaseFormat(int /*criterion*/) const override { return "%.1f"; }
+    const char* IncreaseUnit(int criterion) const override { return criterion == kCriterionPeakTorque ? "lb-ft" : "hp"; }
 
 private:
     ChartAxisSetting xAxis_;

@@ -290,7 +290,7 @@ TEST_F(RaceSweepDialogTest, AFourSpeedCarsFinePhaseRecentresItsOwnGearsAndShifts
         Press(page, IDC_IR_RUN);
         CIterator& coarse = *owner.GetCoarseIterator();
         CIterator& fine = *owner.GetFineIterator();
-        ASSERT_TRUE(coarse.IsFinished() && coarse.GetResultCount() > 0);
+        ASSERT_TRUE(GetLeadFlag(coarse) && coarse.GetResultCount() > 0);
         ASSERT_EQ(&fine, owner.GetSheet().GetRunPage().GetCurrentIterator());
         const CQuilletDoc& best = *coarse.GetBestResultDoc();
         const struct {

@@ -319,7 +319,7 @@ TEST_F(FourSpeedQuickIteratorTest, TheFinePhaseRecentresTheCarsOwnGearsOrShiftsO
             stopper.ClickStoppingAt(IDC_QI_RUN, coarse.GetTotal());
             stopper.ClickStoppingAt(IDC_QI_RUN, coarse.GetTotal());
             ASSERT_EQ(&fine, &dialog.GetCurrentIterator()) << c.preset;
-            ASSERT_TRUE(coarse.IsFinished() && coarse.GetResultCount() > 0) << c.preset;
+            ASSERT_TRUE(GetLeadFlag(coarse) && coarse.GetResultCount() > 0) << c.preset;
 
             const CQuilletDoc& best = *coarse.GetBestResultDoc();
             for (int v = 0; v < kIterVariableCount; ++v) {

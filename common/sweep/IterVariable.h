@@ -1,8 +1,8 @@
-// One swept value of a sweep, as both programs' sweeps use it: the kind of
-// document value it writes (the program numbers its kinds from 1; 0 is
-// unused), whether it is enabled, and its values: a range from centre -
+// One swept value of a sweep, the one class of both programs' sweeps: the
+// kind of document value it writes (the program numbers its kinds from 1; 0
+// is unused), whether it is enabled, and its values: a range from centre -
 // tolerance to centre + tolerance by step, or a list of part types walked
-// with the range's step counter. The program's CIterVariable is this class.
+// with the range's step counter.
 //
 // Ranges are held in the base unit of their fields, whatever unit the
 // document shows.
@@ -22,9 +22,9 @@ struct CSweepSetting {
     const CPartTypeSpec* item = nullptr;  // list variables: into the variable's list
 };
 
-class CSweepVariable : protected CSweepRange {
+class CIterVariable : protected CSweepRange {
 public:
-    CSweepVariable();
+    CIterVariable();
 
     // A range of `kind` (above 0) from centre - tolerance to centre +
     // tolerance within the centre field's limits, by step. False, with the

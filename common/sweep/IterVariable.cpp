@@ -1,9 +1,9 @@
-#include "common/sweep/SweepVariable.h"
+#include "common/sweep/IterVariable.h"
 
 #include "common/Assertion.h"
 #include "common/FieldChecks.h"
 
-static const char kAssertModule[] = "SweepVariable.cpp";
+static const char kAssertModule[] = "IterVariable.cpp";
 
 namespace {
 
@@ -18,9 +18,9 @@ CFloatPtSpec InBaseUnit(const CFloatPtSpec& field) {
 
 }  // namespace
 
-CSweepVariable::CSweepVariable() { FreeList(); }
+CIterVariable::CIterVariable() { FreeList(); }
 
-void CSweepVariable::FreeList() {
+void CIterVariable::FreeList() {
     ClearRange();
     kind_ = 0;
     enabled_ = true;
@@ -30,7 +30,7 @@ void CSweepVariable::FreeList() {
     listCount_ = 0;
 }
 
-bool CSweepVariable::InitRange(int kind, const CFloatPtSpec& centre, const CFloatPtSpec& tolerance,
+bool CIterVariable::InitRange(int kind, const CFloatPtSpec& centre, const CFloatPtSpec& tolerance,
                                const CFloatPtSpec& step) {
     APP_ASSERT(kind > 0);
     FreeList();
@@ -40,35 +40,35 @@ bool CSweepVariable::InitRange(int kind, const CFloatPtSpec& centre, const CFloa
     return true;
 }
 
-void CSweepVariable::Recount() {
+void CIterVariable::Recount() {
     ComputeStepCount();
     Rewind();
 }
 
-void CSweepVariable::SetCentre(const CFloatPtSpec& centre, float tolerance) {
+void CIterVariable::SetCentre(const CFloatPtSpec& centre, float tolerance) {
     APP_ASSERT(mode_ == kIterRange && centre.IsValid());
     const CFloatPtSpec base = InBaseUnit(centre);
     if (kind_ == 0) AdoptRangeField(base);
     SetCentre(base.GetValue(), tolerance);
 }
 
-void CSweepVariable::SetCentre(float centre, float tolerance) {
+void CIterVariable::SetCentre(float centre, float tolerance) {
     APP_ASSERT(mode_ == kIterRange && tolerance >= 0.0f && GetMin().IsInRange(centre));
     StoreIfInRange(ToleranceField(), tolerance);
     ClampRangeAround(centre);
 }
 
-void CSweepVariable::Recentre(const CFloatPtSpec& centre) { SetCentre(centre, GetTolerance().GetValue()); }
+void CIterVariable::Recentre(const CFloatPtSpec& centre) { SetCentre(centre, GetTolerance().GetValue()); }
 
-void CSweepVariable::Recentre(float centre) { SetCentre(centre, GetTolerance().GetValue()); }
+void CIterVariable::Recentre(float centre) { SetCentre(centre, GetTolerance().GetValue()); }
 
-void CSweepVariable::SetStep(float step) {
+void CIterVariable::SetStep(float step) {
     APP_ASSERT(mode_ == kIterRange);
     StoreIfInRange(StepField(), step);
     Recount();
 }
 
-void CSweepVariable::InitList(int kind, int capacity) {
+void CIterVariable::InitList(int kind, int capacity) {
     APP_ASSERT(kind > 0 && capacity > 0);
     FreeList();
     kind_ = kind;
@@ -77,14 +77,14 @@ void CSweepVariable::InitList(int kind, int capacity) {
     Recount();
 }
 
-void CSweepVariable::AddListItem(const CPartTypeSpec& item) {
+void CIterVariable::AddListItem(const CPartTypeSpec& item) {
     APP_ASSERT(mode_ == kIterList && item.IsValid());
     APP_ASSERT(listCount_ < GetListCapacity() && !list_[listCount_].IsSet());
     list_[listCount_++] = item;
     Recount();
 }
 
-void CSweepVariable::RemoveListItem(const CPartTypeSpec& item) {
+void CIterVariable::RemoveListItem(const CPartTypeSpec& item) {
     APP_ASSERT(mode_ == kIterList);
     int found = 0;
     while (found < listCount_ && list_[found].GetValue() != item.GetValue()) ++found;
@@ -94,24 +94,24 @@ void CSweepVariable::RemoveListItem(const CPartTypeSpec& item) {
     Recount();
 }
 
-bool CSweepVariable::HasListType(int type) const {
+bool CIterVariable::HasListType(int type) const {
     APP_ASSERT(type >= 1);
     for (int i = 0; i < listCount_; ++i)
         if (list_[i].GetValue() == type) return true;
     return false;
 }
 
-const CPartTypeSpec& CSweepVariable::GetCurrentListItem() const {
+const CPartTypeSpec& CIterVariable::GetCurrentListItem() const {
     APP_ASSERT(mode_ == kIterList && listCount_ > 0);
     return list_[currentItem_];
 }
 
-const CPartTypeSpec& CSweepVariable::GetListItem(int i) const {
+const CPartTypeSpec& CIterVariable::GetListItem(int i) const {
     APP_ASSERT(mode_ == kIterList && i >= 0 && i < listCount_);
     return list_[i];
 }
 
-CSweepSetting CSweepVariable::GetCurrentSetting() const {
+CSweepSetting CIterVariable::GetCurrentSetting() const {
     CSweepSetting setting;
     setting.kind = kind_;
     if (mode_ == kIterList)
@@ -121,7 +121,7 @@ CSweepSetting CSweepVariable::GetCurrentSetting() const {
     return setting;
 }
 
-void CSweepVariable::Rewind() {
+void CIterVariable::Rewind() {
     if (mode_ == kIterRange) {
         CSweepRange::Rewind();
         return;
@@ -130,7 +130,7 @@ void CSweepVariable::Rewind() {
     currentItem_ = 0;
 }
 
-void CSweepVariable::ComputeStepCount() {
+void CIterVariable::ComputeStepCount() {
     if (mode_ == kIterRange) {
         CSweepRange::ComputeStepCount();
         return;
@@ -142,7 +142,7 @@ void CSweepVariable::ComputeStepCount() {
     SetStepCount(valid);
 }
 
-void CSweepVariable::ProduceNext() {
+void CIterVariable::ProduceNext() {
     if (mode_ == kIterRange) {
         CSweepRange::ProduceNext();
         return;
