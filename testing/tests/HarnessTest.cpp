@@ -367,3 +367,67 @@ TEST(DrawnText, FindsTextsCutByTheirCellOutsideTheAreaOrOverOneAnother) {
         EXPECT_EQ(c.faulty, !testing_harness::DrawnTextFaults(texts, RECT{0, 0, 400, 400}).empty());
     }
 }
+
+namespace {
+
+void Line(HDC dc, int x1, int y1, int x2, int y2) {
+    MoveToEx(dc, x1, y1, nullptr);
+    LineTo(dc, x2, y2);
+}
+
+// "Overlap:38.0" at (100, 100), on a clear or a filled background.
+void Label(HDC dc, int mode) {
+    SetBkMode(dc, mode);
+    SetBkColor(dc, RGB(255, 255, 255));
+    TextOutA(dc, 100, 100, "Overlap:38.0", 12);
+}
+
+}  // namespace
+
+TEST(DrawnText, FindsTextsALineCrossesAsAPersonSeesThem) {
+    const struct Case {
+        const char* what;
+        std::function<void(HDC)> paint;
+        bool faulty;
+    } cases[] = {
+        {"a line beside the text", [](HDC dc) { Label(dc, TRANSPARENT); Line(dc, 20, 105, 96, 105); }, false},
+        {"a line touching the text's edge", [](HDC dc) { Label(dc, TRANSPARENT); Line(dc, 100, 90, 100, 130); },
+         false},
+        {"a line through a clear text", [](HDC dc) { Label(dc, TRANSPARENT); Line(dc, 20, 106, 300, 106); }, true},
+        {"a line drawn over a filled text", [](HDC dc) { Label(dc, OPAQUE); Line(dc, 20, 106, 300, 106); }, true},
+        {"a line passing behind a filled text", [](HDC dc) { Line(dc, 20, 106, 300, 106); Label(dc, OPAQUE); },
+         false},
+        {"a line ending behind a filled text", [](HDC dc) { Line(dc, 20, 106, 110, 106); Label(dc, OPAQUE); },
+         true},
+        {"a curve through a clear text",
+         [](HDC dc) {
+             const POINT curve[] = {{90, 140}, {110, 110}, {130, 100}, {150, 60}};
+             Label(dc, TRANSPARENT);
+             Polyline(dc, curve, 4);
+         },
+         true},
+        {"a line clipped short of the text",
+         [](HDC dc) {
+             Label(dc, TRANSPARENT);
+             const int saved = SaveDC(dc);
+             IntersectClipRect(dc, 20, 100, 96, 130);
+             Line(dc, 20, 106, 300, 106);
+             RestoreDC(dc, saved);
+         },
+         false},
+        {"a line drawn with no pen",
+         [](HDC dc) {
+             Label(dc, TRANSPARENT);
+             HGDIOBJ old = SelectObject(dc, GetStockObject(NULL_PEN));
+             Line(dc, 20, 106, 300, 106);
+             SelectObject(dc, old);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> faults =
+            testing_harness::LineCrossingFaults(testing_harness::DrawingBy(c.paint));
+        EXPECT_EQ(c.faulty, !faults.empty()) << (faults.empty() ? "" : faults[0]);
+    }
+}
