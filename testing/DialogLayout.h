@@ -17,11 +17,16 @@ namespace testing_harness {
 // (word-wrapped) than their control, check box and radio button captions
 // beside their mark, push button captions, group box titles, and the
 // chosen entry of a drop-down list; and the texts drawn in its charts
-// (PaintedTextFaults). Each described by id, text and
+// (PaintedTextFaults) and the lines that cross them (PaintedLineFaults).
+// Each described by id, text and
 // rectangle. The shown pages inside it (child dialogs) are checked the same
 // way. Empty when the layout is whole. A window that `scrolls` (a form
 // view) holds controls past its visible part: they are not faults.
 std::vector<std::string> LayoutFaults(HWND dialog, bool scrolls = false);
+
+// The faults of the texts drawn in the charts shown inside `window`, at any
+// depth: PaintedTextFaults and PaintedLineFaults.
+std::vector<std::string> ChartFaults(HWND window);
 
 // LayoutFaults of the dialog with each page of each of its tab controls
 // chosen in turn (as a click on the tab chooses it), the first page chosen
