@@ -333,6 +333,41 @@ std::vector<std::string> LineCrossingFaults(const Drawing& drawing) {
 
 namespace {
 
+struct Rule {
+    LONG left, right, y;
+};
+
+// The level pieces of the lines, each from its left to its right end.
+std::vector<Rule> RulesOf(const std::vector<DrawnLine>& lines) {
+    std::vector<Rule> rules;
+    for (const DrawnLine& line : lines)
+        for (size_t i = 1; i < line.points.size(); ++i) {
+            const POINT a = line.points[i - 1], b = line.points[i];
+            if (a.y == b.y && a.x != b.x) rules.push_back({std::min(a.x, b.x), std::max(a.x, b.x), a.y});
+        }
+    return rules;
+}
+
+// The faults of a text standing between two rules of one length.
+void AddRuledFaults(const DrawnText& text, const std::vector<Rule>& rules, std::vector<std::string>& faults) {
+    const LONG middle = (text.box.top + text.box.bottom) / 2, start = text.box.left + 1;
+    const Rule* above = nullptr;
+    const Rule* below = nullptr;
+    for (const Rule& rule : rules) {
+        if (start < rule.left || start > rule.right) continue;
+        if (rule.y < middle && (above == nullptr || rule.y > above->y)) above = &rule;
+        if (rule.y > middle && (below == nullptr || rule.y < below->y)) below = &rule;
+    }
+    if (above == nullptr || below == nullptr || std::abs(above->left - below->left) > 1 ||
+        std::abs(above->right - below->right) > 1)
+        return;
+    // A line leaves out its last point.
+    const LONG right = std::min(above->right, below->right);
+    if (text.box.right > right)
+        faults.push_back(Described(text) + " reaches past the rules around it, which end at " +
+                         std::to_string(right));
+}
+
 // What `window` paints when its WM_PAINT is given a DC, as a printout
 // gives it.
 Drawing PaintedBy(HWND window) {
@@ -340,6 +375,29 @@ Drawing PaintedBy(HWND window) {
 }
 
 }  // namespace
+
+std::vector<std::string> TableTextFaults(const Drawing& drawing) {
+    std::vector<std::string> faults;
+    const std::vector<Rule> rules = RulesOf(drawing.lines);
+    const std::vector<DrawnText>& texts = drawing.texts;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const DrawnText& t = texts[i];
+        if (Blank(t.text)) continue;
+        AddRuledFaults(t, rules, faults);
+        for (size_t j = 0; j < texts.size(); ++j) {
+            const DrawnText& next = texts[j];
+            if (j == i || Blank(next.text) || next.box.left < t.box.right - 1) continue;
+            // On one line: sharing more than half the lower one's height.
+            const LONG shared = std::min(t.box.bottom, next.box.bottom) - std::max(t.box.top, next.box.top);
+            const LONG height = std::min(t.box.bottom - t.box.top, next.box.bottom - next.box.top);
+            if (2 * shared <= height) continue;
+            // A space is about a quarter of a text's height.
+            if (next.box.left - t.box.right < height / 4)
+                faults.push_back(Described(t) + " runs into " + Described(next));
+        }
+    }
+    return faults;
+}
 
 std::vector<std::string> PaintedTextFaults(HWND window) {
     RECT client = {};

@@ -59,6 +59,12 @@ std::vector<std::string> DrawnTextFaults(const std::vector<DrawnText>& texts, co
 // that ends under it is cut short there, and a fault too.
 std::vector<std::string> LineCrossingFaults(const Drawing& drawing);
 
+// The texts of a table that do not keep to their cells: two texts on one
+// line closer than a space, which read as one; and a text standing between
+// two rules of one length (a row of a table, a panel) that reaches past
+// their ends.
+std::vector<std::string> TableTextFaults(const Drawing& drawing);
+
 // DrawnTextFaults of what `window` paints, asked as a printout asks it (its
 // WM_PAINT with the DC, as the chart windows take it), within its client
 // area; its owner's drawing over it included.

@@ -316,14 +316,26 @@ void DrawTurned(HDC dc, const char* face, int x, int y, const char* text) {
     DeleteObject(font);
 }
 
+// A painting, and whether a check of what it draws finds a fault.
+struct PaintingCase {
+    const char* what;
+    std::function<void(HDC)> paint;
+    bool faulty;
+};
+
+void ExpectFaultsFound(const std::vector<PaintingCase>& cases,
+                       const std::function<std::vector<std::string>(const testing_harness::Drawing&)>& check) {
+    for (const PaintingCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> faults = check(testing_harness::DrawingBy(c.paint));
+        EXPECT_EQ(c.faulty, !faults.empty()) << (faults.empty() ? "" : faults[0]);
+    }
+}
+
 }  // namespace
 
 TEST(DrawnText, FindsTextsCutByTheirCellOutsideTheAreaOrOverOneAnother) {
-    const struct Case {
-        const char* what;
-        std::function<void(HDC)> paint;
-        bool faulty;
-    } cases[] = {
+    const std::vector<PaintingCase> cases = {
         {"two texts apart, one whole in its cell",
          [](HDC dc) {
              TextOutA(dc, 10, 10, "E.T.", 4);
@@ -361,11 +373,9 @@ TEST(DrawnText, FindsTextsCutByTheirCellOutsideTheAreaOrOverOneAnother) {
          [](HDC dc) { DrawTurned(dc, "MS Sans Serif", 20, 200, "Power (HP)"); TextOutA(dc, 40, 190, "100", 3); },
          true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::vector<testing_harness::DrawnText> texts = testing_harness::TextsDrawnBy(c.paint);
-        EXPECT_EQ(c.faulty, !testing_harness::DrawnTextFaults(texts, RECT{0, 0, 400, 400}).empty());
-    }
+    ExpectFaultsFound(cases, [](const testing_harness::Drawing& drawing) {
+        return testing_harness::DrawnTextFaults(drawing.texts, RECT{0, 0, 400, 400});
+    });
 }
 
 namespace {
@@ -385,11 +395,7 @@ void Label(HDC dc, int mode) {
 }  // namespace
 
 TEST(DrawnText, FindsTextsALineCrossesAsAPersonSeesThem) {
-    const struct Case {
-        const char* what;
-        std::function<void(HDC)> paint;
-        bool faulty;
-    } cases[] = {
+    const std::vector<PaintingCase> cases = {
         {"a line beside the text", [](HDC dc) { Label(dc, TRANSPARENT); Line(dc, 20, 105, 96, 105); }, false},
         {"a line touching the text's edge", [](HDC dc) { Label(dc, TRANSPARENT); Line(dc, 100, 90, 100, 130); },
          false},
@@ -424,10 +430,41 @@ TEST(DrawnText, FindsTextsALineCrossesAsAPersonSeesThem) {
          },
          false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::vector<std::string> faults =
-            testing_harness::LineCrossingFaults(testing_harness::DrawingBy(c.paint));
-        EXPECT_EQ(c.faulty, !faults.empty()) << (faults.empty() ? "" : faults[0]);
-    }
+    ExpectFaultsFound(cases, testing_harness::LineCrossingFaults);
+}
+
+namespace {
+
+// A ruled table's heading row from x = 20 to `rightRule`, its rules above
+// and below, in the GUI font.
+void HeadingRow(HDC dc, int rightRule) {
+    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    Line(dc, 20, 30, rightRule, 30);
+    Line(dc, 20, 60, rightRule, 60);
+}
+
+}  // namespace
+
+TEST(DrawnText, FindsTableTextsOutOfTheirCells) {
+    const std::vector<PaintingCase> cases = {
+        {"two headings apart",
+         [](HDC dc) { HeadingRow(dc, 220); TextOutA(dc, 25, 38, "Pressure", 8); TextOutA(dc, 125, 38, "Eff %", 5); },
+         false},
+        {"two headings running into each other",
+         [](HDC dc) {
+             HeadingRow(dc, 220);
+             TextOutA(dc, 25, 38, "Pressure", 8);
+             SIZE size;
+             GetTextExtentPoint32A(dc, "Pressure", 8, &size);
+             TextOutA(dc, 25 + size.cx + 1, 38, "Eff %", 5);
+         },
+         true},
+        {"a heading past the table's right rule",
+         [](HDC dc) { HeadingRow(dc, 220); TextOutA(dc, 200, 38, "Pressure", 8); }, true},
+        // A title over a wider rule than the table's is no cell.
+        {"a title between rules of two lengths",
+         [](HDC dc) { Line(dc, 0, 10, 400, 10); HeadingRow(dc, 100); TextOutA(dc, 25, 14, "CALCULATED POWER", 16); },
+         false},
+    };
+    ExpectFaultsFound(cases, testing_harness::TableTextFaults);
 }
