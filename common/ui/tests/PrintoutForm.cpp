@@ -141,7 +141,7 @@ std::vector<std::string> PrintedTextFaults(CWinApp* app, const std::function<voi
         if (information != nullptr) ::DeleteDC(information);
         return {"no DC for the printer " + std::string(name)};
     }
-    const std::vector<DrawnText> texts = TextsDrawnBy(
+    const Drawing drawing = DrawingBy(
         [&](HDC page) {
             CDC dc;
             dc.Attach(page);
@@ -152,7 +152,10 @@ std::vector<std::string> PrintedTextFaults(CWinApp* app, const std::function<voi
         device, information);
     const RECT printable = {0, 0, ::GetDeviceCaps(device, HORZRES), ::GetDeviceCaps(device, VERTRES)};
     ::DeleteDC(information);
-    return DrawnTextFaults(texts, printable);
+    std::vector<std::string> faults = DrawnTextFaults(drawing.texts, printable);
+    const std::vector<std::string> table = TableTextFaults(drawing);
+    faults.insert(faults.end(), table.begin(), table.end());
+    return faults;
 }
 
 void ChoosePaperInPrintSetup(const Paper& paper) {

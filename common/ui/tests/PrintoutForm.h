@@ -93,10 +93,12 @@ bool IsColourful(unsigned rgb);
 std::string PrintToPdf(CDocument* doc, const char* titlePrefix, const std::function<void()>& printCommand,
                        std::string* title);
 
-// The faults (DrawnTextFaults) of the texts `print` draws on one page for
-// the application's printer and paper, as that printer measures them: each
-// text whole inside its cell, inside the printable area and clear of the
-// others. The page is drawn into a metafile of the printer, not printed.
+// The faults (DrawnTextFaults, TableTextFaults) of the texts `print` draws
+// on one page for the application's printer and paper, as that printer
+// measures them: each text whole inside its cell, inside the printable
+// area, clear of the others and apart from its neighbours on its line, and
+// inside the rules of its table. The page is drawn into a metafile of the
+// printer, not printed.
 std::vector<std::string> PrintedTextFaults(CWinApp* app, const std::function<void(CDC* dc)>& print);
 
 // The next Print Setup dialog gets `paper` picked from its paper list, as a
