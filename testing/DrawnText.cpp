@@ -9,6 +9,7 @@ namespace {
 
 struct Playback {
     Drawing* drawing;
+    TextWidth width;
     // Whether the last record drew a line that a next LineTo goes on from.
     bool lineGoesOn = false;
 };
@@ -24,10 +25,15 @@ RECT ToDevice(HDC dc, const RECT& logical) {
     return Normalized(corners[0], corners[1]);
 }
 
+POINT ToDevice(HDC dc, POINT logical) {
+    ::LPtoDP(dc, &logical, 1);
+    return logical;
+}
+
 // The text of a text-output record and the box GDI gives it in the
 // playback DC, whose state (font, alignment, mapping) is the painter's at
 // that record.
-DrawnText Measure(HDC dc, const ENHMETARECORD* record) {
+DrawnText Measure(HDC dc, const ENHMETARECORD* record, TextWidth width) {
     const auto* output = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
     const EMRTEXT& emrText = output->emrtext;
     const char* chars = reinterpret_cast<const char*>(record) + emrText.offString;
@@ -40,9 +46,17 @@ DrawnText Measure(HDC dc, const ENHMETARECORD* record) {
         drawn.text += char(c);
     }
     drawn.at = {emrText.ptlReference.x, emrText.ptlReference.y};
+    drawn.atPixel = ToDevice(dc, drawn.at);
 
     SIZE extent = {};
     ::GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
+    if (width == TextWidth::Advances && emrText.offDx != 0 && emrText.nChars > 0) {
+        const auto* advances = reinterpret_cast<const INT*>(reinterpret_cast<const char*>(record) + emrText.offDx);
+        const DWORD step = (emrText.fOptions & ETO_PDY) ? 2 : 1;
+        LONG sum = 0;
+        for (DWORD i = 0; i < emrText.nChars; ++i) sum += advances[i * step];
+        if (sum > 0) extent.cx = sum;
+    }
     TEXTMETRICW metrics = {};
     ::GetTextMetricsW(dc, &metrics);
     const UINT align = ::GetTextAlign(dc);
@@ -95,11 +109,6 @@ bool PenColor(HDC dc, COLORREF& color) {
         color = plain.lopnColor;
     }
     return style != PS_NULL;
-}
-
-POINT ToDevice(HDC dc, POINT logical) {
-    ::LPtoDP(dc, &logical, 1);
-    return logical;
 }
 
 // The runs of points of a polyline record (16- or 32-bit points, one run or
@@ -193,7 +202,7 @@ int CALLBACK PlayAndCollect(HDC dc, HANDLETABLE* handles, const ENHMETARECORD* r
     Playback& state = *reinterpret_cast<Playback*>(data);
     const size_t order = state.drawing->texts.size() + state.drawing->lines.size();
     if (record->iType == EMR_EXTTEXTOUTA || record->iType == EMR_EXTTEXTOUTW) {
-        state.drawing->texts.push_back(Measure(dc, record));
+        state.drawing->texts.push_back(Measure(dc, record, state.width));
         state.drawing->texts.back().order = order;
         state.lineGoesOn = false;
         return 1;  // measured, not drawn
@@ -265,11 +274,12 @@ bool Meets(PixelRect r, const DrawnLine& line) {
 
 }  // namespace
 
-std::vector<DrawnText> TextsDrawnBy(const std::function<void(HDC)>& paint, HDC reference, HDC playback) {
-    return DrawingBy(paint, reference, playback).texts;
+std::vector<DrawnText> TextsDrawnBy(const std::function<void(HDC)>& paint, HDC reference, HDC playback,
+                                    TextWidth width) {
+    return DrawingBy(paint, reference, playback, width).texts;
 }
 
-Drawing DrawingBy(const std::function<void(HDC)>& paint, HDC reference, HDC playback) {
+Drawing DrawingBy(const std::function<void(HDC)>& paint, HDC reference, HDC playback, TextWidth width) {
     HDC screen = reference == nullptr ? ::GetDC(nullptr) : nullptr;
     HDC device = reference != nullptr ? reference : screen;
     // The frame is the whole device, so that playing it back onto the
@@ -282,7 +292,7 @@ Drawing DrawingBy(const std::function<void(HDC)>& paint, HDC reference, HDC play
     paint(metafile);
     HENHMETAFILE picture = ::CloseEnhMetaFile(metafile);
     Drawing drawing;
-    Playback state = {&drawing};
+    Playback state = {&drawing, width};
     const int saved = ::SaveDC(playback != nullptr ? playback : memory);
     ::EnumEnhMetaFile(playback != nullptr ? playback : memory, picture, PlayAndCollect, &state, &pixels);
     ::RestoreDC(playback != nullptr ? playback : memory, saved);

@@ -16,6 +16,7 @@ namespace testing_harness {
 struct DrawnText {
     std::string text;
     POINT at;       // the reference point, in the painter's logical units
+    POINT atPixel = {};  // the reference point in device pixels
     RECT box = {};  // what the text covers, in device pixels
     bool clipped = false;
     RECT clip = {};  // the clipping rectangle it was drawn with, device pixels
@@ -38,15 +39,22 @@ struct Drawing {
     std::vector<DrawnLine> lines;
 };
 
+// How a text's width is taken: as the playback DC measures the text, or
+// from the letter advances its record keeps, by which a picture played
+// back at another scale than it was drawn at (a print preview's page) sets
+// its letters.
+enum class TextWidth { Measured, Advances };
+
 // Runs `paint` on a metafile DC made for `reference` (the screen when null)
 // and returns its texts in the order drawn. The boxes are measured by
 // playing the picture back into `playback` (a DC of the same device that
 // shows nothing: a memory DC or an information context; a memory DC of the
 // screen when null), in the reference device's pixels.
 std::vector<DrawnText> TextsDrawnBy(const std::function<void(HDC)>& paint, HDC reference = nullptr,
-                                    HDC playback = nullptr);
+                                    HDC playback = nullptr, TextWidth width = TextWidth::Measured);
 // The same, with the lines drawn among the texts.
-Drawing DrawingBy(const std::function<void(HDC)>& paint, HDC reference = nullptr, HDC playback = nullptr);
+Drawing DrawingBy(const std::function<void(HDC)>& paint, HDC reference = nullptr, HDC playback = nullptr,
+                  TextWidth width = TextWidth::Measured);
 
 // Each text cut by its clipping rectangle, reaching outside `area` (device
 // pixels), or covering part of another text; described with its text and
