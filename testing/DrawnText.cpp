@@ -371,7 +371,8 @@ void AddRuledFaults(const DrawnText& text, const std::vector<Rule>& rules, std::
     if (above == nullptr || below == nullptr || std::abs(above->left - below->left) > 1 ||
         std::abs(above->right - below->right) > 1)
         return;
-    // A line leaves out its last point.
+    // Both ends alike: a line leaves out its last point, as a box its
+    // right edge.
     const LONG right = std::min(above->right, below->right);
     if (text.box.right > right)
         faults.push_back(Described(text) + " reaches past the rules around it, which end at " +
