@@ -1,7 +1,9 @@
 #include "PrintPreview.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "FrameWnd.h"
 #include "WinApp.h"
@@ -27,91 +29,116 @@ const PreviewButton kButtons[] = {
     {AFX_ID_PREVIEW_CLOSE, "Close", 60},
 };
 
-// Draws on the screen what a view draws for the printer: queries and the
-// view's mapping go to the printer's DC, and every mapping change is
-// mirrored onto the screen DC scaled from the printer's page to `page`.
-class CPreviewDC : public CDC {
+// A DC drawing one page into a picture made for the printer: every query
+// and every text measured is the printer's, so the page is laid out as the
+// printer lays it out.
+class CPrinterPictureDC : public CDC {
 public:
-    CPreviewDC(HDC screen, HDC printer, const CRect& page, CSize printerPage)
-        : page_(page), printerPage_(printerPage) {
-        m_hDC = screen;
-        m_hAttribDC = printer;
+    CPrinterPictureDC(HDC printer, CSize printerPage) : m_printer(printer), m_printerPage(printerPage) {
+        // The picture's frame is the printable area, in hundredths of a
+        // millimetre.
+        const RECT frame = {0, 0, ::MulDiv(printerPage.cx, 2540, ::GetDeviceCaps(printer, LOGPIXELSX)),
+                            ::MulDiv(printerPage.cy, 2540, ::GetDeviceCaps(printer, LOGPIXELSY))};
+        m_hDC = m_hAttribDC = ::CreateEnhMetaFileA(printer, nullptr, &frame, nullptr);
         m_bPrinting = TRUE;
-        screenSaved_ = ::SaveDC(screen);
-        printerSaved_ = ::SaveDC(printer);
+    }
+    ~CPrinterPictureDC() override {
+        if (m_hDC) ::DeleteEnhMetaFile(::CloseEnhMetaFile(m_hDC));
+        m_hDC = m_hAttribDC = nullptr;
+    }
+    // Ends the drawing and shows it scaled to `page` of `screen`.
+    void ShowOn(HDC screen, const CRect& page) {
+        HENHMETAFILE picture = ::CloseEnhMetaFile(m_hDC);
+        m_hDC = m_hAttribDC = nullptr;
+        const int saved = ::SaveDC(screen);
         ::IntersectClipRect(screen, page.left, page.top, page.right, page.bottom);
-        Mirror();
-    }
-    ~CPreviewDC() override {
-        ::RestoreDC(m_hAttribDC, printerSaved_);
-        ::RestoreDC(m_hDC, screenSaved_);
-        m_hDC = m_hAttribDC = nullptr;  // neither is ours to delete
-    }
-
-    int SetMapMode(int mode) override {
-        int previous = ::SetMapMode(m_hAttribDC, mode);
-        Mirror();
-        return previous;
-    }
-    CPoint SetViewportOrg(int x, int y) override {
-        POINT previous = {};
-        ::SetViewportOrgEx(m_hAttribDC, x, y, &previous);
-        Mirror();
-        return previous;
-    }
-    CPoint OffsetViewportOrg(int width, int height) override {
-        POINT previous = {};
-        ::OffsetViewportOrgEx(m_hAttribDC, width, height, &previous);
-        Mirror();
-        return previous;
-    }
-    CSize SetViewportExt(int cx, int cy) override {
-        SIZE previous = {};
-        ::SetViewportExtEx(m_hAttribDC, cx, cy, &previous);
-        Mirror();
-        return previous;
-    }
-    CSize ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom) override {
-        SIZE previous = {};
-        ::ScaleViewportExtEx(m_hAttribDC, xNum, xDenom, yNum, yDenom, &previous);
-        Mirror();
-        return previous;
-    }
-    CSize SetWindowExt(int cx, int cy) override {
-        SIZE previous = {};
-        ::SetWindowExtEx(m_hAttribDC, cx, cy, &previous);
-        Mirror();
-        return previous;
-    }
-    CSize ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom) override {
-        SIZE previous = {};
-        ::ScaleWindowExtEx(m_hAttribDC, xNum, xDenom, yNum, yDenom, &previous);
-        Mirror();
-        return previous;
+        Playback playback = {m_printer, double(page.Width()) / m_printerPage.cx,
+                             double(page.Height()) / m_printerPage.cy};
+        ::EnumEnhMetaFile(screen, picture, PlayAsPrinted, &playback, &page);
+        ::RestoreDC(screen, saved);
+        ::DeleteEnhMetaFile(picture);
     }
 
 private:
-    // The screen's mapping: the printer's, then printer pixels scaled to the
-    // page rectangle.
-    void Mirror() {
-        POINT windowOrg = {}, viewportOrg = {};
-        SIZE windowExt = {}, viewportExt = {};
-        ::GetWindowOrgEx(m_hAttribDC, &windowOrg);
-        ::GetWindowExtEx(m_hAttribDC, &windowExt);
-        ::GetViewportOrgEx(m_hAttribDC, &viewportOrg);
-        ::GetViewportExtEx(m_hAttribDC, &viewportExt);
-        ::SetMapMode(m_hDC, MM_ANISOTROPIC);
-        ::SetWindowExtEx(m_hDC, windowExt.cx * printerPage_.cx, windowExt.cy * printerPage_.cy, nullptr);
-        ::SetViewportExtEx(m_hDC, viewportExt.cx * page_.Width(), viewportExt.cy * page_.Height(), nullptr);
-        ::SetWindowOrgEx(m_hDC, windowOrg.x, windowOrg.y, nullptr);
-        ::SetViewportOrgEx(m_hDC, page_.left + ::MulDiv(viewportOrg.x, page_.Width(), printerPage_.cx),
-                           page_.top + ::MulDiv(viewportOrg.y, page_.Height(), printerPage_.cy), nullptr);
+    struct Playback {
+        HDC printer;
+        double screenPerPrinterX, screenPerPrinterY;  // pixels of the one to pixels of the other
+    };
+
+    // Plays a record of the picture as the printer printed it.
+    static int CALLBACK PlayAsPrinted(HDC dc, HANDLETABLE* handles, const ENHMETARECORD* record, int count,
+                                      LPARAM data) {
+        const Playback& playback = *reinterpret_cast<const Playback*>(data);
+        if (record->iType != EMR_EXTCREATEFONTINDIRECTW && record->iType != EMR_EXTTEXTOUTW)
+            return ::PlayEnhMetaFileRecord(dc, handles, record, static_cast<UINT>(count));
+        const auto* bytes = reinterpret_cast<const BYTE*>(record);
+        std::vector<BYTE> copy(bytes, bytes + record->nSize);
+        if (record->iType == EMR_EXTCREATEFONTINDIRECTW)
+            TakePrinterFace(playback.printer, reinterpret_cast<EMREXTCREATEFONTINDIRECTW*>(copy.data())->elfw.elfLogFont);
+        else
+            FitAdvancesToPrinter(dc, playback, *reinterpret_cast<EMREXTTEXTOUTW*>(copy.data()));
+        return ::PlayEnhMetaFileRecord(dc, handles, reinterpret_cast<const ENHMETARECORD*>(copy.data()),
+                                       static_cast<UINT>(count));
     }
 
-    CRect page_;
-    CSize printerPage_;
-    int screenSaved_ = 0;
-    int printerSaved_ = 0;
+    // A font takes the face the printer gives it, and scalable: the
+    // screen's bitmap faces (a printer has none) keep their few sizes and
+    // would not shrink with the page.
+    static void TakePrinterFace(HDC printer, LOGFONTW& font) {
+        HFONT asked = ::CreateFontIndirectW(&font);
+        const HGDIOBJ old = ::SelectObject(printer, asked);
+        WCHAR face[LF_FACESIZE] = L"";
+        if (::GetTextFaceW(printer, LF_FACESIZE, face) > 0) lstrcpynW(font.lfFaceName, face, LF_FACESIZE);
+        ::SelectObject(printer, old);
+        ::DeleteObject(asked);
+        font.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+    }
+
+    // The picture keeps a text's letter advances in whole logical units,
+    // which add up to a text wider or narrower than the printer's; they are
+    // spread again over the width the printer gives the text, measured in
+    // its pixels with the font `dc` plays the text in.
+    static void FitAdvancesToPrinter(HDC dc, const Playback& playback, EMREXTTEXTOUTW& text) {
+        EMRTEXT& run = text.emrtext;
+        if (run.offDx == 0 || run.nChars < 2) return;
+        // Printer pixels a logical unit, along and across the page.
+        POINT ends[2] = {{0, 0}, {1000, 1000}};
+        ::LPtoDP(dc, ends, 2);
+        const double perUnitX = std::abs(ends[1].x - ends[0].x) / 1000.0 / playback.screenPerPrinterX;
+        const double perUnitY = std::abs(ends[1].y - ends[0].y) / 1000.0 / playback.screenPerPrinterY;
+        if (perUnitX <= 0 || perUnitY <= 0) return;
+        LOGFONTW font = {};
+        ::GetObjectW(::GetCurrentObject(dc, OBJ_FONT), sizeof font, &font);
+        font.lfHeight = static_cast<LONG>(std::lround(font.lfHeight * perUnitY));
+        font.lfWidth = static_cast<LONG>(std::lround(font.lfWidth * perUnitX));
+        HFONT sized = ::CreateFontIndirectW(&font);
+        const int saved = ::SaveDC(playback.printer);
+        ::SetMapMode(playback.printer, MM_TEXT);
+        ::SelectObject(playback.printer, sized);
+        SIZE extent = {};
+        const auto* chars = reinterpret_cast<const WCHAR*>(reinterpret_cast<const BYTE*>(&text) + run.offString);
+        const BOOL measured = ::GetTextExtentPoint32W(playback.printer, chars, static_cast<int>(run.nChars), &extent);
+        ::RestoreDC(playback.printer, saved);
+        ::DeleteObject(sized);
+        auto* advances = reinterpret_cast<INT*>(reinterpret_cast<BYTE*>(&text) + run.offDx);
+        const DWORD step = (run.fOptions & ETO_PDY) ? 2 : 1;
+        double sum = 0;
+        for (DWORD i = 0; i < run.nChars; ++i) sum += advances[i * step];
+        if (!measured || extent.cx <= 0 || sum <= 0) return;
+        // Rounded along the way, so that the advances add up to the width.
+        const double scale = extent.cx / perUnitX / sum;
+        double reached = 0;
+        long placed = 0;
+        for (DWORD i = 0; i < run.nChars; ++i) {
+            reached += advances[i * step] * scale;
+            const long at = std::lround(reached);
+            advances[i * step] = static_cast<INT>(at - placed);
+            placed = at;
+        }
+    }
+
+    HDC m_printer;
+    CSize m_printerPage;
 };
 
 }  // namespace
@@ -414,12 +441,14 @@ void CPreviewView::OnDraw(CDC* dc) {
 }
 
 BOOL CPreviewView::PrintPage(CDC* dc, const CRect& page) {
-    CPreviewDC previewDC(dc->m_hDC, m_printerDC.m_hDC, page, m_sizePrinterPage);
-    m_pPrintView->OnPrepareDC(&previewDC, m_pInfo);
+    CPrinterPictureDC pageDC(m_printerDC.m_hDC, m_sizePrinterPage);
+    if (pageDC.m_hDC == nullptr) return TRUE;  // no picture: the page stays blank
+    m_pPrintView->OnPrepareDC(&pageDC, m_pInfo);
     if (!m_pInfo->m_bContinuePrinting) return FALSE;
     m_pInfo->m_rectDraw.SetRect(0, 0, m_sizePrinterPage.cx, m_sizePrinterPage.cy);
-    previewDC.DPtoLP(&m_pInfo->m_rectDraw);
-    m_pPrintView->OnPrint(&previewDC, m_pInfo);
+    pageDC.DPtoLP(&m_pInfo->m_rectDraw);
+    m_pPrintView->OnPrint(&pageDC, m_pInfo);
+    pageDC.ShowOn(dc->m_hDC, page);
     return TRUE;
 }
 

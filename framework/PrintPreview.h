@@ -6,8 +6,9 @@
 // pane is hidden and a CPreviewView takes its place, with a row of buttons (Print,
 // Next Page, Prev Page, One Page/Two Page, Zoom In, Zoom Out, Close) above
 // one or two pages. Each page is drawn by the previewed view's own
-// OnPrepareDC and OnPrint on a DC whose attribute DC is the printer's and
-// whose output is the screen, scaled from the printer's page. A zoomed page
+// OnPrepareDC and OnPrint into a picture made for the printer, which
+// measures and lays out as the printer does, and the picture is shown
+// scaled from the printer's page to the screen's. A zoomed page
 // larger than the view scrolls. The preview ends, its job's OnEndPrinting
 // once, by Close, Print, or the frame, the document or the view going.
 #pragma once

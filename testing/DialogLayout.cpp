@@ -169,6 +169,15 @@ bool AreSpinAndBuddy(HWND a, HWND b) {
     return false;
 }
 
+// The chart's texts that do not read whole (PaintedTextFaults) or that a
+// line crosses (PaintedLineFaults).
+void AddChartFaults(HWND chart, const std::string& where, std::vector<std::string>& faults) {
+    std::vector<std::string> found = PaintedTextFaults(chart);
+    const std::vector<std::string> crossed = PaintedLineFaults(chart);
+    found.insert(found.end(), crossed.begin(), crossed.end());
+    for (const std::string& fault : found) faults.push_back(where + "chart " + Described(chart) + ": " + fault);
+}
+
 void CheckChildren(HWND window, const std::string& where, std::vector<std::string>& faults, bool scrolls = false) {
     std::vector<HWND> shown;
     for (HWND control = GetWindow(window, GW_CHILD); control != nullptr; control = GetWindow(control, GW_HWNDNEXT))
@@ -188,9 +197,7 @@ void CheckChildren(HWND window, const std::string& where, std::vector<std::strin
             faults.push_back(where + Described(shown[i]) + " reaches outside the window that holds it");
         const std::string cut = TextCut(shown[i]);
         if (!cut.empty()) faults.push_back(where + Described(shown[i]) + ": " + cut);
-        if (IsChart(shown[i]))
-            for (const std::string& fault : PaintedTextFaults(shown[i]))
-                faults.push_back(where + "chart " + Described(shown[i]) + ": " + fault);
+        if (IsChart(shown[i])) AddChartFaults(shown[i], where, faults);
         if (IsGroupBox(shown[i])) continue;
         for (size_t j = i + 1; j < shown.size(); ++j) {
             if (IsGroupBox(shown[j]) || IsChildDialog(shown[j]) || AreSpinAndBuddy(shown[i], shown[j])) continue;
@@ -238,6 +245,17 @@ RECT TextInkOf(HWND label, bool centredVertically) {
 std::vector<std::string> LayoutFaults(HWND dialog, bool scrolls) {
     std::vector<std::string> faults;
     CheckChildren(dialog, "", faults, scrolls);
+    return faults;
+}
+
+std::vector<std::string> ChartFaults(HWND window) {
+    std::vector<std::string> faults;
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsShown(child)) continue;
+        if (IsChart(child)) AddChartFaults(child, "", faults);
+        const std::vector<std::string> inside = ChartFaults(child);
+        faults.insert(faults.end(), inside.begin(), inside.end());
+    }
     return faults;
 }
 

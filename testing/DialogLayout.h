@@ -17,8 +17,9 @@ namespace testing_harness {
 // their control (one line; word-wrapped, taller), check box and radio
 // button captions beside their mark, push button captions, group box
 // titles, edit boxes lower than their font, and the chosen entry of a
-// drop-down list; and the texts drawn in its charts
-// (PaintedTextFaults). Each described by id, text and
+// drop-down list; and the texts drawn in its charts (PaintedTextFaults)
+// and the lines that cross them (PaintedLineFaults). Each described by id,
+// text and
 // rectangle. The shown pages inside it (child dialogs) are checked the same
 // way. Empty when the layout is whole. A window that `scrolls` (a form
 // view) holds controls past its visible part: they are not faults.
@@ -28,6 +29,10 @@ std::vector<std::string> LayoutFaults(HWND dialog, bool scrolls = false);
 // covers, placed by the control's alignment, from the control's top or
 // `centredVertically`; empty for a text without ink.
 RECT TextInkOf(HWND label, bool centredVertically = false);
+
+// The faults of the texts drawn in the charts shown inside `window`, at any
+// depth: PaintedTextFaults and PaintedLineFaults.
+std::vector<std::string> ChartFaults(HWND window);
 
 // LayoutFaults of the dialog with each page of each of its tab controls
 // chosen in turn (as a click on the tab chooses it), the first page chosen

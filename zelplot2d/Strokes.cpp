@@ -73,9 +73,17 @@ void FillColor(HDC dc, const RECT& rect, COLORREF color) {
 
 void FrameColor(HDC dc, const RECT& rect, COLORREF color) {
     if (rect.right <= rect.left || rect.bottom <= rect.top) return;
-    HBRUSH brush = CreateSolidBrush(color);
-    FrameRect(dc, &rect, brush);
-    DeleteObject(brush);
+    // A pen one unit wide inside the rectangle covers what FrameRect
+    // covers, and shows at any scale: a picture of the chart played back
+    // smaller keeps its frames, where FrameRect's one-unit bands round to
+    // nothing.
+    HPEN pen = CreatePen(PS_INSIDEFRAME, 1, color);
+    HGDIOBJ old_pen = SelectObject(dc, pen);
+    HGDIOBJ old_brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
+    SelectObject(dc, old_brush);
+    SelectObject(dc, old_pen);
+    DeleteObject(pen);
 }
 
 void DrawSample(HDC dc, const RECT& box, const ZelStyle& style, bool bar, COLORREF outline) {

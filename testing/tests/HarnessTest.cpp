@@ -326,6 +326,22 @@ void DrawTurned(HDC dc, const char* face, int x, int y, const char* text) {
     DeleteObject(font);
 }
 
+// A painting, and whether a check of what it draws finds a fault.
+struct PaintingCase {
+    const char* what;
+    std::function<void(HDC)> paint;
+    bool faulty;
+};
+
+void ExpectFaultsFound(const std::vector<PaintingCase>& cases,
+                       const std::function<std::vector<std::string>(const testing_harness::Drawing&)>& check) {
+    for (const PaintingCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> faults = check(testing_harness::DrawingBy(c.paint));
+        EXPECT_EQ(c.faulty, !faults.empty()) << (faults.empty() ? "" : faults[0]);
+    }
+}
+
 }  // namespace
 
 // Two words written on a picture, one level and one turned: the change
@@ -368,11 +384,7 @@ TEST(InkGroups, ChangedInkFallsIntoWordsAsTallAcrossTheirLinesAsTheFont) {
 }
 
 TEST(DrawnText, FindsTextsCutByTheirCellOutsideTheAreaOrOverOneAnother) {
-    const struct Case {
-        const char* what;
-        std::function<void(HDC)> paint;
-        bool faulty;
-    } cases[] = {
+    const std::vector<PaintingCase> cases = {
         {"two texts apart, one whole in its cell",
          [](HDC dc) {
              TextOutA(dc, 10, 10, "E.T.", 4);
@@ -410,9 +422,98 @@ TEST(DrawnText, FindsTextsCutByTheirCellOutsideTheAreaOrOverOneAnother) {
          [](HDC dc) { DrawTurned(dc, "MS Sans Serif", 20, 200, "Power (HP)"); TextOutA(dc, 40, 190, "100", 3); },
          true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::vector<testing_harness::DrawnText> texts = testing_harness::TextsDrawnBy(c.paint);
-        EXPECT_EQ(c.faulty, !testing_harness::DrawnTextFaults(texts, RECT{0, 0, 400, 400}).empty());
-    }
+    ExpectFaultsFound(cases, [](const testing_harness::Drawing& drawing) {
+        return testing_harness::DrawnTextFaults(drawing.texts, RECT{0, 0, 400, 400});
+    });
+}
+
+namespace {
+
+void Line(HDC dc, int x1, int y1, int x2, int y2) {
+    MoveToEx(dc, x1, y1, nullptr);
+    LineTo(dc, x2, y2);
+}
+
+// "Overlap:38.0" at (100, 100), on a clear or a filled background.
+void Label(HDC dc, int mode) {
+    SetBkMode(dc, mode);
+    SetBkColor(dc, RGB(255, 255, 255));
+    TextOutA(dc, 100, 100, "Overlap:38.0", 12);
+}
+
+}  // namespace
+
+TEST(DrawnText, FindsTextsALineCrossesAsAPersonSeesThem) {
+    const std::vector<PaintingCase> cases = {
+        {"a line beside the text", [](HDC dc) { Label(dc, TRANSPARENT); Line(dc, 20, 105, 96, 105); }, false},
+        {"a line touching the text's edge", [](HDC dc) { Label(dc, TRANSPARENT); Line(dc, 100, 90, 100, 130); },
+         false},
+        {"a line through a clear text", [](HDC dc) { Label(dc, TRANSPARENT); Line(dc, 20, 106, 300, 106); }, true},
+        {"a line drawn over a filled text", [](HDC dc) { Label(dc, OPAQUE); Line(dc, 20, 106, 300, 106); }, true},
+        {"a line passing behind a filled text", [](HDC dc) { Line(dc, 20, 106, 300, 106); Label(dc, OPAQUE); },
+         false},
+        {"a line ending behind a filled text", [](HDC dc) { Line(dc, 20, 106, 110, 106); Label(dc, OPAQUE); },
+         true},
+        {"a curve through a clear text",
+         [](HDC dc) {
+             const POINT curve[] = {{90, 140}, {110, 110}, {130, 100}, {150, 60}};
+             Label(dc, TRANSPARENT);
+             Polyline(dc, curve, 4);
+         },
+         true},
+        {"a line clipped short of the text",
+         [](HDC dc) {
+             Label(dc, TRANSPARENT);
+             const int saved = SaveDC(dc);
+             IntersectClipRect(dc, 20, 100, 96, 130);
+             Line(dc, 20, 106, 300, 106);
+             RestoreDC(dc, saved);
+         },
+         false},
+        {"a line drawn with no pen",
+         [](HDC dc) {
+             Label(dc, TRANSPARENT);
+             HGDIOBJ old = SelectObject(dc, GetStockObject(NULL_PEN));
+             Line(dc, 20, 106, 300, 106);
+             SelectObject(dc, old);
+         },
+         false},
+    };
+    ExpectFaultsFound(cases, testing_harness::LineCrossingFaults);
+}
+
+namespace {
+
+// A ruled table's heading row from x = 20 to `rightRule`, its rules above
+// and below, in the GUI font.
+void HeadingRow(HDC dc, int rightRule) {
+    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    Line(dc, 20, 30, rightRule, 30);
+    Line(dc, 20, 60, rightRule, 60);
+}
+
+}  // namespace
+
+TEST(DrawnText, FindsTableTextsOutOfTheirCells) {
+    const std::vector<PaintingCase> cases = {
+        {"two headings apart",
+         [](HDC dc) { HeadingRow(dc, 220); TextOutA(dc, 25, 38, "Pressure", 8); TextOutA(dc, 125, 38, "Eff %", 5); },
+         false},
+        {"two headings running into each other",
+         [](HDC dc) {
+             HeadingRow(dc, 220);
+             TextOutA(dc, 25, 38, "Pressure", 8);
+             SIZE size;
+             GetTextExtentPoint32A(dc, "Pressure", 8, &size);
+             TextOutA(dc, 25 + size.cx + 1, 38, "Eff %", 5);
+         },
+         true},
+        {"a heading past the table's right rule",
+         [](HDC dc) { HeadingRow(dc, 220); TextOutA(dc, 200, 38, "Pressure", 8); }, true},
+        // A title over a wider rule than the table's is no cell.
+        {"a title between rules of two lengths",
+         [](HDC dc) { Line(dc, 0, 10, 400, 10); HeadingRow(dc, 100); TextOutA(dc, 25, 14, "CALCULATED POWER", 16); },
+         false},
+    };
+    ExpectFaultsFound(cases, testing_harness::TableTextFaults);
 }

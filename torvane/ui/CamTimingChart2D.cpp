@@ -20,6 +20,7 @@ constexpr double kXMin = 60.0;
 constexpr double kXMax = 660.0;
 constexpr COLORREF kDeadCentreLine = 0xC0C0C0;
 constexpr COLORREF kGrey = 0x808080;
+constexpr COLORREF kPlotBackground = 0xFFFFFF;
 
 struct AnnotationSpec {
     int kind;
@@ -28,23 +29,28 @@ struct AnnotationSpec {
     int extension;
     const char* label;
     const char* format;
+    bool inPlot;  // stands among the grid and the curves
 };
 
+// The intake centre line puts a text that does not fit on its right, away
+// from the exhaust centre line that ends where it starts; the exhaust
+// duration stands a whole row below the intake duration, clear of its
+// extension lines.
 const AnnotationSpec kAnnotations[] = {
-    {CDimension::kAbove, CDimension::kAutomatic, -1, 24, "LCA", "%.1f"},
-    {CDimension::kAbove, CDimension::kTextRight, -1, 24, "Overlap", "%.1f"},
-    {CDimension::kBelow, CDimension::kAutomatic, CDimension::kTextLeft, 12, "IVO", "%.1f"},
-    {CDimension::kBelow, CDimension::kAutomatic, CDimension::kTextRight, 12, "IVC", "%.1f"},
-    {CDimension::kBelow, CDimension::kAutomatic, -1, 24, "Intake Dur", "%.1f"},
-    {CDimension::kAbove, CDimension::kAutomatic, -1, 12, "ICA", "%.1f"},
-    {CDimension::kBelow, CDimension::kAutomatic, CDimension::kTextLeft, 12, "EVO", "%.1f"},
-    {CDimension::kBelow, CDimension::kAutomatic, CDimension::kTextRight, 12, "EVC", "%.1f"},
-    {CDimension::kBelow, CDimension::kAutomatic, -1, 30, "Exhaust Dur", "%.1f"},
-    {CDimension::kAbove, CDimension::kAutomatic, -1, 12, "ECA", "%.1f"},
-    {CDimension::kAbove, CDimension::kCentred, -1, 8, "Power", nullptr},
-    {CDimension::kAbove, CDimension::kCentred, -1, 8, "Exhaust", nullptr},
-    {CDimension::kAbove, CDimension::kCentred, -1, 8, "Intake", nullptr},
-    {CDimension::kAbove, CDimension::kCentred, -1, 8, "Compression", nullptr},
+    {CDimension::kAbove, CDimension::kAutomatic, -1, 24, "LCA", "%.1f", true},
+    {CDimension::kAbove, CDimension::kTextRight, -1, 24, "Overlap", "%.1f", true},
+    {CDimension::kBelow, CDimension::kAutomatic, CDimension::kTextLeft, 12, "IVO", "%.1f", false},
+    {CDimension::kBelow, CDimension::kAutomatic, CDimension::kTextRight, 12, "IVC", "%.1f", false},
+    {CDimension::kBelow, CDimension::kAutomatic, -1, 24, "Intake Dur", "%.1f", false},
+    {CDimension::kAbove, CDimension::kAutomatic, CDimension::kTextRight, 12, "ICA", "%.1f", true},
+    {CDimension::kBelow, CDimension::kAutomatic, CDimension::kTextLeft, 12, "EVO", "%.1f", false},
+    {CDimension::kBelow, CDimension::kAutomatic, CDimension::kTextRight, 12, "EVC", "%.1f", false},
+    {CDimension::kBelow, CDimension::kAutomatic, -1, 36, "Exhaust Dur", "%.1f", false},
+    {CDimension::kAbove, CDimension::kAutomatic, -1, 12, "ECA", "%.1f", true},
+    {CDimension::kAbove, CDimension::kOverSpan, -1, 8, "Power", nullptr, false},
+    {CDimension::kAbove, CDimension::kOverSpan, -1, 8, "Exhaust", nullptr, false},
+    {CDimension::kAbove, CDimension::kOverSpan, -1, 8, "Intake", nullptr, false},
+    {CDimension::kAbove, CDimension::kOverSpan, -1, 8, "Compression", nullptr, false},
 };
 static_assert(sizeof kAnnotations / sizeof kAnnotations[0] == 14, "one row per annotation");
 
@@ -68,6 +74,8 @@ CCamTimingChart2D::CCamTimingChart2D() {
             std::make_unique<CDimension>(spec.kind, spec.placement, spec.extension, spec.label, spec.format);
         if (spec.fallback >= 0) dimensions_[i]->SetFallbackSide(spec.fallback);
         dimensions_[i]->SetColors(0, kGrey, i < kPowerStroke ? 0 : kGrey);
+        // Inside the plot a text hides the grid and curves behind it.
+        if (spec.inPlot) dimensions_[i]->SetTextBackground(kPlotBackground);
     }
 }
 
@@ -88,7 +96,7 @@ BOOL CCamTimingChart2D::Create(const RECT& rect, CWnd* parent) {
                                                   : HFONT(::GetStockObject(SYSTEM_FONT));
     using namespace zel2d;
     SetValues(chart, DRAWING(0), Y_CHART_TYPE(1), Y2_CHART_TYPE(1), CHART_BORDER(0),
-              CHART_BACKGROUND(0xD8E9EC), GRAPH_BACKGROUND(0xD8E9EC), PLOT_BACKGROUND(0xFFFFFF), NEW_CHART(1),
+              CHART_BACKGROUND(0xD8E9EC), GRAPH_BACKGROUND(0xD8E9EC), PLOT_BACKGROUND(kPlotBackground), NEW_CHART(1),
               GRAPH_X(0), GRAPH_Y(0), GRAPH_WIDTH(width), GRAPH_HEIGHT(height), FONT(labelFont),
               X_TITLE("Crank Degrees"), TICK_STYLE(3), X_MIN(kXMin), X_MAX(kXMax), X_GRID(0),
               X_MAJOR_SPACING(30.0), X_AXIS_SHOW(1), X_MINOR_SPACING(10.0), Y_TITLE("VALVE LIFT ( IN. )"),
@@ -248,7 +256,7 @@ void CCamTimingChart2D::DrawDimensions(HDC hdc) {
     ::SelectObject(hdc, annotationFont_.GetSafeHandle() ? annotationFont_.GetSafeHandle()
                                                         : ::GetStockObject(SYSTEM_FONT));
 
-    // The four strokes above the plot, each named inside its band.
+    // The four strokes above the plot, each named over its band.
     const int bandY = topLeft.y - h;
     dimensions_[kPowerStroke]->Draw(dc, 0, topLeft.x, bandY, bdc1.x, bandY);
     dimensions_[kExhaustStroke]->Draw(dc, 0, bdc1.x, bandY, tdc.x, bandY);

@@ -15,6 +15,9 @@ constexpr COLORREF kTickGrey = 0x808080;
 constexpr int kOutsideLength = 10;
 constexpr int kLeaderLength = 10;
 constexpr int kNarrowestSpan = 12;
+// Extension lines start this far from their points and so reach as far past
+// the dimension line.
+constexpr int kExtensionGap = 4;
 
 // Terminator directions: toward +x, -x, +y, -y.
 enum Direction { kTowardRight = 0, kTowardLeft = 1, kTowardDown = 2, kTowardUp = 3 };
@@ -24,6 +27,7 @@ enum Direction { kTowardRight = 0, kTowardLeft = 1, kTowardDown = 2, kTowardUp =
 CDimension::CDimension(int kind, int placement, int extension, const char* label, const char* format)
     : kind_(kind), extension_(0), format_(format), label_(label), placement_(placement), fallback_(placement) {
     APP_ASSERT(label != nullptr || format != nullptr);
+    APP_ASSERT(placement != kOverSpan || !Vertical());
     SetExtension(extension);
     if (fallback_ == kAutomatic) fallback_ = Vertical() ? kTextAbove : kTextLeft;
 }
@@ -33,6 +37,8 @@ void CDimension::SetColors(COLORREF dimensionLine, COLORREF extensionLine, COLOR
     extensionColor_ = extensionLine;
     textColor_ = text;
 }
+
+void CDimension::SetTextBackground(COLORREF fill) { textBackground_ = fill; }
 
 void CDimension::SetFallbackSide(int side) { fallback_ = side; }
 
@@ -54,7 +60,7 @@ CString CDimension::Text(float value) const {
 CDimension::Choice CDimension::Choose(int span, int extent) const {
     const int room = Vertical() ? extent + 14 : extent + 16;
     const int near_style = span < kNarrowestSpan ? kOutside : kSpanning;
-    if (placement_ == kCentred) return {kSplit, kAutomatic};
+    if (placement_ == kOverSpan) return {Style(near_style), kOverSpan};
     if (placement_ == kAutomatic) {
         if (span < room) return {Style(near_style), fallback_};
         return {kSplit, kAutomatic};
@@ -76,14 +82,14 @@ void CDimension::DrawLine(CDC* dc, COLORREF color, int x1, int y1, int x2, int y
 void CDimension::DrawExtensionLines(CDC* dc, int x1, int y1, int x2, int y2) const {
     if (!Vertical()) {
         APP_ASSERT(x2 >= x1);
-        const int from = kind_ == kBelow ? 4 : -4;
-        const int to = kind_ == kBelow ? 4 + extension_ : -4 - extension_;
+        const int from = kind_ == kBelow ? kExtensionGap : -kExtensionGap;
+        const int to = kind_ == kBelow ? kExtensionGap + extension_ : -kExtensionGap - extension_;
         DrawLine(dc, extensionColor_, x1, y1 + from, x1, y1 + to);
         DrawLine(dc, extensionColor_, x2, y2 + from, x2, y2 + to);
     } else {
         APP_ASSERT(y2 >= y1);
-        const int from = kind_ == kRight ? 4 : -4;
-        const int to = kind_ == kRight ? 4 + extension_ : -4 - extension_;
+        const int from = kind_ == kRight ? kExtensionGap : -kExtensionGap;
+        const int to = kind_ == kRight ? kExtensionGap + extension_ : -kExtensionGap - extension_;
         DrawLine(dc, extensionColor_, x1 + from, y1, x1 + to, y1);
         DrawLine(dc, extensionColor_, x2 + from, y2, x2 + to, y2);
     }
@@ -129,10 +135,10 @@ void CDimension::DrawDimension(CDC* dc, const CString& text, int x1, int y1, int
             DrawTerminator(dc, x1 + 1, y1, kTowardRight, inward);
             DrawTerminator(dc, x2 - 1, y2, kTowardLeft, inward);
         }
-        if (choice.style == kSpanning) {
-            if (choice.side == kTextLeft) DrawLine(dc, dimensionColor_, x1 - 1, y1, x1 - kLeaderLength, y1);
-            else DrawLine(dc, dimensionColor_, x2 + 1, y2, x2 + kLeaderLength, y2);
-        }
+        if (choice.style == kSpanning && choice.side == kTextLeft)
+            DrawLine(dc, dimensionColor_, x1 - 1, y1, x1 - kLeaderLength, y1);
+        else if (choice.style == kSpanning && choice.side == kTextRight)
+            DrawLine(dc, dimensionColor_, x2 + 1, y2, x2 + kLeaderLength, y2);
     } else {
         if (choice.style == kOutside) {
             DrawTerminator(dc, x1, y1 - 1, kTowardUp, kOutsideLength);
@@ -147,7 +153,10 @@ void CDimension::DrawDimension(CDC* dc, const CString& text, int x1, int y1, int
         }
     }
 
-    const int old_mode = dc->SetBkMode(TRANSPARENT);
+    const bool filled = textBackground_ != CLR_INVALID;
+    const int old_mode = dc->SetBkMode(filled ? OPAQUE : TRANSPARENT);
+    const COLORREF old_background = dc->GetBkColor();
+    if (filled) dc->SetBkColor(textBackground_);
     const COLORREF old_color = dc->SetTextColor(textColor_);
     const UINT old_align = dc->SetTextAlign(0);
     const UINT single = DT_SINGLELINE | DT_NOCLIP;
@@ -157,6 +166,13 @@ void CDimension::DrawDimension(CDC* dc, const CString& text, int x1, int y1, int
         switch (choice.side) {
         case kTextLeft: box = CRect(x1 - 12, y1 - 1, x1 - 11, y1 + 1), format |= DT_RIGHT; break;
         case kTextRight: box = CRect(x2 + 12, y1 - 1, x2 + 13, y1 + 1), format |= DT_LEFT; break;
+        case kOverSpan: {
+            const int clear = kExtensionGap + 1;
+            if (kind_ == kAbove) box = CRect(x1, y1 - clear - extent.cy, x2, y1 - clear), format = single | DT_BOTTOM;
+            else box = CRect(x1, y1 + clear, x2, y1 + clear + extent.cy), format = single | DT_TOP;
+            format |= DT_CENTER;
+            break;
+        }
         default: box = CRect(x1, y1 - 1, x2, y1 + 1), format |= DT_CENTER; break;
         }
     } else {
@@ -170,6 +186,7 @@ void CDimension::DrawDimension(CDC* dc, const CString& text, int x1, int y1, int
     ::GdiFlush();
     dc->SetTextAlign(old_align);
     dc->SetTextColor(old_color);
+    if (filled) dc->SetBkColor(old_background);
     dc->SetBkMode(old_mode);
 }
 

@@ -15,9 +15,11 @@ public:
     enum Kind { kAbove = 0, kBelow = 1, kRight = 2, kLeft = 3 };
     // Text placement; the horizontal kinds take left or right, the vertical
     // ones above or below.
-    // kCentred keeps the text between the arrows even where they have no
-    // room to spare: the arrows shrink to nothing.
-    enum Placement { kAutomatic = 0, kTextAbove = 1, kTextBelow = 2, kTextLeft = 3, kTextRight = 4, kCentred = 5 };
+    // kOverSpan (horizontal kinds) names the span from beyond its line: the
+    // line runs whole from end to end, and the text stands centred over the
+    // span past the tips of the extension lines, clear of every line
+    // however narrow the span.
+    enum Placement { kAutomatic = 0, kTextAbove = 1, kTextBelow = 2, kTextLeft = 3, kTextRight = 4, kOverSpan = 5 };
     enum Style { kOutside, kSplit, kSpanning };
 
     // `label` and `format` (printf, for the value) must not both be null.
@@ -25,6 +27,10 @@ public:
     virtual ~CDimension() = default;
 
     void SetColors(COLORREF dimensionLine, COLORREF extensionLine, COLORREF text);
+    // The text drawn on a box of `fill`, which hides the lines drawn before
+    // it (a grid, a curve) where it stands; CLR_INVALID (the start) draws it
+    // on what lies beneath.
+    void SetTextBackground(COLORREF fill);
     void SetFallbackSide(int side);
     // Pixels, never negative.
     void SetExtension(int pixels);
@@ -66,6 +72,7 @@ private:
     COLORREF dimensionColor_ = 0;
     COLORREF extensionColor_ = 0x808080;
     COLORREF textColor_ = 0;
+    COLORREF textBackground_ = CLR_INVALID;
     int placement_;
     int fallback_;
 };

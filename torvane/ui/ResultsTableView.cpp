@@ -124,7 +124,16 @@ CResultsTableView::Geometry CResultsTableView::Layout(HDC dc) const {
     g.cw = metrics.tmAveCharWidth;
     g.columnWidth = g.cw * 10 < 0 ? 50 : g.cw * 10;
     int columnCount = 0;
-    Columns(columnCount);
+    const ResultsTableColumn* columns = Columns(columnCount);
+    // A font whose headings are wider than ten average characters (a
+    // printer's) widens the columns, so that each heading keeps inside its
+    // own column with a character's room on either side.
+    for (int k = 0; k < columnCount; ++k)
+        for (const char* heading : {columns[k].header1, columns[k].header2}) {
+            SIZE extent = {};
+            ::GetTextExtentPoint32A(dc, heading, lstrlenA(heading), &extent);
+            g.columnWidth = std::max(g.columnWidth, static_cast<int>(extent.cx) + 2 * g.cw);
+        }
     g.right = kTitleX + columnCount * g.columnWidth;
     g.top = kHeaderY - g.h / 4;
     g.bottom = RowY(kResultPointCount - 1, g.h) + 5 * g.h / 4;

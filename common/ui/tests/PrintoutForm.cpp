@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "DrawnText.h"
 #include "ModalDriver.h"
@@ -93,6 +94,24 @@ int PreviewPages::CountOnPage(const Pixels& pixels, const std::function<bool(uns
     return n;
 }
 
+std::vector<DrawnText> PreviewPages::PageTexts() const {
+    const CRect page = PageRect();
+    std::vector<DrawnText> onPage;
+    const auto draw = [this](HDC metafile) {
+        CDC dc;
+        dc.Attach(metafile);
+        preview_->OnDraw(&dc);
+        dc.Detach();
+    };
+    for (const DrawnText& text : TextsDrawnBy(draw, nullptr, nullptr, TextWidth::Advances)) {
+        const POINT middle = {(text.box.left + text.box.right) / 2, (text.box.top + text.box.bottom) / 2};
+        if (page.PtInRect(middle)) onPage.push_back(text);
+    }
+    return onPage;
+}
+
+CRect PreviewPages::PageRect() const { return preview_->GetPageRect(0); }
+
 void PreviewPages::Next(int times) {
     for (int i = 0; i < times; ++i) {
         ::SendMessageA(::GetDlgItem(preview_->m_hWnd, AFX_ID_PREVIEW_NEXT), BM_CLICK, 0, 0);
@@ -129,9 +148,18 @@ std::string PrintToPdf(CDocument* doc, const char* titlePrefix, const std::funct
     return pdf;
 }
 
-std::vector<std::string> PrintedTextFaults(CWinApp* app, const std::function<void(CDC* dc)>& print) {
+namespace {
+
+// What `print` draws on a page of the application's printer, as that
+// printer measures it; `printable` gets the printable area. False, with
+// `fault` said, without a printer.
+bool DrawnForPrinter(CWinApp* app, const std::function<void(CDC* dc)>& print, Drawing& drawing, RECT& printable,
+                     std::string& fault) {
     CPrintDialog printer(FALSE);
-    if (!app->GetPrinterDeviceDefaults(&printer.m_pd)) return {"no printer"};
+    if (!app->GetPrinterDeviceDefaults(&printer.m_pd)) {
+        fault = "no printer";
+        return false;
+    }
     HDC device = printer.CreatePrinterDC();  // the dialog's, which deletes it
     const CString driver = printer.GetDriverName(), name = printer.GetDeviceName();
     HDC information = ::CreateICA(driver.IsEmpty() ? nullptr : static_cast<LPCSTR>(driver), name, nullptr,
@@ -139,9 +167,10 @@ std::vector<std::string> PrintedTextFaults(CWinApp* app, const std::function<voi
     if (printer.m_pd.hDevMode != nullptr) ::GlobalUnlock(printer.m_pd.hDevMode);
     if (device == nullptr || information == nullptr) {
         if (information != nullptr) ::DeleteDC(information);
-        return {"no DC for the printer " + std::string(name)};
+        fault = "no DC for the printer " + std::string(name);
+        return false;
     }
-    const std::vector<DrawnText> texts = TextsDrawnBy(
+    drawing = DrawingBy(
         [&](HDC page) {
             CDC dc;
             dc.Attach(page);
@@ -150,9 +179,100 @@ std::vector<std::string> PrintedTextFaults(CWinApp* app, const std::function<voi
             dc.Detach();
         },
         device, information);
-    const RECT printable = {0, 0, ::GetDeviceCaps(device, HORZRES), ::GetDeviceCaps(device, VERTRES)};
+    printable = {0, 0, ::GetDeviceCaps(device, HORZRES), ::GetDeviceCaps(device, VERTRES)};
     ::DeleteDC(information);
-    return DrawnTextFaults(texts, printable);
+    return true;
+}
+
+std::vector<std::string> ShownTexts(const std::vector<DrawnText>& texts) {
+    std::vector<std::string> shown;
+    for (const DrawnText& text : texts)
+        if (text.text.find_first_not_of(' ') != std::string::npos) shown.push_back(text.text);
+    return shown;
+}
+
+std::string Quoted(const std::vector<std::string>& texts, size_t from) {
+    std::string quoted;
+    for (size_t i = from; i < texts.size() && i < from + 3; ++i) quoted += (i > from ? ", \"" : "\"") + texts[i] + "\"";
+    return quoted.empty() ? "nothing" : quoted;
+}
+
+}  // namespace
+
+std::vector<DrawnText> PrintedTexts(CWinApp* app, const std::function<void(CDC* dc)>& print, SIZE* printable) {
+    Drawing drawing;
+    RECT area = {};
+    std::string fault;
+    if (!DrawnForPrinter(app, print, drawing, area, fault)) ADD_FAILURE() << fault;
+    *printable = {area.right, area.bottom};
+    return drawing.texts;
+}
+
+std::vector<std::string> PreviewFaults(const PreviewPages& preview, const std::vector<DrawnText>& printed,
+                                       SIZE printable) {
+    const CRect page = preview.PageRect();
+    const std::vector<DrawnText> shown = preview.PageTexts();
+    std::vector<std::string> faults = DrawnTextFaults(shown, page);
+    // The same texts in the same order: a text laid out otherwise (a legend
+    // wrapped elsewhere, a cut word) reads otherwise.
+    std::vector<std::string> previewed = ShownTexts(shown), printedTexts = ShownTexts(printed);
+    size_t same = 0;
+    while (same < previewed.size() && same < printedTexts.size() && previewed[same] == printedTexts[same]) ++same;
+    if (same < previewed.size() || same < printedTexts.size()) {
+        faults.push_back("the preview shows " + Quoted(previewed, same) + " where the printer prints " +
+                         Quoted(printedTexts, same));
+        return faults;
+    }
+    // Each placed where the printer places it, give or take a pixel and a
+    // hundredth of the page.
+    if (printable.cx <= 0 || printable.cy <= 0) return faults;
+    const double scaleX = double(page.Width()) / printable.cx, scaleY = double(page.Height()) / printable.cy;
+    const double slack = 1 + page.Width() / 100.0;
+    size_t p = 0;
+    for (const DrawnText& text : shown) {
+        if (text.text.find_first_not_of(' ') == std::string::npos) continue;
+        while (printed[p].text.find_first_not_of(' ') == std::string::npos) ++p;
+        const POINT& at = printed[p++].atPixel;
+        const double x = page.left + at.x * scaleX, y = page.top + at.y * scaleY;
+        if (std::abs(text.atPixel.x - x) > slack || std::abs(text.atPixel.y - y) > slack)
+            faults.push_back("the preview shows \"" + text.text + "\" at (" + std::to_string(text.atPixel.x) +
+                             ", " + std::to_string(text.atPixel.y) + "), the printer at (" + std::to_string(int(x)) +
+                             ", " + std::to_string(int(y)) + ") of the preview's page");
+    }
+    return faults;
+}
+
+std::vector<std::string> PreviewPageFaults(CFrameWnd* frame, CWinApp* app, UINT pageCount,
+                                           const std::function<void(CDC* dc, UINT page)>& print,
+                                           const std::string& picture) {
+    PreviewPages preview(frame);
+    if (!preview.IsOpen()) return {"no preview"};
+    std::vector<std::string> faults;
+    for (UINT page = 1; page <= pageCount; ++page) {
+        const std::string where = "page " + std::to_string(page) + ": ";
+        if (preview.CurrentPage() != page) {
+            faults.push_back(where + "the preview shows page " + std::to_string(preview.CurrentPage()));
+            break;
+        }
+        preview.Show((picture + "-" + std::to_string(page)).c_str());
+        SIZE printable = {};
+        const std::vector<DrawnText> printed = PrintedTexts(app, [&](CDC* dc) { print(dc, page); }, &printable);
+        for (const std::string& fault : PreviewFaults(preview, printed, printable)) faults.push_back(where + fault);
+        preview.Next(1);
+    }
+    preview.Close();
+    return faults;
+}
+
+std::vector<std::string> PrintedTextFaults(CWinApp* app, const std::function<void(CDC* dc)>& print) {
+    Drawing drawing;
+    RECT printable = {};
+    std::string fault;
+    if (!DrawnForPrinter(app, print, drawing, printable, fault)) return {fault};
+    std::vector<std::string> faults = DrawnTextFaults(drawing.texts, printable);
+    const std::vector<std::string> table = TableTextFaults(drawing);
+    faults.insert(faults.end(), table.begin(), table.end());
+    return faults;
 }
 
 void ChoosePaperInPrintSetup(const Paper& paper) {

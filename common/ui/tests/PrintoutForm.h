@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DrawnText.h"
 #include "PrintedOutput.h"
 #include "WindowHelpers.h"
 #include "framework/Framework.h"
@@ -74,6 +75,11 @@ public:
     Pixels Show(const char* picture);
     // Pixels of the shown page that `match`.
     int CountOnPage(const Pixels& pixels, const std::function<bool(unsigned)>& match) const;
+    // The texts the preview draws on its (first) shown page, as wide as it
+    // sets their letters (TextWidth::Advances), in the preview window's
+    // pixels; and where that page lies.
+    std::vector<DrawnText> PageTexts() const;
+    CRect PageRect() const;
     // "Next Page" pressed `times` times.
     void Next(int times);
     UINT CurrentPage() const;
@@ -93,10 +99,34 @@ bool IsColourful(unsigned rgb);
 std::string PrintToPdf(CDocument* doc, const char* titlePrefix, const std::function<void()>& printCommand,
                        std::string* title);
 
-// The faults (DrawnTextFaults) of the texts `print` draws on one page for
-// the application's printer and paper, as that printer measures them: each
-// text whole inside its cell, inside the printable area and clear of the
-// others. The page is drawn into a metafile of the printer, not printed.
+// The texts `print` draws on one page for the application's printer and
+// paper, as that printer measures them, in its pixels; `printable` gets the
+// size of the printable area. The page is drawn into a metafile of the
+// printer, not printed. Nothing (reported) without a printer.
+std::vector<DrawnText> PrintedTexts(CWinApp* app, const std::function<void(CDC* dc)>& print, SIZE* printable);
+
+// Where the page the preview shows differs from the printer's page of
+// `printed` texts (PrintedTexts) on `printable`: a text that the one shows
+// and the other does not, a text more than a little away from its place on
+// the printer's page scaled to the preview's, and the preview's texts that
+// do not read whole in their cells and on the page (DrawnTextFaults).
+std::vector<std::string> PreviewFaults(const PreviewPages& preview, const std::vector<DrawnText>& printed,
+                                       SIZE printable);
+
+// PreviewFaults of each page of the preview open in `frame`, from the first
+// to the last of `pageCount`, against the page `print` draws for the
+// application's printer; each fault names its page, and each page is kept
+// as `<picture>-<page>.png`. The preview is closed at the end.
+std::vector<std::string> PreviewPageFaults(CFrameWnd* frame, CWinApp* app, UINT pageCount,
+                                           const std::function<void(CDC* dc, UINT page)>& print,
+                                           const std::string& picture);
+
+// The faults (DrawnTextFaults, TableTextFaults) of the texts `print` draws
+// on one page for the application's printer and paper, as that printer
+// measures them: each text whole inside its cell, inside the printable
+// area, clear of the others and apart from its neighbours on its line, and
+// inside the rules of its table. The page is drawn into a metafile of the
+// printer, not printed.
 std::vector<std::string> PrintedTextFaults(CWinApp* app, const std::function<void(CDC* dc)>& print);
 
 // The next Print Setup dialog gets `paper` picked from its paper list, as a

@@ -101,6 +101,21 @@ TEST_F(VehiclePrintingTest, PrintPreviewShowsTheHeaderAndAGraphsCurves) {
     EXPECT_EQ(printout_.form, printout_.frame->GetActiveView());
 }
 
+// Each page the preview shows reads as the printer prints it: the same
+// texts, in their places, whole in their cells; a graph's legend wrapped as
+// on paper.
+TEST_F(VehiclePrintingTest, ThePreviewShowsEachPageAsThePrinterPrintsIt) {
+    TEST_NEEDS_PRINTER();
+    // A name long enough that the legends, which carry it, wrap.
+    doc_->SetTitle("drag-strip-session-2-powerglide-eighth-mile-street-car.qlt");
+    printout_.form->OnFilePrintPreview();
+    EXPECT_EQ(std::vector<std::string>(),
+              testing_harness::PreviewPageFaults(
+                  printout_.frame, AfxGetApp(), kVehiclePageCount,
+                  [&](CDC* dc, UINT page) { PrintVehiclePage(dc, page, printout_.form, CPoint(0, 0), *doc_); },
+                  "vehicle-preview-as-printed"));
+}
+
 class VehiclePrintoutPaperTest : public RunningQuilletTest,
                                  public ::testing::WithParamInterface<const testing_harness::Paper*> {};
 

@@ -214,17 +214,25 @@ TEST_F(CamChartFixture, FiftyThouTimingStartsTheAxisAtFiftyThouAndLargeLiftsWide
     EXPECT_GT(owner.painted, 0);
 }
 
-// Every number, title and annotation reads whole, apart from the others and
-// inside the chart: at the camshaft dialog's size (its 316 by 144 dialog
-// units at 96 dpi) and larger, for a seat-to-seat cam and for a 0.050-inch
-// cam with long events and a high lift.
-TEST_F(CamChartFixture, EveryTextReadsWholeAndApartAtEverySize) {
+// Every number, title and annotation reads whole, apart from the others,
+// inside the chart and clear of the chart's lines: at the camshaft dialog's
+// size (its 316 by 144 dialog units at 96 dpi) and larger, for two
+// seat-to-seat cams (the dialog's first has equal lifts, so the two centre
+// lines stand level) and for a 0.050-inch cam with long events and a high
+// lift.
+TEST_F(CamChartFixture, EveryTextReadsWholeApartAndClearOfTheLinesAtEverySize) {
+    torvane::Cam stock = cam;
+    stock.primary.evo.SetValue(63);
+    stock.primary.evc.SetValue(18);
+    stock.intakeLift.SetValue(0.51f);
+    stock.exhaustLift.SetValue(0.51f);
+    stock.ComputeFromEvents();
     torvane::Cam fiftyThou = cam;
     SetFiftyThou(fiftyThou, 32, 64, 72, 28, 0.9f);
     const struct {
         const char* name;
         const torvane::Cam* cam;
-    } cams[] = {{"seat-to-seat", &cam}, {"fifty-thou", &fiftyThou}};
+    } cams[] = {{"seat-to-seat", &cam}, {"stock", &stock}, {"fifty-thou", &fiftyThou}};
     for (const CSize size : {CSize(474, 234), CSize(740, 480)})
         for (const auto& shown : cams) {
             const std::string name = std::string("cam-texts-") + shown.name + "-" + std::to_string(size.cx);
@@ -235,6 +243,7 @@ TEST_F(CamChartFixture, EveryTextReadsWholeAndApartAtEverySize) {
             sized.chart.UpdateWindow();
             Pixels::FromWindow(sized.chart.m_hWnd).SavePng(testing_harness::TestOutputPath(name + ".png"));
             EXPECT_EQ(std::vector<std::string>(), testing_harness::PaintedTextFaults(sized.chart.m_hWnd));
+            EXPECT_EQ(std::vector<std::string>(), testing_harness::PaintedLineFaults(sized.chart.m_hWnd));
         }
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "DrawnText.h"
 #include "ModalDriver.h"
 #include "WindowHelpers.h"
 #include "torvane/ui/Dimension.h"
@@ -109,9 +110,9 @@ TEST(Dimension, TheStyleFollowsTheSpanAgainstTheText) {
         {CDimension::kBelow, 0, 56, 40, CDimension::kSplit, CDimension::kAutomatic},
         {CDimension::kAbove, 4, 200, 40, CDimension::kSpanning, CDimension::kTextRight},
         {CDimension::kAbove, 4, 5, 40, CDimension::kOutside, CDimension::kTextRight},
-        // Centred stays between the arrows however tight.
-        {CDimension::kAbove, CDimension::kCentred, 44, 40, CDimension::kSplit, CDimension::kAutomatic},
-        {CDimension::kAbove, CDimension::kCentred, 5, 40, CDimension::kSplit, CDimension::kAutomatic},
+        // A text over the span leaves the line whole however tight.
+        {CDimension::kAbove, CDimension::kOverSpan, 44, 40, CDimension::kSpanning, CDimension::kOverSpan},
+        {CDimension::kAbove, CDimension::kOverSpan, 5, 40, CDimension::kOutside, CDimension::kOverSpan},
         // Vertical, text 13 high: room takes 27.
         {CDimension::kRight, 0, 26, 13, CDimension::kSpanning, CDimension::kTextAbove},
         {CDimension::kRight, 0, 27, 13, CDimension::kSplit, CDimension::kAutomatic},
@@ -178,6 +179,40 @@ TEST(Dimension, SpanningStyleJoinsTheTerminatorsAndLeadsToTheText) {
     for (int x = 131; x < 140; ++x) EXPECT_EQ(p.At(x, y), kBlack) << x;  // the leader
     EXPECT_GT(Ink(p, RECT{142, y - 8, 142 + canvas.TextWidth("IVC:52.0"), y + 8}), 20);
     EXPECT_EQ(Ink(p, RECT{0, y - 8, 99, y + 8}), 0);
+}
+
+// Where a text cannot stand apart from other lines, it stands clear of them
+// all the same: a band's name over a band narrower than itself, past the
+// ends of its extension lines; a number on a filled box over a grid line
+// drawn before it.
+TEST(Dimension, TextsStandClearOfTheLinesAroundThem) {
+    struct Case {
+        const char* what;
+        int placement;
+        const char* label;
+        const char* format;
+        COLORREF background;
+        bool faulty;
+    } cases[] = {
+        {"a band's name over a narrow band", CDimension::kOverSpan, "Compression", nullptr, CLR_INVALID, false},
+        {"a number on a filled box", CDimension::kAutomatic, "ICA", "%.1f", 0xFFFFFF, false},
+        {"a number on the grid", CDimension::kAutomatic, "ICA", "%.1f", CLR_INVALID, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDimension dimension(CDimension::kAbove, c.placement, 12, c.label, c.format);
+        dimension.SetTextBackground(c.background);
+        const auto paint = [&](HDC hdc) {
+            ::SelectObject(hdc, ::GetStockObject(DEFAULT_GUI_FONT));
+            // A grid line through the text's row (12 above the points).
+            ::MoveToEx(hdc, 0, 46, nullptr);
+            ::LineTo(hdc, 400, 46);
+            dimension.Draw(CDC::FromHandle(hdc), 106.0f, 100, 60, 150, 60);
+        };
+        const std::vector<std::string> faults =
+            testing_harness::LineCrossingFaults(testing_harness::DrawingBy(paint));
+        EXPECT_EQ(c.faulty, !faults.empty()) << (faults.empty() ? "" : faults[0]);
+    }
 }
 
 TEST(Dimension, VerticalDimensionsCentreTheirTextOnTheLine) {

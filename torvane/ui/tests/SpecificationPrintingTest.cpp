@@ -114,6 +114,18 @@ TEST_F(SpecificationPrintingTest, PrintPreviewShowsTheFormAndTheFirstGraph) {
     EXPECT_EQ(printout_.form, printout_.frame->GetActiveView());
 }
 
+// Each page the preview shows reads as the printer prints it: the same
+// texts, in their places, whole in their cells.
+TEST_F(SpecificationPrintingTest, ThePreviewShowsEachPageAsThePrinterPrintsIt) {
+    TEST_NEEDS_PRINTER();
+    printout_.form->OnFilePrintPreview();
+    EXPECT_EQ(std::vector<std::string>(),
+              testing_harness::PreviewPageFaults(
+                  printout_.frame, &app_, kSpecificationPageCount,
+                  [&](CDC* dc, UINT page) { PrintSpecificationPage(dc, page, printout_.form, CPoint(0, 0), *doc_); },
+                  "printout-preview-as-printed"));
+}
+
 TEST_F(SpecificationPrintingTest, TheTablePrintsOnItsOwnThroughThePrintDialog) {
     TEST_NEEDS_PRINTER();
     const std::string outputDir = testing_harness::PrinterOutputDir();

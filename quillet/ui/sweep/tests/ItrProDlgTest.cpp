@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogLayout.h"
 #include "ModalDriver.h"
 #include "WindowHelpers.h"
 #include "common/sweepui/tests/SweepDialogTestSupport.h"
@@ -228,6 +229,8 @@ TEST_F(RaceSweepDialogTest, ASmallTwoPhaseSweepRunsAndItsMarkIsWrittenBack) {
         Press(page, IDC_IR_SAVE_FIRST);
         EXPECT_EQ("Save", TextOf(dialog, IDOK));
         SaveScreenshot(dialog, "race-sweep-dialog-run.png");
+        // The charts' texts whole and clear of their lines after a run.
+        EXPECT_EQ(std::vector<std::string>(), testing_harness::ChartFaults(dialog));
         ModalDriver::PressButton(dialog, IDOK);
     });
     EXPECT_EQ(IDOK, result);

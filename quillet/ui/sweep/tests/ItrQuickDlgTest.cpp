@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ControlTextLog.h"
+#include "DialogLayout.h"
 #include "ModalDriver.h"
 #include "WindowHelpers.h"
 #include "common/sweepui/tests/SweepDialogTestSupport.h"
@@ -156,6 +158,8 @@ TEST_F(QuickIteratorTest, ShiftPresetRunsBothPhasesAndSaveMarksTheBest) {
             EXPECT_GE(zel2d::GetValue(bars, zel2d::Y_MAX), score);
         }
         SaveScreenshot(box, "quick-iterator-drag-race.png");
+        // The charts' texts whole and clear of their lines after a run.
+        EXPECT_EQ(std::vector<std::string>(), testing_harness::ChartFaults(box));
         checked = true;
         Click(box, IDOK);
     });

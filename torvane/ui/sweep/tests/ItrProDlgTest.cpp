@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogLayout.h"
 #include "ModalDriver.h"
 #include "WindowHelpers.h"
 #include "common/sweepui/tests/SweepDialogTestSupport.h"
@@ -277,6 +278,8 @@ TEST_F(ItrProDlgTest, ASmallSweepRunsStopsGoesOnIntoTheFinePhaseAndItsMarkIsOpen
         EXPECT_EQ(220.0, zel3d::GetValue(surface.Chart(), zel3d::ZROTATION));
         EXPECT_EQ(25.0, zel3d::GetValue(surface.Chart(), zel3d::XROTATION));
         SaveScreenshot(dialog, "sweep-dialog-run.png");
+        // The charts' texts whole and clear of their lines after a run.
+        EXPECT_EQ(std::vector<std::string>(), testing_harness::ChartFaults(dialog));
         ModalDriver::PressButton(dialog, IDOK);
     });
     // The fine phase kept results: its mark is handed on.

@@ -10,8 +10,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ControlTextLog.h"
+#include "DialogLayout.h"
 #include "WindowHelpers.h"
 #include "common/sweepui/tests/SweepDialogTestSupport.h"
 #include "torvane/document/Iterator.h"
@@ -170,6 +172,8 @@ TEST_F(QuickIteratorTest, BoreStrokePresetRunsBothPhasesAndSaveMarksTheBest) {
         }
         EXPECT_EQ(ZEL2D_DISPLAY_SHOW, ZelDataGetDisplay(dialog.GetBestChart().Data(), 1));
         SaveScreenshot(box, "quick-iterator-engine.png");
+        // The charts' texts whole and clear of their lines after a run.
+        EXPECT_EQ(std::vector<std::string>(), testing_harness::ChartFaults(box));
         checked = true;
         Click(box, IDOK);
     });
