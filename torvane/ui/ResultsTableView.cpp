@@ -116,7 +116,7 @@ HGDIOBJ CResultsTableView::SelectScreenFont(CDC* dc) const {
     return ::SelectObject(dc->m_hDC, font);
 }
 
-CResultsTableView::Geometry CResultsTableView::Layout(HDC dc) const {
+CResultsTableView::Geometry CResultsTableView::Layout(HDC dc, bool printing) const {
     TEXTMETRIC metrics = {};
     ::GetTextMetrics(dc, &metrics);
     Geometry g;
@@ -125,10 +125,11 @@ CResultsTableView::Geometry CResultsTableView::Layout(HDC dc) const {
     g.columnWidth = g.cw * 10 < 0 ? 50 : g.cw * 10;
     int columnCount = 0;
     const ResultsTableColumn* columns = Columns(columnCount);
-    // A font whose headings are wider than ten average characters (a
-    // printer's) widens the columns, so that each heading keeps inside its
-    // own column with a character's room on either side.
-    for (int k = 0; k < columnCount; ++k)
+    // On paper, a printer's font whose headings are wider than ten average
+    // characters widens the columns, so that each heading keeps inside its
+    // own column with a character's room on either side. On screen the
+    // columns keep their ten characters.
+    for (int k = 0; printing && k < columnCount; ++k)
         for (const char* heading : {columns[k].header1, columns[k].header2}) {
             SIZE extent = {};
             ::GetTextExtentPoint32A(dc, heading, lstrlenA(heading), &extent);
@@ -144,7 +145,7 @@ CSize CResultsTableView::DrawnExtent(CDC* dc) const {
     APP_ASSERT(dc != nullptr);
     HDC hdc = dc->m_hDC;
     const HGDIOBJ oldFont = SelectScreenFont(dc);
-    const Geometry g = Layout(hdc);
+    const Geometry g = Layout(hdc, dc->IsPrinting());
     SIZE title = {};
     ::GetTextExtentPoint32A(hdc, kTitle, lstrlenA(kTitle), &title);
     if (oldFont) ::SelectObject(hdc, oldFont);
@@ -158,7 +159,7 @@ void CResultsTableView::OnDraw(CDC* dc) {
     const bool printing = dc->IsPrinting();
     const int scheme = AppColorsGetScheme();
     const HGDIOBJ oldFont = SelectScreenFont(dc);
-    const Geometry g = Layout(hdc);
+    const Geometry g = Layout(hdc, printing);
     const int h = g.h, cw = g.cw, w = g.columnWidth, right = g.right, top = g.top, bottom = g.bottom;
     int columnCount = 0;
     const ResultsTableColumn* columns = Columns(columnCount);

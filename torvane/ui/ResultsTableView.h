@@ -56,7 +56,8 @@ protected:
         int top;     // the first double rule
         int bottom;  // the last double rule
     };
-    Geometry Layout(HDC dc) const;
+    // On paper a column also holds its headings in the printer's font.
+    Geometry Layout(HDC dc, bool printing) const;
     // On screen selects the view's font and returns the one it replaced;
     // a printer keeps its font (null).
     HGDIOBJ SelectScreenFont(CDC* dc) const;
