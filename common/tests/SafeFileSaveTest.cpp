@@ -9,21 +9,19 @@ namespace {
 
 constexpr SafeWriteCodes kCodes = {11, 12, 13};
 
-// Files in the working folder whose names the safe write would give its
+// The targets stand in a folder of their own, where the safe write puts its
 // temporary files.
-int TemporaryFilesLeft() {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA("sav*.tmp", &found);
-    if (search == INVALID_HANDLE_VALUE) return 0;
-    int count = 0;
-    do ++count;
-    while (FindNextFileA(search, &found));
-    FindClose(search);
-    return count;
-}
+class WriteFileSafelyTest : public ::testing::Test {
+protected:
+    // Files whose names the safe write would give its temporary files.
+    int TemporaryFilesLeft() const { return folder_.Count("sav*.tmp"); }
+    std::string Path(const char* name) const { return folder_.Path(name); }
 
-TEST(WriteFileSafely, ReplacesTheFileOnlyWhenTheWriteSucceeds) {
-    ScratchFile target("safe_write_target.txt");
+    ScratchFolder folder_;
+};
+
+TEST_F(WriteFileSafelyTest, ReplacesTheFileOnlyWhenTheWriteSucceeds) {
+    ScratchFile target(Path("safe_write_target.txt").c_str());
     target.WriteLines({"old"});
 
     EXPECT_EQ(WriteFileSafely(target.Path(), "wt", kCodes,
@@ -41,8 +39,8 @@ TEST(WriteFileSafely, ReplacesTheFileOnlyWhenTheWriteSucceeds) {
     EXPECT_EQ(TemporaryFilesLeft(), 0);
 }
 
-TEST(WriteFileSafely, AReadOnlyFileIsKeptAndTheWriteRefused) {
-    ScratchFile target("safe_write_read_only.txt");
+TEST_F(WriteFileSafelyTest, AReadOnlyFileIsKeptAndTheWriteRefused) {
+    ScratchFile target(Path("safe_write_read_only.txt").c_str());
     target.WriteLines({"kept"});
     ASSERT_TRUE(SetFileAttributesA(target.Path(), FILE_ATTRIBUTE_READONLY));
     bool ran = false;
@@ -57,8 +55,8 @@ TEST(WriteFileSafely, AReadOnlyFileIsKeptAndTheWriteRefused) {
 
 // The runtime reports a refused write only through the stream's error flag:
 // a stream left in error fails the save even when the body returns.
-TEST(WriteFileSafely, AStreamLeftInErrorGivesTheWriteCodeAndKeepsTheFile) {
-    ScratchFile target("safe_write_target.txt");
+TEST_F(WriteFileSafelyTest, AStreamLeftInErrorGivesTheWriteCodeAndKeepsTheFile) {
+    ScratchFile target(Path("safe_write_target.txt").c_str());
     target.WriteLines({"old"});
     EXPECT_EQ(WriteFileSafely(target.Path(), "wt", kCodes,
                               [](FILE* file) {
@@ -70,7 +68,7 @@ TEST(WriteFileSafely, AStreamLeftInErrorGivesTheWriteCodeAndKeepsTheFile) {
     EXPECT_EQ(TemporaryFilesLeft(), 0);
 }
 
-TEST(WriteFileSafely, AFileThatCannotBeMadeGivesTheOpenCode) {
+TEST_F(WriteFileSafelyTest, AFileThatCannotBeMadeGivesTheOpenCode) {
     bool ran = false;
     EXPECT_EQ(WriteFileSafely("no_such_folder\\file.txt", "wt", kCodes,
                               [&ran](FILE*) { ran = true; }),

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -60,6 +61,40 @@ void ScratchFile::WriteLines(const std::vector<std::string>& lines) const {
     FILE* file = fopen(path_.c_str(), "wt");
     for (const std::string& line : lines) fprintf(file, "%s\n", line.c_str());
     fclose(file);
+}
+
+ScratchFolder::ScratchFolder() {
+    static int made = 0;
+    folder_ = "scratch-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++made);
+    CreateDirectoryA(folder_.c_str(), nullptr);
+}
+
+ScratchFolder::~ScratchFolder() {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(Path("*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+                SetFileAttributesA(Path(found.cFileName).c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileA(Path(found.cFileName).c_str());
+            }
+        while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(folder_.c_str());
+}
+
+std::string ScratchFolder::Path(const char* name) const { return folder_ + "\\" + name; }
+
+int ScratchFolder::Count(const char* pattern) const {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(Path(pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return 0;
+    int count = 0;
+    do ++count;
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+    return count;
 }
 
 void RefuseFurtherWrites(FILE* file) {

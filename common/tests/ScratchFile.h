@@ -23,6 +23,26 @@ private:
     std::string path_;
 };
 
+// A folder of the test process's own in its working folder, removed with
+// what it holds by the destructor. Test programs of one source folder share
+// their working folder and may run at once: what one of them writes there
+// (a save's temporary file) does not show in another's folder.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    // The path of `name` in the folder.
+    std::string Path(const char* name) const;
+    // How many files in the folder match `pattern` ("sav*.tmp").
+    int Count(const char* pattern) const;
+
+private:
+    std::string folder_;
+};
+
 // A file of the test's data folder: "data" in the folder the test program
 // started in, whatever folder a test (a file dialog) has moved to since.
 std::string TestDataPath(const char* name);

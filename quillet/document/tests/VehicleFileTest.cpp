@@ -58,7 +58,9 @@ protected:
     TestDocHost host_;
     std::unique_ptr<CQuilletDoc> doc_ = NewDoc();
     RegisteredChartViews views_{*doc_};
-    ScratchFile file_{"quillet_vehicle.qlt"};
+    // In a folder of its own, where a save leaves its temporary file.
+    ScratchFolder folder_;
+    ScratchFile file_{folder_.Path("quillet_vehicle.qlt").c_str()};
 };
 
 TEST_F(VehicleFileTest, TheLinesStandInTheirOrder) {
@@ -253,10 +255,7 @@ TEST_F(VehicleFileTest, AFailedSaveLeavesThePreviousFileAsItWas) {
         EXPECT_EQ(doc_->GetUnits(), 1);
         EXPECT_TRUE(doc_->wheelbase.IsAltUnit());
         // Nothing is left beside it.
-        WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA("sav*.tmp", &found);
-        EXPECT_EQ(search, INVALID_HANDLE_VALUE);
-        if (search != INVALID_HANDLE_VALUE) FindClose(search);
+        EXPECT_EQ(folder_.Count("sav*.tmp"), 0);
     }
 }
 

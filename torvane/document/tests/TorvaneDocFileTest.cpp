@@ -520,22 +520,22 @@ TEST_F(TorvaneDocFileTest, AFailedSaveKeepsTheOldFileAndTheDocument) {
     CTorvaneDoc doc;
     BuildRunChevy(doc, 5.0f, 1);
     const Lines state = State(doc);
-    file_.WriteLines({"the old file"});
+    // In a folder of its own, where a save leaves its temporary file.
+    const ScratchFolder folder;
+    const ScratchFile file(folder.Path("torvane_doc_file_test.tvn").c_str());
+    file.WriteLines({"the old file"});
     // Another program holds the old file open: it cannot be replaced.
-    HANDLE held = CreateFileA(file_.Path(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    HANDLE held = CreateFileA(file.Path(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
     ModalDriver::Instance().Answer("File Error", IDOK);
-    EXPECT_FALSE(doc.WriteEngineFile(file_.Path()));
+    EXPECT_FALSE(doc.WriteEngineFile(file.Path()));
     CloseHandle(held);
     ASSERT_EQ(1u, ModalDriver::Instance().Boxes().size());
     EXPECT_EQ("Unable to Write to the Selected File", ModalDriver::Instance().Boxes()[0].text);
-    EXPECT_EQ(Lines({"the old file"}), file_.Lines());
+    EXPECT_EQ(Lines({"the old file"}), file.Lines());
     ExpectSameLines(state, State(doc));
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA("sav*.tmp", &found);
-    EXPECT_EQ(INVALID_HANDLE_VALUE, search) << "a new file was left behind";
-    if (search != INVALID_HANDLE_VALUE) FindClose(search);
+    EXPECT_EQ(0, folder.Count("sav*.tmp")) << "a new file was left behind";
 
     // A folder that does not exist: nothing can be opened.
     ModalDriver::Instance().Answer("File Error", IDOK);
