@@ -9,25 +9,25 @@ set(TEST_TIMEOUT_SECONDS 300 CACHE STRING "ctest timeout of each test program")
 set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/scripts/test-program")
 
 # project_test(<name> SOURCES <files...> [LIBS <targets...>] [TIMEOUT <s>]
-#              [PRINTS | PRINTING_TESTS <gtest filter>] [HEADLESS])
+#              [SHARDS <n>] [HEADLESS])
 # A GoogleTest program run under Wine with the harness of testing/.
 function(project_test name)
     if(NOT BUILD_TESTING_PROGRAMS)
         return()
     endif()
-    # PRINTS: the program prints on the test set-up's one printer; such
-    # programs take turns, since jobs started at once from several Wine
-    # processes can be refused. PRINTING_TESTS: only the tests this filter
-    # picks print; they run as a second ctest test, `<name>_printing`, that
-    # takes turns at the printer, while the program's other tests run
-    # beside anything else.
+    # SHARDS: the program's tests are dealt out to n ctest tests,
+    # `<name>_part1` .. `<name>_part<n>`, each running every n-th test
+    # (GoogleTest's own sharding) on a desktop of its own, so that a program
+    # of many long end-to-end tests does not end the run alone.
     # HEADLESS: the program opens no window and shows no box. Every other
     # program gets a Wine desktop of its own for its run (scripts/test
     # makes several, and scripts/test-program picks the one ctest gives
     # out): the pointer, the foreground window, focus and capture are shared
     # by all processes of a desktop, so a window or box of one program would
-    # disturb another's input.
-    cmake_parse_arguments(T "PRINTS;HEADLESS" "TIMEOUT;PRINTING_TESTS" "SOURCES;LIBS" ${ARGN})
+    # disturb another's input. Programs that print do so side by side: the
+    # one printer takes their jobs in turn, and a test waits for its job's
+    # file (testing/PrintedOutput.h).
+    cmake_parse_arguments(T "HEADLESS" "TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} testing_main)
     set_property(TARGET ${name} PROPERTY PROJECT_TEST_PROGRAM TRUE)
@@ -35,26 +35,32 @@ function(project_test name)
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT ${TEST_TIMEOUT_SECONDS})
     endif()
-    if(T_PRINTING_TESTS)
-        add_test(NAME ${name} COMMAND ${name} "--gtest_filter=-${T_PRINTING_TESTS}")
-        add_test(NAME ${name}_printing COMMAND ${name} "--gtest_filter=${T_PRINTING_TESTS}")
-        set(tests ${name} ${name}_printing)
-        set_tests_properties(${name}_printing PROPERTIES RESOURCE_LOCK printer)
+    if(T_SHARDS AND T_SHARDS GREATER 1)
+        set(tests "")
+        math(EXPR last "${T_SHARDS} - 1")
+        foreach(index RANGE ${last})
+            math(EXPR part "${index} + 1")
+            add_test(NAME ${name}_part${part} COMMAND ${name})
+            set_property(TEST ${name}_part${part} APPEND PROPERTY ENVIRONMENT
+                GTEST_TOTAL_SHARDS=${T_SHARDS} GTEST_SHARD_INDEX=${index})
+            list(APPEND tests ${name}_part${part})
+        endforeach()
     else()
         add_test(NAME ${name} COMMAND ${name})
         set(tests ${name})
-        if(T_PRINTS)
-            set_tests_properties(${name} PROPERTIES RESOURCE_LOCK printer)
-        endif()
     endif()
     # Until ctest has timed a first run, the programs given more time start
     # first, so that the longest ones do not end the run alone.
     set_tests_properties(${tests} PROPERTIES TIMEOUT ${T_TIMEOUT} COST ${T_TIMEOUT}
         WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+    # The launcher's logs name a test as ctest does.
+    foreach(test IN LISTS tests)
+        set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT TEST_NAME=${test})
+    endforeach()
     # The label "window" marks them for scripts/soak.
     if(NOT T_HEADLESS)
-        set_tests_properties(${tests} PROPERTIES RESOURCE_GROUPS desktops:1 ENVIRONMENT TEST_NEEDS_DESKTOP=1
-            LABELS window)
+        set_tests_properties(${tests} PROPERTIES RESOURCE_GROUPS desktops:1 LABELS window)
+        set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT TEST_NEEDS_DESKTOP=1)
     endif()
 endfunction()
 

@@ -60,6 +60,22 @@ prepare_wine_prefix() {
     return 0
 }
 
+# Makes `to` a copy of the prefix `from` (made by prepare_wine_prefix) for a
+# desktop of its own. The system folders, nearly all of a prefix's 700 MB,
+# hold Wine's own files, which no program writes: the copy shares them by
+# hard links; everything else (the registry, the users' folders) is copied.
+copy_wine_prefix() { # from to
+    local from=$1 to=$2 shared=(drive_c/windows/system32 drive_c/windows/winsxs)
+    rm -rf "$to" && mkdir -p "$to" || return 1
+    (cd "$from" && tar -cf - --exclude="./${shared[0]}" --exclude="./${shared[1]}" .) | (cd "$to" && tar -xf -) ||
+        return 1
+    local folder
+    for folder in "${shared[@]}"; do
+        [ -d "$from/$folder" ] || continue
+        cp -al "$from/$folder" "$to/$(dirname "$folder")/" || return 1
+    done
+}
+
 # Makes the prefix once and starts its Wine server, which stays up with its
 # services between programs instead of starting again for each. The
 # services are started here, apart from any test: a process a test started

@@ -24,6 +24,13 @@ build_config() { # configuration
     fi
 }
 
+# How many desktops the window tests get by default: three a core. Such a
+# test mostly waits on the program it drives, which keeps about a third of
+# a core busy, so more of them run side by side than there are cores.
+default_desktop_count() {
+    echo $(($(nproc) * 3))
+}
+
 # Window tests run side by side, each on a desktop of its own: a private
 # display with its own Wine prefix (and so its own Wine server), since the
 # pointer, the foreground window, focus and capture are shared by every
@@ -42,7 +49,7 @@ start_desktops() { # count
     for ((i = 0; i < count; i++)); do
         prefix="$build/wineprefix-desktop$i"
         if [ ! -f "$prefix/system.reg" ]; then
-            rm -rf "$prefix" && cp -a "$WINEPREFIX" "$prefix" ||
+            copy_wine_prefix "$WINEPREFIX" "$prefix" ||
                 { echo "test: the Wine prefix $prefix could not be made" >&2; return 1; }
         fi
     done

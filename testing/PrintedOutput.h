@@ -35,9 +35,12 @@ namespace testing_harness {
 bool RunningInCi();
 // The folder the PDF printer writes to (a Unix path), or empty.
 std::string PrinterOutputDir();
+// How long a job may take to come out: the printer takes the jobs of all
+// the tests that print at once one after another.
+constexpr DWORD kPrintedJobWaitMs = 180000;
 // The PDF the printer made of the job `name` (its Unix path), or empty when
 // none appeared in time. The printer names the file after the job.
-std::string WaitForPdf(const std::string& dir, const std::string& name, DWORD timeoutMs);
+std::string WaitForPdf(const std::string& dir, const std::string& name, DWORD timeoutMs = kPrintedJobWaitMs);
 // Removes a PDF the printer made (a Unix path).
 void RemovePdf(const std::string& pdf);
 // Moves it beside the test program (TestOutputPath) as `name`, for a person

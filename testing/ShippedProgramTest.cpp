@@ -544,7 +544,7 @@ ShippedProgramTest::PrintedPages ShippedProgramTest::PrintPages(int pageCount, c
     if (print.wnd == nullptr) return printed;
     ClickButton(print, "OK");
     // The job is named after the document, whose name holds the run tag.
-    const std::string pdf = WaitForPdf(printer, runTag_, 60000);
+    const std::string pdf = WaitForPdf(printer, runTag_);
     if (pdf.empty()) {
         ADD_FAILURE() << "no PDF of the print job" << UnexpectedBoxes();
         return printed;

@@ -141,7 +141,7 @@ TEST_F(PrintingTest, ThreePageDocumentComesOutOfThePdfPrinterPageByPage) {
     // ... and active again, so the keyboard reaches it.
     EXPECT_EQ(host.m_hWnd, ::GetActiveWindow());
 
-    std::string pdf = WaitForPdf(outputDir, job, 60000);
+    std::string pdf = WaitForPdf(outputDir, job);
     ASSERT_FALSE(pdf.empty()) << "no PDF named after " << job << " in " << outputDir;
     std::string info = PdfInfo(pdf);
     EXPECT_EQ(PdfPageCount(info), 3) << info;
@@ -175,7 +175,7 @@ TEST_F(PrintingTest, PageRangeChosenInThePrintDialogPrintsJustThosePages) {
     EXPECT_EQ(view->printed, (std::vector<UINT>{2, 3}));
     EXPECT_EQ(view->ended, 1);
 
-    std::string pdf = WaitForPdf(outputDir, job, 60000);
+    std::string pdf = WaitForPdf(outputDir, job);
     ASSERT_FALSE(pdf.empty()) << "no PDF named after " << job << " in " << outputDir;
     std::string info = PdfInfo(pdf);
     EXPECT_EQ(PdfPageCount(info), 2) << info;
@@ -372,7 +372,7 @@ TEST_F(PrintPreviewTest, PrintFromPreviewClosesItAndPrintsThePages) {
     EXPECT_EQ(frame->GetActiveView(), view);
     EXPECT_EQ(view->printed, (std::vector<UINT>{1, 2, 3}));
     EXPECT_FALSE(view->previewed.back());
-    std::string pdf = WaitForPdf(outputDir, std::string(job), 60000);
+    std::string pdf = WaitForPdf(outputDir, std::string(job));
     ASSERT_FALSE(pdf.empty()) << "no PDF named after " << std::string(job) << " in " << outputDir;
     std::vector<std::string> pageTexts = PdfPageTexts(pdf);
     ASSERT_GE(pageTexts.size(), 3u);
@@ -623,7 +623,7 @@ TEST_F(PrintPreviewTest, PrintSetupChoiceIsUsedByLaterJobsAndByThePreview) {
     view->OnFilePrint();
     EXPECT_EQ(view->printed.back(), 3u);
     EXPECT_GT(view->drawn.Width(), view->drawn.Height());
-    std::string pdf = WaitForPdf(outputDir, std::string(job), 60000);
+    std::string pdf = WaitForPdf(outputDir, std::string(job));
     ASSERT_FALSE(pdf.empty()) << "no PDF named after " << std::string(job) << " in " << outputDir;
     std::string info = PdfInfo(pdf);
     EXPECT_EQ(PdfPageCount(info), 3) << info;

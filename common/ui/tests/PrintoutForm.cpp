@@ -143,7 +143,7 @@ std::string PrintToPdf(CDocument* doc, const char* titlePrefix, const std::funct
     ModalDriver::Instance().Answer("Print", IDOK);
     ModalDriver::Instance().Handle("Printing", [](HWND) {});  // the abort box, left alone
     printCommand();
-    const std::string pdf = WaitForPdf(outputDir, *title, 60000);
+    const std::string pdf = WaitForPdf(outputDir, *title);
     if (pdf.empty()) ADD_FAILURE() << "no PDF named after " << *title << " in " << outputDir;
     return pdf;
 }

@@ -332,7 +332,7 @@ TEST_F(VehicleFormTest, AVehicleTypedInWithAnImportedEngineRunsIntoTheTimeSlip) 
     ModalDriver::Instance().Answer("Print", IDOK);  // the print dialog
     ModalDriver::Instance().Handle("Printing", [](HWND) {});  // the abort box, left alone
     FrameCommand(ID_FILE_PRINT);
-    const std::string pdf = testing_harness::WaitForPdf(outputDir, title, 60000);
+    const std::string pdf = testing_harness::WaitForPdf(outputDir, title);
     ASSERT_FALSE(pdf.empty()) << "no PDF named after " << title << " in " << outputDir;
     const std::vector<std::string> pages = testing_harness::PdfPageTexts(pdf);
     ASSERT_EQ(5u, pages.size());

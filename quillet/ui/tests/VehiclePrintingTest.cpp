@@ -57,7 +57,7 @@ TEST_F(VehiclePrintingTest, FivePagesComeOutOfThePdfPrinterEachWithItsHeader) {
     const std::string outputDir = testing_harness::PrinterOutputDir();
     ModalDriver::Instance().Handle("Printing", [](HWND) {});  // the abort box, left alone
     printout_.form->OnFilePrint();
-    const std::string pdf = testing_harness::WaitForPdf(outputDir, title_, 60000);
+    const std::string pdf = testing_harness::WaitForPdf(outputDir, title_);
     ASSERT_FALSE(pdf.empty()) << "no PDF named after " << title_ << " in " << outputDir;
     const std::vector<std::string> pages = testing_harness::PdfPageTexts(pdf);
     ASSERT_EQ(5u, pages.size());

@@ -94,7 +94,7 @@ TEST_F(ProgramResultsTest, PrintWithTheGraphTabActiveGivesTheFormsSixPages) {
     ModalDriver::Instance().Answer("Print", IDOK);
     ModalDriver::Instance().Handle("Printing", [](HWND) {});
     app->Command(ID_FILE_PRINT);
-    const std::string pdf = testing_harness::WaitForPdf(outputDir, title, 60000);
+    const std::string pdf = testing_harness::WaitForPdf(outputDir, title);
     ASSERT_FALSE(pdf.empty()) << "no PDF named after " << title;
     const std::vector<std::string> pages = testing_harness::PdfPageTexts(pdf);
     ASSERT_GE(pages.size(), 6u);

@@ -75,7 +75,7 @@ TEST_F(SpecificationPrintingTest, SixPagesComeOutOfThePdfPrinterEachWithItsHeade
     const std::string outputDir = testing_harness::PrinterOutputDir();
     ModalDriver::Instance().Handle("Printing", [](HWND) {});  // the abort box, left alone
     printout_.form->OnFilePrint();
-    const std::string pdf = testing_harness::WaitForPdf(outputDir, title_, 60000);
+    const std::string pdf = testing_harness::WaitForPdf(outputDir, title_);
     ASSERT_FALSE(pdf.empty()) << "no PDF named after " << title_ << " in " << outputDir;
     const std::vector<std::string> pages = testing_harness::PdfPageTexts(pdf);
     ASSERT_GE(pages.size(), 6u);
@@ -132,7 +132,7 @@ TEST_F(SpecificationPrintingTest, TheTablePrintsOnItsOwnThroughThePrintDialog) {
     ModalDriver::Instance().Answer("Print", IDOK);
     ModalDriver::Instance().Handle("Printing", [](HWND) {});
     panes_->table->OnFilePrint();
-    const std::string pdf = testing_harness::WaitForPdf(outputDir, title_, 60000);
+    const std::string pdf = testing_harness::WaitForPdf(outputDir, title_);
     ASSERT_FALSE(pdf.empty()) << "no PDF named after " << title_ << " in " << outputDir;
     const std::vector<std::string> pages = testing_harness::PdfPageTexts(pdf);
     ASSERT_GE(pages.size(), 1u);
