@@ -130,8 +130,10 @@ protected:
 // chooses it.
 class ShippedQuilletPrintTest : public ShippedQuilletTest, public ::testing::WithParamInterface<const Paper*> {};
 
+// The new vehicle's window is maximised: its name stands once in the title,
+// in brackets.
 TEST_F(ShippedQuilletTest, StartsWithOneNewVehicle) {
-    EXPECT_EQ("Quillet - Quillet1 - [Quillet1]", Program().Title());
+    EXPECT_EQ("Quillet - [Quillet1]", Program().Title());
     EXPECT_EQ(nullptr, BoxShown()) << UnexpectedBoxes();
 }
 
