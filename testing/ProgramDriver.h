@@ -98,8 +98,12 @@ public:
     ProgramProcess& operator=(const ProgramProcess&) = delete;
 
     // Starts the program and waits until its main window shows and its
-    // splash window has gone; false (with the reason) when it does not.
+    // splash window has gone, then until it answers; false (with the
+    // reason) when it does not.
     bool Start(std::string* why);
+    // The same without waiting for an answer: it returns the moment the
+    // main window shows, for a person who types at once.
+    bool StartUntilShown(std::string* why);
     bool Running() const;
     // The processor time the program has used so far, in milliseconds.
     ULONGLONG ProcessorMilliseconds() const;
