@@ -184,6 +184,14 @@ public:
     // (0 the first, separators not counted) with the arrow keys, for items
     // without an underlined letter.
     bool MenuItem(char letter, int index) const;
+    // Opens the menu-bar pop-up with this letter (Alt and the letter, once
+    // the main window is in front) and leaves it shown; false when it did
+    // not open.
+    bool OpenMenuBarPopup(char letter) const;
+    // The pop-up menu opened last, or null.
+    HWND NewestMenu() const;
+    // Closes every shown pop-up and leaves the menu bar, by Escape.
+    void LeaveMenus() const;
     // Whether a pop-up menu of the program shows; how many do.
     bool MenuShown() const;
     size_t ShownMenuCount() const;
@@ -208,11 +216,7 @@ public:
 
 private:
     HWND FindFrame() const;
-    bool OpenMenuBarPopup(char letter) const;
     bool WaitForMenuToClose() const;
-    // Closes every shown pop-up and leaves the menu bar, by Escape.
-    void LeaveMenus() const;
-    HWND NewestMenu() const;
 
     std::string exeName_;
     std::string titlePrefix_;
