@@ -393,6 +393,12 @@ void CMDIChildWnd::OnSize(UINT type, int cx, int cy) {
     // The MDI child procedure keeps its maximised state from WM_SIZE.
     CWnd::OnSize(type, cx, cy);
     CFrameWnd::OnSize(type, cx, cy);
+    // The system puts a maximised child's name in the main frame's title
+    // itself, after the frame's own title: the frame's title drops the
+    // child's name then and takes it back once the child is restored.
+    if (type == SIZE_MAXIMIZED || type == SIZE_RESTORED) {
+        if (CMDIFrameWnd* frame = GetMDIFrame()) frame->OnUpdateFrameTitle(TRUE);
+    }
 }
 
 void CMDIChildWnd::OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivated) {

@@ -194,12 +194,18 @@ CPreviewView* CPreviewView::InFrame(CFrameWnd* frame) {
 }
 
 CPreviewView::~CPreviewView() {
+    m_pDocument = nullptr;  // shown, never joined: not to be left
     m_printerDC.Detach();  // the job's print dialog deletes its DC
     delete m_pInfo;
 }
 
+BOOL CPreviewView::OnCmdMsg(UINT id, int code, void* extra, CmdHandlerInfo* handlerInfo) {
+    return CWnd::OnCmdMsg(id, code, extra, handlerInfo);
+}
+
 BOOL CPreviewView::Start(CView* printView, CPrintInfo* info) {
     m_pPrintView = printView;
+    m_pDocument = printView->GetDocument();
     m_pInfo = info;
     m_pFrame = printView->GetParentFrame();
     m_printerDC.Attach(info->m_pPD->m_pd.hDC);

@@ -11,6 +11,8 @@
 // scaled from the printer's page to the screen's. A zoomed page
 // larger than the view scrolls. The preview ends, its job's OnEndPrinting
 // once, by Close, Print, or the frame, the document or the view going.
+// While it shows, its document is the previewed view's (without joining that
+// document's views), so the frame keeps its document's title.
 #pragma once
 
 #include <windows.h>
@@ -65,6 +67,9 @@ public:
     CPoint GetPageScroll() const { return m_scroll; }
 
     void OnDraw(CDC* dc) override;
+    // Commands stay with the preview's own buttons: they do not reach the
+    // document it shows.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, CmdHandlerInfo* handlerInfo) override;
 
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg BOOL OnEraseBkgnd(CDC* dc);

@@ -288,6 +288,12 @@ ProgramProcess::~ProgramProcess() {
 }
 
 bool ProgramProcess::Start(std::string* why) {
+    if (!StartUntilShown(why)) return false;
+    Settle();
+    return true;
+}
+
+bool ProgramProcess::StartUntilShown(std::string* why) {
     char self[MAX_PATH] = "";
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     std::string folder = self;
@@ -319,7 +325,6 @@ bool ProgramProcess::Start(std::string* why) {
                          : "the program ended at start";
         return false;
     }
-    Settle();
     return true;
 }
 

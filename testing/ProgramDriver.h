@@ -98,8 +98,12 @@ public:
     ProgramProcess& operator=(const ProgramProcess&) = delete;
 
     // Starts the program and waits until its main window shows and its
-    // splash window has gone; false (with the reason) when it does not.
+    // splash window has gone, then until it answers; false (with the
+    // reason) when it does not.
     bool Start(std::string* why);
+    // The same without waiting for an answer: it returns the moment the
+    // main window shows, for a person who types at once.
+    bool StartUntilShown(std::string* why);
     bool Running() const;
     // The processor time the program has used so far, in milliseconds.
     ULONGLONG ProcessorMilliseconds() const;
@@ -180,6 +184,14 @@ public:
     // (0 the first, separators not counted) with the arrow keys, for items
     // without an underlined letter.
     bool MenuItem(char letter, int index) const;
+    // Opens the menu-bar pop-up with this letter (Alt and the letter, once
+    // the main window is in front) and leaves it shown; false when it did
+    // not open.
+    bool OpenMenuBarPopup(char letter) const;
+    // The pop-up menu opened last, or null.
+    HWND NewestMenu() const;
+    // Closes every shown pop-up and leaves the menu bar, by Escape.
+    void LeaveMenus() const;
     // Whether a pop-up menu of the program shows; how many do.
     bool MenuShown() const;
     size_t ShownMenuCount() const;
@@ -204,11 +216,7 @@ public:
 
 private:
     HWND FindFrame() const;
-    bool OpenMenuBarPopup(char letter) const;
     bool WaitForMenuToClose() const;
-    // Closes every shown pop-up and leaves the menu bar, by Escape.
-    void LeaveMenus() const;
-    HWND NewestMenu() const;
 
     std::string exeName_;
     std::string titlePrefix_;

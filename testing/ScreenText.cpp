@@ -8,7 +8,6 @@ namespace {
 
 // The columns on either side of a text's cell that must not be in its ink
 // colour.
-const int kClearColumns = 2;
 
 }  // namespace
 
@@ -67,10 +66,10 @@ TextInk::TextInk(const std::string& text, HFONT font) : text_(text) {
     DeleteDC(dc);
 }
 
-bool ShowsTextAt(const Pixels& screen, POINT at, const TextInk& ink) {
+bool ShowsTextAt(const Pixels& screen, POINT at, const TextInk& ink, int clearColumns) {
     const int w = ink.Width(), h = ink.Height();
-    if (w <= 0 || at.x - kClearColumns < 0 || at.y < 0 ||
-        at.x + w + kClearColumns > screen.width() || at.y + h > screen.height())
+    if (w <= 0 || at.x - clearColumns < 0 || at.y < 0 ||
+        at.x + w + clearColumns > screen.width() || at.y + h > screen.height())
         return false;
     bool colourKnown = false;
     unsigned colour = 0;
@@ -89,7 +88,7 @@ bool ShowsTextAt(const Pixels& screen, POINT at, const TextInk& ink) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x)
             if (ink.Paper(x, y) && screen.At(at.x + x, at.y + y) == colour) return false;
-        for (int k = 1; k <= kClearColumns; ++k)
+        for (int k = 1; k <= clearColumns; ++k)
             if (screen.At(at.x - k, at.y + y) == colour ||
                 screen.At(at.x + w - 1 + k, at.y + y) == colour)
                 return false;
@@ -97,11 +96,11 @@ bool ShowsTextAt(const Pixels& screen, POINT at, const TextInk& ink) {
     return true;
 }
 
-std::vector<POINT> FindText(const Pixels& screen, const RECT& area, const TextInk& ink) {
+std::vector<POINT> FindText(const Pixels& screen, const RECT& area, const TextInk& ink, int clearColumns) {
     std::vector<POINT> found;
     for (int y = area.top; y + ink.Height() <= area.bottom; ++y)
         for (int x = area.left; x + ink.Width() <= area.right; ++x)
-            if (ShowsTextAt(screen, POINT{x, y}, ink)) found.push_back(POINT{x, y});
+            if (ShowsTextAt(screen, POINT{x, y}, ink, clearColumns)) found.push_back(POINT{x, y});
     return found;
 }
 

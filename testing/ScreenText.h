@@ -44,12 +44,13 @@ private:
 
 // Whether the text stands on `screen` with its cell's top-left at `at`:
 // every ink pixel in one colour, and no paper pixel of the cell, nor of the
-// two columns on either side of it, in that colour (so a text is not found
-// inside a longer one).
-bool ShowsTextAt(const Pixels& screen, POINT at, const TextInk& ink);
+// `clearColumns` columns on either side of it, in that colour (two by
+// default, so a text is not found inside a longer one; a text whose cell
+// reaches a drawn border, as a centred label's may, is read with none).
+bool ShowsTextAt(const Pixels& screen, POINT at, const TextInk& ink, int clearColumns = 2);
 // Every top-left point inside `area` (screen coordinates) where it stands,
 // row by row from the top.
-std::vector<POINT> FindText(const Pixels& screen, const RECT& area, const TextInk& ink);
+std::vector<POINT> FindText(const Pixels& screen, const RECT& area, const TextInk& ink, int clearColumns = 2);
 
 // A table of texts as a view lays it out: cell (row, column) has its
 // top-left at `first` plus (columnX[column], rowY[row]).

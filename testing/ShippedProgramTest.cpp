@@ -744,8 +744,9 @@ void ShippedProgramTest::ExitAtOnce() {
 
 int ShippedProgramTest::ChangedPixels(const Pixels& before, const Pixels& after, const RECT& area) {
     int changed = 0;
-    for (int y = area.top; y < area.bottom && y < before.height() && y < after.height(); ++y)
-        for (int x = area.left; x < area.right && x < before.width() && x < after.width(); ++x)
+    // A maximised window's edges lie off the screen, left of and above it too.
+    for (int y = std::max<int>(area.top, 0); y < area.bottom && y < before.height() && y < after.height(); ++y)
+        for (int x = std::max<int>(area.left, 0); x < area.right && x < before.width() && x < after.width(); ++x)
             if (before.At(x, y) != after.At(x, y)) ++changed;
     return changed;
 }

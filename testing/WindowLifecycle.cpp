@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "WindowNames.h"
+
 namespace testing_harness {
 
 namespace {
@@ -77,6 +79,7 @@ void WindowLifecycleTest::NewWindow() {
     WaitUntil([&] { return WindowCount() == before + 1 && ActiveChild() != old; },
               "a new window in front");
     Step("new window");
+    ExpectWindowNamesShown("New Window");
 }
 
 HWND WindowLifecycleTest::DocumentWindow(int n) const {
@@ -120,6 +123,14 @@ void WindowLifecycleTest::CloseActiveWindow() {
     TapChord({VK_CONTROL}, VK_F4);
     WaitUntil([&] { return !IsWindow(closing); }, "the window in front to close");
     Step("window closed");
+    ExpectWindowNamesShown("a window closed");
+}
+
+// ---- What the windows are called --------------------------------------------
+
+void WindowLifecycleTest::ExpectWindowNamesShown(const std::string& step) {
+    for (const std::string& fault : WindowNameFaults(Program(), subject_.name, DocumentWindows(), ActiveChild()))
+        ADD_FAILURE() << "after " << step << ": " << fault;
 }
 
 // ---- Graphs ----------------------------------------------------------------
@@ -203,6 +214,7 @@ HWND WindowLifecycleTest::StartPreview() {
         },
         "the print preview");
     Step("print preview");
+    ExpectWindowNamesShown("Print Preview");
     return next;
 }
 
@@ -218,6 +230,7 @@ int WindowLifecycleTest::PageThroughPreviewAndClose(HWND nextPage) {
     ClickDialogButton(preview, "Close");
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(nextPage); }, "the preview to close"));
     Step("preview closed");
+    ExpectWindowNamesShown("the preview closed");
     return pages;
 }
 
@@ -367,6 +380,7 @@ void WindowLifecycleTest::GiveEveryCommand() {
         AnswerFileDialog("Save As", again);
         WaitUntil([&] { return !FileText(again).empty(); }, "the reopened document saved");
         Step("reopened and saved");
+        ExpectWindowNamesShown("Save As");
         EXPECT_EQ(ChartBlocks(saved), ChartBlocks(FileText(again)))
             << "the graphs changed on the way through the file";
     }

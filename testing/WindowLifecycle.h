@@ -70,6 +70,11 @@ protected:
     int WindowCount() const;
     int DocumentWindows(const std::string& name) const;
 
+    // ---- What the windows are called ----------------------------------------
+    // After `step`, every document window's name reads right in the main
+    // title, on its workbook tab and in the Window menu (WindowNameFaults).
+    void ExpectWindowNamesShown(const std::string& step);
+
     // ---- Graphs ------------------------------------------------------------
     // The graphs the window in front shows, top to bottom.
     std::vector<HWND> ShownGraphs() const;

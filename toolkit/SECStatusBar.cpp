@@ -270,8 +270,12 @@ LRESULT SECStatusBar::OnNcHitTestGrip(WPARAM, LPARAM) {
 
 LRESULT SECStatusBar::OnNcCalcSizeStatus(WPARAM, LPARAM lParam) {
     auto* client = reinterpret_cast<RECT*>(lParam);
+    // The bar's borders only: the room kept for the size grip is kept by the
+    // panes (UpdateAllPanes), inside a client area the control draws its grip
+    // in. Taken here too, the client would end where the panes do, and the
+    // grip would lie over the last pane.
     CRect inside;
-    CalcInsideRect(inside, TRUE);
+    SECControlBar::CalcInsideRect(inside, TRUE);
     client->left += inside.left;
     client->top += inside.top - 2;
     client->right += inside.right;

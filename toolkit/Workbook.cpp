@@ -368,10 +368,17 @@ BOOL SECWorkbook::OnEraseBkgnd(CDC* dc) {
         ::SelectObject(hdc, old);
         ::DeleteObject(brush);
     };
-    // Transparent bars (a flat toolbar) ask their parent for the background
-    // under them, which lies outside the free area.
-    fill(COLOR_BTNFACE, client.left, client.top, client.Width(), client.Height());
-    if (free.IsRectEmpty()) return TRUE;
+    // The frame's own erase fills only the area its bars leave free: it does
+    // not clip its children, and a bar painted over here is not always
+    // repainted (a restored frame's toolbar stayed blank). A transparent bar
+    // that asks for the background under it does so through its own DC.
+    if (::WindowFromDC(hdc) == m_hWnd) {
+        if (free.IsRectEmpty()) return TRUE;
+        fill(COLOR_BTNFACE, free.left, free.top, free.Width(), free.Height());
+    } else {
+        fill(COLOR_BTNFACE, client.left, client.top, client.Width(), client.Height());
+        if (free.IsRectEmpty()) return TRUE;
+    }
     if (free.bottom != client.bottom) fill(COLOR_BTNHIGHLIGHT, free.left, free.bottom - 1, free.Width(), 1);
     if (free.right != client.right) fill(COLOR_BTNHIGHLIGHT, free.right - 1, free.top + 1, 1, free.Height() - 2);
     if (free.bottom != client.bottom) fill(COLOR_BTNSHADOW, free.left, free.bottom - 2, free.Width(), 1);

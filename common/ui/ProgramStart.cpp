@@ -8,6 +8,11 @@ namespace {
 
 const char kAssertModule[] = "ProgramStart";
 
+// How long the pointer must have been still for reading it to ask the
+// display (a little more than the 100 ms within which a position it was
+// told of is taken as current).
+const DWORD kPointerStillMs = 110;
+
 const UINT kIndicators[] = {
     0,  // the message pane
     ID_INDICATOR_CAPS,
@@ -57,4 +62,19 @@ void MaximizeActiveMdiChild(CMDIFrameWnd& frame) {
     if (active == nullptr || active == &frame) return;
     APP_ASSERT(active->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)));
     ::SendMessageA(frame.m_hWndMDIClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(active->m_hWnd), 0);
+}
+
+void TakeDisplayFocusBeforeInput() {
+    // Two rounds: the first brings the map notice (which asks for the
+    // focus), the second the focus notice. Reading the pointer makes the
+    // display answer, so that its notices sent before have arrived, but only
+    // once the pointer has been still for a while: the pointer entering the
+    // new window counts as a move. The wait with no time handles the notices
+    // and takes no message.
+    for (int round = 0; round < 2; ++round) {
+        if (round > 0) ::Sleep(kPointerStillMs);
+        POINT pointer;
+        ::GetCursorPos(&pointer);
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
+    }
 }

@@ -1,6 +1,6 @@
 // Start-up pieces both programs share: the splash window held for a least
-// time, the main frame's toolbar and status bar, and the maximising of the
-// active document window.
+// time, the main frame's toolbar and status bar, the maximising of the
+// active document window, and the display's focus taken before any key.
 #pragma once
 
 #include "framework/Framework.h"
@@ -30,3 +30,12 @@ bool CreateFrameBars(SECMDIFrameWnd& frame, SECToolBar& toolBar, SECStatusBar& s
 
 // Maximises the frame's active document window, if there is one.
 void MaximizeActiveMdiChild(CMDIFrameWnd& frame);
+
+// Handles the display's notices about the main window just shown before the
+// program reads its first key. Under X11 the window gets the display's
+// keyboard focus only once its map notice is handled, and the focus notice
+// sets the modifier keys to what the display knows of them: handled between
+// a Ctrl that came as input and the key after it, it dropped the Ctrl of a
+// chord pressed as the window appeared (Ctrl+O gave an "o"). Keys that
+// arrive meanwhile wait in the queue with their modifiers.
+void TakeDisplayFocusBeforeInput();

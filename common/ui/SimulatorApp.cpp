@@ -78,6 +78,7 @@ BOOL CSimulatorApp::StartProgram(CDocTemplate* documentTemplate, SECWorkbook* ma
 
     mainFrame->ShowWindow(SW_SHOWMAXIMIZED);
     mainFrame->UpdateWindow();
+    TakeDisplayFocusBeforeInput();
     return TRUE;
 }
 

@@ -383,6 +383,18 @@ TEST_F(MDIFrameTest, MaximisedChildKeepsTheMaximisedStateForTheNextDocument) {
     EXPECT_TRUE(FrameOf(second)->IsZoomed());
 }
 
+// A maximised child's name stands once in the main frame's title, in
+// brackets, as the system adds it; restored, it follows a dash again.
+TEST_F(MDIFrameTest, TheMainTitleNamesAMaximisedChildOnce) {
+    CDocument* document = engine_->OpenDocumentFile(nullptr);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(CString("Frame Tests - Engine1"), TitleOf(frame_));
+    FrameOf(document)->MDIMaximize();
+    EXPECT_EQ(CString("Frame Tests - [Engine1]"), TitleOf(frame_));
+    FrameOf(document)->MDIRestore();
+    EXPECT_EQ(CString("Frame Tests - Engine1"), TitleOf(frame_));
+}
+
 TEST_F(MDIFrameTest, StatusPromptsArriveWithoutAStatusBar) {
     HMENU help = ::GetSubMenu(frame_->m_hMenuDefault, 1);
     frame_->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_TEST_RUN, MF_STRING), reinterpret_cast<LPARAM>(help));

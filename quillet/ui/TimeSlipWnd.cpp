@@ -17,17 +17,13 @@ CTimeSlipWnd* g_instance = nullptr;
 const COLORREF kSlipYellow = RGB(255, 255, 0);
 
 // The vehicle document the active child shows, or null when no child is
-// active. A child in print preview shows the vehicle it previews (the
-// preview itself has no document).
+// active (a child in print preview shows the vehicle it previews).
 const CQuilletDoc* ActiveVehicle() {
     CWnd* main = AfxGetMainWnd();
     APP_ASSERT(main != nullptr && main->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)));
     CMDIChildWnd* child = static_cast<CMDIFrameWnd*>(main)->MDIGetActive();
     if (child == nullptr) return nullptr;
     CDocument* doc = child->GetActiveDocument();
-    if (doc == nullptr) {
-        if (CPreviewView* preview = CPreviewView::InFrame(child)) doc = preview->GetPrintView()->GetDocument();
-    }
     APP_ASSERT(doc != nullptr && doc->IsKindOf(RUNTIME_CLASS(CQuilletDoc)));
     return static_cast<const CQuilletDoc*>(doc);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ProgramDriver.h"
+#include "ProgramSettings.h"
 #include "ShippedProgramTest.h"
 #include "quillet/document/QuilletChartCatalogue.h"
 #include "quillet/document/QuilletDoc.h"
@@ -130,9 +131,29 @@ protected:
 // chooses it.
 class ShippedQuilletPrintTest : public ShippedQuilletTest, public ::testing::WithParamInterface<const Paper*> {};
 
+// The new vehicle's window is maximised: its name stands once in the title,
+// in brackets.
 TEST_F(ShippedQuilletTest, StartsWithOneNewVehicle) {
-    EXPECT_EQ("Quillet - Quillet1 - [Quillet1]", Program().Title());
+    EXPECT_EQ("Quillet - [Quillet1]", Program().Title());
     EXPECT_EQ(nullptr, BoxShown()) << UnexpectedBoxes();
+}
+
+// Keys pressed the moment the main window shows are taken as pressed: a
+// Ctrl+O opens the Open dialog, after each of several starts (now and then
+// the Ctrl was lost, the O going to the form's field as a letter).
+TEST(QuilletStartTest, ACtrlOPressedAsTheWindowShowsOpensTheOpenDialog) {
+    for (int start = 1; start <= 4; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        ProgramSettings("Quillet").Forget();
+        ProgramProcess program("Quillet.exe", "Quillet");
+        std::string why;
+        ASSERT_TRUE(program.StartUntilShown(&why)) << why;
+        TapChord({VK_CONTROL}, 'O');
+        const bool opened = program.WaitForWindow("Open", 30000) != nullptr;
+        if (!opened) SaveScreen("QuilletStart-ctrl-o-" + std::to_string(start) + ".png");
+        EXPECT_TRUE(opened) << "Ctrl+O pressed as the main window showed opened no Open dialog";
+        program.Kill();
+    }
 }
 
 // The vehicle form in its 450-pixel pane: every control and panel whole,

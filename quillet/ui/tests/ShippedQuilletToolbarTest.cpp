@@ -1,12 +1,16 @@
 // Quillet.exe as it ships, its toolbar dragged with the mouse: docked on a
 // side it stands upright and shows every button, as a person finds by
-// pointing at each (the status bar shows the button's prompt).
+// pointing at each (the status bar shows the button's prompt). Its main
+// window restored and maximised again with the caption's button: the
+// toolbar still shows every button, and the status bar its panes clear of
+// the size grip.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
 #include "ProgramDriver.h"
+#include "ScreenText.h"
 #include "ShippedProgramTest.h"
 
 namespace {
@@ -30,6 +34,16 @@ RECT ScreenRect(HWND wnd) {
 class ShippedQuilletToolbarTest : public ShippedProgramTest {
 protected:
     ShippedQuilletToolbarTest() : ShippedProgramTest("Quillet") {}
+
+    // The program started, its main window in front with its two bars.
+    void SetUp() override {
+        ShippedProgramTest::SetUp();
+        toolBar_ = DescendantOfClass(Program().Frame(), "ToolbarWindow32");
+        statusBar_ = DescendantOfClass(Program().Frame(), "msctls_statusbar32");
+        ASSERT_NE(nullptr, toolBar_);
+        ASSERT_NE(nullptr, statusBar_);
+        Program().BringToFront();
+    }
 
     // The texts the status bar shows while the pointer moves along the
     // middle of the toolbar from end to end: each button's prompt (empty
@@ -83,6 +97,51 @@ protected:
         }
         return ink;
     }
+
+    // The caption's maximise or restore button of the main window, as the
+    // window itself tells it (its hit test), in screen coordinates.
+    POINT MaximizeButton() {
+        HWND frame = Program().Frame();
+        RECT window = ScreenRect(frame);
+        const int captionY = window.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+        for (int x = window.right - 1; x > window.left; --x) {
+            DWORD_PTR hit = HTNOWHERE;
+            SendMessageTimeoutA(frame, WM_NCHITTEST, 0, MAKELPARAM(x, captionY), SMTO_ABORTIFHUNG, 5000, &hit);
+            if (hit == HTMAXBUTTON) return {x - GetSystemMetrics(SM_CXSIZE) / 4, captionY};
+        }
+        ADD_FAILURE() << "the main window's caption shows no maximise button";
+        return {window.right - 1, captionY};
+    }
+
+    // Clicks the caption's maximise or restore button and waits until the
+    // main window is maximised (or not).
+    void ClickMaximizeButton(bool maximized, const std::string& step) {
+        ASSERT_TRUE(Program().BringToFront());
+        ClickScreen(MaximizeButton());
+        ASSERT_TRUE(WaitUntil([&] { return (IsZoomed(Program().Frame()) != FALSE) == maximized; }, step));
+        ScreenOnceStill(ScreenRect(Program().Frame()));
+        Step(step);
+    }
+
+    // Whether the status bar shows `text` whole in its font, left of its
+    // size grip (the grip's width at its right end) when it has one.
+    bool StatusBarShows(HWND statusBar, const std::string& text) {
+        RECT bar = ScreenRect(statusBar);
+        if (!IsZoomed(Program().Frame())) bar.right -= GetSystemMetrics(SM_CXVSCROLL);
+        // A maximised frame's edges lie off the screen.
+        const RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        IntersectRect(&bar, &bar, &screen);
+        NONCLIENTMETRICSA metrics = {};
+        metrics.cbSize = sizeof metrics;
+        SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        const HFONT font = CreateFontIndirectA(&metrics.lfStatusFont);
+        const TextInk ink(text, font);
+        DeleteObject(font);
+        return !FindText(ScreenOnceStill(bar), bar, ink).empty();
+    }
+
+    HWND toolBar_ = nullptr;
+    HWND statusBar_ = nullptr;
 };
 
 // Dragged by its end onto the left edge of the frame, the toolbar docks
@@ -90,31 +149,44 @@ protected:
 // there too.
 TEST_F(ShippedQuilletToolbarTest, TheToolbarDockedLeftShowsAllItsButtons) {
     HWND frame = Program().Frame();
-    HWND toolBar = DescendantOfClass(frame, "ToolbarWindow32");
-    HWND statusBar = DescendantOfClass(frame, "msctls_statusbar32");
-    ASSERT_NE(nullptr, toolBar);
-    ASSERT_NE(nullptr, statusBar);
-    Program().BringToFront();
-    const int inkAtTheTop = InkOf(toolBar);
-    const std::set<std::string> atTheTop = PromptsAlong(toolBar, statusBar);
+    const int inkAtTheTop = InkOf(toolBar_);
+    const std::set<std::string> atTheTop = PromptsAlong(toolBar_, statusBar_);
 
     // Pressed in the void at its right end, let go at the frame's left edge.
-    const RECT top = ScreenRect(toolBar);
+    const RECT top = ScreenRect(toolBar_);
     RECT client = {};
     GetClientRect(frame, &client);
     MapWindowPoints(frame, nullptr, reinterpret_cast<POINT*>(&client), 2);
     SendDrag({top.right - 4, (top.top + top.bottom) / 2}, {client.left + 2, client.top + 200},
              GetWindowThreadProcessId(frame, nullptr));
-    ASSERT_TRUE(WaitUntil([&] { return GetDlgCtrlID(GetParent(toolBar)) == kLeftDockBar; }, "the toolbar docked left"));
+    ASSERT_TRUE(WaitUntil([&] { return GetDlgCtrlID(GetParent(toolBar_)) == kLeftDockBar; }, "the toolbar docked left"));
     Program().Settle();
     Step("toolbar docked left");
 
-    const RECT left = ScreenRect(toolBar);
+    const RECT left = ScreenRect(toolBar_);
     EXPECT_GT(left.bottom - left.top, left.right - left.left);
     EXPECT_LE(left.left, client.left + 2);
     // Every button's picture shows (the separators, turned, differ a little).
-    EXPECT_NEAR(inkAtTheTop, InkOf(toolBar), inkAtTheTop / 10);
-    EXPECT_EQ(atTheTop, PromptsAlong(toolBar, statusBar));
+    EXPECT_NEAR(inkAtTheTop, InkOf(toolBar_), inkAtTheTop / 10);
+    EXPECT_EQ(atTheTop, PromptsAlong(toolBar_, statusBar_));
+}
+
+// The caption's restore button, then its maximise button: after each, the
+// toolbar shows every button it showed at the start (read from the screen,
+// the pointer off the bar), and the status bar its "SCRL" pane whole, clear
+// of the size grip the restored window shows.
+TEST_F(ShippedQuilletToolbarTest, RestoredAndMaximisedAgainTheBarsShowWhole) {
+    const int inkMaximized = InkOf(toolBar_);
+    ASSERT_GT(inkMaximized, 0);
+    EXPECT_TRUE(StatusBarShows(statusBar_, "SCRL"));
+
+    ClickMaximizeButton(false, "main window restored");
+    EXPECT_NEAR(inkMaximized, InkOf(toolBar_), inkMaximized / 20) << "the restored window's toolbar";
+    EXPECT_TRUE(StatusBarShows(statusBar_, "SCRL")) << "the restored window's status bar";
+
+    ClickMaximizeButton(true, "main window maximised again");
+    EXPECT_NEAR(inkMaximized, InkOf(toolBar_), inkMaximized / 20) << "the maximised window's toolbar";
+    EXPECT_TRUE(StatusBarShows(statusBar_, "SCRL")) << "the maximised window's status bar";
 }
 
 }  // namespace

@@ -44,6 +44,15 @@ TEST_F(QuilletWindowLifecycleTest, NewWindowShowsAndWorksLikeTheFirst) {
     EXPECT_EQ(nullptr, BoxShown()) << UnexpectedBoxes();
 }
 
+// File > Print Preview from a second window, then Close: both windows keep
+// their names in the title, on their tabs and in the Window menu (checked
+// at each step).
+TEST_F(QuilletWindowLifecycleTest, PreviewFromASecondWindowKeepsTheWindowsNames) {
+    OpenCopyOf(kQuillet.sample);
+    NewWindow();
+    EXPECT_EQ(5, PageThroughPreviewAndClose(StartPreview()));
+}
+
 // Tools > Time Slip while the vehicle is in print preview, and the time
 // slip open while a window in print preview comes to the front again: the
 // slip shows the previewed vehicle, an eighth mile.

@@ -114,8 +114,10 @@ protected:
 // chooses it.
 class ShippedTorvanePrintTest : public ShippedTorvaneTest, public ::testing::WithParamInterface<const Paper*> {};
 
+// The new engine's window is maximised: its name stands once in the title,
+// in brackets.
 TEST_F(ShippedTorvaneTest, StartsWithOneNewEngine) {
-    EXPECT_EQ("Torvane - Torvane1 - [Torvane1]", Program().Title());
+    EXPECT_EQ("Torvane - [Torvane1]", Program().Title());
     EXPECT_EQ(nullptr, BoxShown()) << UnexpectedBoxes();
 }
 
