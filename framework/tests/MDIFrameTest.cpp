@@ -161,6 +161,35 @@ void ChooseFile(HWND dialog, const std::string& path) {
     ModalDriver::PressButton(dialog, IDOK);
 }
 
+// Frames whose windows fail in their making.
+class CUnmakeableMainFrame : public CFrameWnd {
+public:
+    static int alive;
+    CUnmakeableMainFrame() { ++alive; }
+    ~CUnmakeableMainFrame() override { --alive; }
+    afx_msg int OnCreate(LPCREATESTRUCT) { return -1; }
+    DECLARE_MESSAGE_MAP()
+};
+int CUnmakeableMainFrame::alive = 0;
+BEGIN_MESSAGE_MAP(CUnmakeableMainFrame, CFrameWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+class CUnmakeableChildFrame : public CMDIChildWnd {
+    DECLARE_DYNCREATE(CUnmakeableChildFrame)
+public:
+    static int alive;
+    CUnmakeableChildFrame() { ++alive; }
+    ~CUnmakeableChildFrame() override { --alive; }
+    afx_msg int OnCreate(LPCREATESTRUCT) { return -1; }
+    DECLARE_MESSAGE_MAP()
+};
+int CUnmakeableChildFrame::alive = 0;
+IMPLEMENT_DYNCREATE(CUnmakeableChildFrame, CMDIChildWnd)
+BEGIN_MESSAGE_MAP(CUnmakeableChildFrame, CMDIChildWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
 // A file of this name in the temporary folder holding `text`; its path.
 std::string TempFileHolding(const char* name, const std::string& text) {
     char folder[MAX_PATH];
@@ -591,6 +620,26 @@ TEST_F(MDIFrameTest, SaveAsAndOpenGoThroughTheMainFrame) {
     EXPECT_EQ(CString("framework_frames_save_as.eng"), TitleOf(FrameOf(opened)));
     EXPECT_EQ(CString("Frame Tests - framework_frames_save_as.eng"), TitleOf(frame_));
     ::DeleteFileA(path.c_str());
+}
+
+// A frame made by LoadFrame that fails in its making is left to its maker:
+// alive, without a window, to be deleted once. A document's frame that
+// fails so is deleted by its template, with the document.
+TEST_F(MDIFrameTest, AFrameThatCannotBeMadeIsLeftToItsMaker) {
+    CUnmakeableMainFrame::alive = CUnmakeableChildFrame::alive = 0;
+    auto* frame = new CUnmakeableMainFrame;
+    EXPECT_FALSE(frame->LoadFrame(IDR_MAINFRAME));
+    ASSERT_EQ(1, CUnmakeableMainFrame::alive);
+    EXPECT_EQ(nullptr, frame->m_hWnd);
+    delete frame;
+
+    auto* unmakeable = new CMultiDocTemplate(IDR_ENGINE, RUNTIME_CLASS(CEngineDoc),
+                                             RUNTIME_CLASS(CUnmakeableChildFrame), RUNTIME_CLASS(CRecordingView));
+    app_.AddDocTemplate(unmakeable);
+    EXPECT_EQ(nullptr, unmakeable->OpenDocumentFile(nullptr));
+    EXPECT_EQ(0, CUnmakeableChildFrame::alive);
+    EXPECT_EQ(0, app_.GetOpenDocumentCount());
+    EXPECT_EQ(nullptr, ::GetWindow(frame_->m_hWndMDIClient, GW_CHILD));
 }
 
 // Save As onto a file that exists: the dialog asks first, and "No" (then
