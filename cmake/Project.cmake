@@ -101,6 +101,20 @@ function(project_output target)
         LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
 endfunction()
 
+# project_program_folders(<target> <folder>...)
+# The folders a program finds below its program folder (the folder it is
+# started from: the output folder bin/, where the tests, the walk and
+# scripts/run start the programs), made beside it as an installation makes
+# them: by every build of the program, so that a folder removed comes back.
+function(project_program_folders target)
+    set(commands "")
+    foreach(folder IN LISTS ARGN)
+        list(APPEND commands COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/bin/${folder}")
+    endforeach()
+    add_custom_target(${target}_program_folders ${commands} VERBATIM)
+    add_dependencies(${target} ${target}_program_folders)
+endfunction()
+
 # Resource scripts: the preprocessor writes which headers and scripts each
 # one includes, so that a changed header rebuilds the resources that use it.
 set(CMAKE_RC_COMPILE_OBJECT

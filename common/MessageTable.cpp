@@ -38,7 +38,7 @@ void ShowSystemErrorMessage(unsigned long systemError, const char* subject) {
         shown += "\n";
         shown += subject;
     }
-    ShowMessageBox("Error", shown, MB_OK | MB_ICONINFORMATION);
+    ShowMessageBox("Error", shown, kErrorBoxStyle);
 }
 
 std::string FormatMessageText(const char* format, ...) {

@@ -48,7 +48,8 @@ constexpr UINT kQuestionBoxStyle = MB_OKCANCEL | MB_ICONWARNING;
 // pressed (IDOK, IDCANCEL).
 int ShowMessageBox(const char* title, const std::string& text, UINT style);
 // Shows the operating system's text for a system error number, followed on
-// its own line by `subject` (the path concerned) when one is given.
+// its own line by `subject` (the path concerned) when one is given, in an
+// error box captioned "Error".
 void ShowSystemErrorMessage(unsigned long systemError, const char* subject = nullptr);
 // printf-style text of a message that names a value (at most 1023 chars).
 std::string FormatMessageText(const char* format, ...)

@@ -53,6 +53,16 @@ int ViewSlotTable::SlotOf(const void* view) const {
     return entered != entries_.end() ? entered->slot : -1;
 }
 
+void* ViewSlotTable::HolderAtSamePlace(const void* view) const {
+    const auto entered = Find(view);
+    if (entered == entries_.end()) return nullptr;
+    for (const Entry& holder : entries_) {
+        if (holder.slot >= 0 && !SameWindow(holder, entered->window) && holder.placeInWindow == entered->placeInWindow)
+            return holder.view;
+    }
+    return nullptr;
+}
+
 void* ViewSlotTable::At(int slot) const {
     APP_ASSERT(slot >= 0 && slot < slotCount_);
     for (const Entry& entry : entries_)

@@ -5,7 +5,9 @@
 // every kind.
 //
 // A view enters when it is made and takes the first free slot of its kind,
-// or none when all are taken (the views of a second window). When a view
+// or none when all are taken (the views of a second window); such a view
+// stands for the view that holds a slot at the same place in its window,
+// and starts as that one shows. When a view
 // that holds a slot leaves (its window closes), a view of another window
 // that holds none takes the freed slot: the one at the same place in its
 // window when there is one, so that a window keeps the order of its views,
@@ -30,6 +32,9 @@ public:
 
     // The slot the view holds, or -1.
     int SlotOf(const void* view) const;
+    // The view that holds a slot and stands at the same place in its window
+    // as `view` does in its own (a view of another window), or null.
+    void* HolderAtSamePlace(const void* view) const;
     // The view in a slot (0 .. SlotCount() - 1), or null.
     void* At(int slot) const;
     int SlotCount() const { return slotCount_; }
@@ -59,6 +64,7 @@ public:
     int Enter(View* view, const void* window) { return table_.Enter(view, window); }
     View* Leave(const View* view) { return static_cast<View*>(table_.Leave(view)); }
     int SlotOf(const View* view) const { return view != nullptr ? table_.SlotOf(view) : -1; }
+    View* HolderAtSamePlace(const View* view) const { return static_cast<View*>(table_.HolderAtSamePlace(view)); }
     View* At(int slot) const { return static_cast<View*>(table_.At(slot)); }
     int SlotCount() const { return table_.SlotCount(); }
 

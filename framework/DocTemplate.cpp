@@ -54,8 +54,10 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* document, CFrameWnd* other) {
     if (other != nullptr) context.m_pLastView = other->GetActiveView();
     auto* frame = static_cast<CFrameWnd*>(m_pFrameClass->CreateObjectOfKind(RUNTIME_CLASS(CFrameWnd)));
     if (frame == nullptr) return nullptr;
-    // A frame whose window could not be made has deleted itself.
-    if (!frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context)) return nullptr;
+    if (!frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context)) {
+        delete frame;  // LoadFrame leaves a frame it could not make to its maker
+        return nullptr;
+    }
     return frame;
 }
 

@@ -18,6 +18,29 @@ namespace {
 
 bool FileExists(LPCSTR pathName) { return GetFileAttributesA(pathName) != INVALID_FILE_ATTRIBUTES; }
 
+// The full form of a path, as documents keep theirs.
+CString FullPathOf(LPCSTR pathName) {
+    char full[MAX_PATH];
+    DWORD length = GetFullPathNameA(pathName, MAX_PATH, full, nullptr);
+    return (length > 0 && length < MAX_PATH) ? CString(full) : CString(pathName);
+}
+
+// Another open document of the application whose file is `pathName`
+// (names of one file compare without case), or null.
+CDocument* OtherDocumentOfFile(const CDocument* self, LPCSTR pathName) {
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) return nullptr;
+    const CString path = FullPathOf(pathName);
+    for (POSITION at = app->GetFirstDocTemplatePosition(); at != nullptr;) {
+        CDocTemplate* docTemplate = app->GetNextDocTemplate(at);
+        for (POSITION doc = docTemplate->GetFirstDocPosition(); doc != nullptr;) {
+            CDocument* other = docTemplate->GetNextDoc(doc);
+            if (other != self && other->GetPathName().CompareNoCase(path) == 0) return other;
+        }
+    }
+    return nullptr;
+}
+
 // The frame a view is shown in, when the view has a window.
 CFrameWnd* FrameOf(const CView* view) { return view->m_hWnd != nullptr ? view->GetParentFrame() : nullptr; }
 
@@ -35,9 +58,7 @@ void CDocument::SetTitle(LPCSTR title) {
 }
 
 void CDocument::SetPathName(LPCSTR pathName, BOOL addToRecentFiles) {
-    char full[MAX_PATH];
-    DWORD length = GetFullPathNameA(pathName, MAX_PATH, full, nullptr);
-    m_strPathName = (length > 0 && length < MAX_PATH) ? CString(full) : CString(pathName);
+    m_strPathName = FullPathOf(pathName);
     SetTitle(FileNamePart(m_strPathName));
     CWinApp* app = AfxGetApp();
     if (addToRecentFiles && app != nullptr) app->AddToRecentFileList(m_strPathName);
@@ -217,9 +238,21 @@ BOOL CDocument::DoSave(LPCSTR pathName, BOOL replace) {
     if (newName.IsEmpty()) {
         newName = m_strPathName.IsEmpty() ? ProposedFileName() : m_strPathName;
         CWinApp* app = AfxGetApp();
-        if (app == nullptr ||
-            !app->DoPromptFileName(newName, 0, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, FALSE, m_pDocTemplate))
+        // The dialog asks before it names a file that exists.
+        const DWORD flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT;
+        if (app == nullptr || !app->DoPromptFileName(newName, 0, flags, FALSE, m_pDocTemplate))
             return FALSE;  // cancelled: nothing changes
+    }
+    // The file of another open document is left to it: written here, the
+    // two would hold different data under one name, and saving the other
+    // would put its data back over this one's.
+    if (const CDocument* holder = OtherDocumentOfFile(this, newName)) {
+        CString text;
+        text.Format("%s is open in another window.\n"
+                    "Save this document under another name, or close that window first.",
+                    static_cast<LPCSTR>(holder->GetPathName()));
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
     }
     const bool existed = FileExists(newName);
     if (!OnSaveDocument(newName)) {

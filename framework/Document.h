@@ -72,7 +72,9 @@ public:
 
     BOOL DoFileSave();
     // Saves under pathName, or under a name the user picks when it is null or
-    // empty; `replace` makes the saved file the document's new path.
+    // empty (the dialog asks before it names a file that exists); `replace`
+    // makes the saved file the document's new path. The file of another open
+    // document is refused with a box that names it: nothing is written.
     virtual BOOL DoSave(LPCSTR pathName, BOOL replace = TRUE);
 
     // The last view was removed: the document closes itself (m_bAutoDelete).

@@ -84,9 +84,11 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
     if (strings.LoadString(resourceId)) AfxExtractSubString(title, strings, 0);
     LPCSTR menuName = MAKEINTRESOURCEA(resourceId);
     bool hasMenu = ::FindResourceA(AfxFindResourceHandle(menuName, RT_MENU), menuName, RT_MENU) != nullptr;
-    if (!Create(FrameClassFor(resourceId), title, style, rectDefault, parent, hasMenu ? menuName : nullptr,
-                0, context))
-        return FALSE;  // a window that was made has deleted its object
+    if (!CreateKeepingObject([&] {
+            return Create(FrameClassFor(resourceId), title, style, rectDefault, parent,
+                          hasMenu ? menuName : nullptr, 0, context);
+        }))
+        return FALSE;
     m_hMenuDefault = ::GetMenu(m_hWnd);
     if (m_hAccelTable == nullptr)
         m_hAccelTable = ::LoadAcceleratorsA(AfxFindResourceHandle(menuName, RT_ACCELERATOR), menuName);

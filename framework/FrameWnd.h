@@ -4,7 +4,9 @@
 // LoadFrame makes a frame from one resource id: its menu, accelerator table,
 // icon and the first line of its string (the title). While the window is
 // created, OnCreateClient makes the panes, by default one view of the
-// create context's view class with id AFX_IDW_PANE_FIRST.
+// create context's view class with id AFX_IDW_PANE_FIRST. When it fails,
+// any window it made is gone but the object is not deleted: the caller that
+// made the object deletes it.
 //
 // Layout: RecalcLayout offers the client area to the bars (children that
 // answer WM_SIZEPARENT) and gives what is left to the pane AFX_IDW_PANE_FIRST
@@ -220,6 +222,18 @@ protected:
     static BOOL RouteToApplication(UINT id, int code, void* extra, CmdHandlerInfo* handlerInfo);
     // Registers the frame class with the icon of resource `resourceId`.
     static LPCSTR FrameClassFor(UINT resourceId);
+    // Runs `create`, which makes the frame's window. A window that fails
+    // in its making is destroyed there, and its end would delete the object
+    // (m_bAutoDelete): while it is made the object is kept, so that a failed
+    // LoadFrame leaves it to its caller, to be deleted once.
+    template <class Create>
+    BOOL CreateKeepingObject(Create create) {
+        const BOOL autoDelete = m_bAutoDelete;
+        m_bAutoDelete = FALSE;
+        const BOOL made = create();
+        m_bAutoDelete = autoDelete;
+        return made;
+    }
 
     CView* m_pViewActive = nullptr;
     CString m_strTitle;

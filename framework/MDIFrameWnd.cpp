@@ -263,7 +263,8 @@ BOOL CMDIChildWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreate
     CString strings;
     CString title;
     if (strings.LoadString(resourceId)) AfxExtractSubString(title, strings, 0);
-    if (!Create(FrameClassFor(resourceId), title, style, rectDefault, frame, context)) return FALSE;
+    const auto create = [&] { return Create(FrameClassFor(resourceId), title, style, rectDefault, frame, context); };
+    if (!CreateKeepingObject(create)) return FALSE;
     if (context == nullptr) SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
     return TRUE;
 }

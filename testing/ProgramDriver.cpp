@@ -199,6 +199,20 @@ ShownBox DescribeShownBox(HWND box) {
     return shown;
 }
 
+std::vector<HWND> DocumentWindowsOf(HWND frame) {
+    std::vector<HWND> windows;
+    HWND client = FindDescendant(frame, "MDIClient", "");
+    for (HWND child = client ? GetWindow(client, GW_CHILD) : nullptr; child; child = GetWindow(child, GW_HWNDNEXT))
+        if (GetWindow(child, GW_OWNER) == nullptr && ClassNameOf(child) != "#32772") windows.push_back(child);
+    return windows;
+}
+
+int WindowMenuNumberOf(HWND documentWindow) {
+    // The first document window's id; the menu numbers them in id order.
+    const int kFirstWindowId = 0xFF00;
+    return GetDlgCtrlID(documentWindow) - kFirstWindowId + 1;
+}
+
 HWND ShownForm(HWND frame) {
     for (HWND form : DescendantsOf(frame))
         if (IsDialog(form) && IsWindowVisible(form)) return form;

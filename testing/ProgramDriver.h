@@ -32,6 +32,13 @@ std::vector<HWND> DescendantsOf(HWND parent);
 // whose text is `text`; null when none.
 HWND FindDescendant(HWND parent, const std::string& className, const std::string& text);
 
+// The document windows of the main window `frame` (its MDI client's
+// children, without the titles of minimised ones), in Z order.
+std::vector<HWND> DocumentWindowsOf(HWND frame);
+// The number a document window has in the Window menu (1 the first), which
+// follows its id.
+int WindowMenuNumberOf(HWND documentWindow);
+
 // The visible specification form of the active document inside `frame`
 // (the form view made from a dialog template), or null.
 HWND ShownForm(HWND frame);

@@ -22,8 +22,12 @@
 
 namespace testing_harness {
 
-const char* const kFaultNames[kFaultKinds] = {"ended",          "unexpected boxes",     "hangs",
-                                              "round-trip differences", "dialogs not closed"};
+const char* const kFaultNames[kFaultKinds] = {"ended",
+                                              "unexpected boxes",
+                                              "hangs",
+                                              "round-trip differences",
+                                              "dialogs not closed",
+                                              "files replaced without the question"};
 const char kExitMark[] = " [ends the program]";
 std::string ExitMark(const WalkCommand& command) { return command.exits ? kExitMark : ""; }
 
@@ -421,6 +425,28 @@ void Walker::TypeInto(HWND edit, const std::string& text) {
     TypeKeys(text);
 }
 
+void Walker::ExpectReplaceQuestion(HWND dialog, const std::string& path) {
+    // The question is the dialog's own box; the dialog stays until it is
+    // answered.
+    HWND question = nullptr;
+    process_->WaitFor(
+        [&] {
+            question = nullptr;
+            for (HWND wnd : process_->OtherWindows())
+                if (IsMessageBoxWindow(wnd) && GetWindow(wnd, GW_OWNER) == dialog) question = wnd;
+            return question != nullptr || !IsWindow(dialog) || !IsWindowVisible(dialog);
+        },
+        10000);
+    if (question != nullptr) {
+        log_.Note("the dialog asks whether to replace " + path);
+    } else if (!IsWindow(dialog) || !IsWindowVisible(dialog)) {
+        Count(kReplacedUnasked,
+              "the save dialog took " + path + ", which exists, without asking whether to replace it");
+    } else {
+        log_.Note("the dialog neither asked nor closed");
+    }
+}
+
 bool Walker::TypePathIntoFileDialog(HWND dialog, const std::string& path) {
     HWND nameBox = FileNameBox(dialog);
     Front(dialog);
@@ -468,6 +494,32 @@ std::string Walker::NewScratchFile(const std::string& stem, const std::string& e
 std::string Walker::ScratchFileToOpen(const std::string& extension, Rng& rng) {
     const std::vector<std::string> files = FilesIn(scratch_, "*" + extension);
     return files.empty() ? "" : files[rng.Below(static_cast<int>(files.size()))];
+}
+
+std::string Walker::ScratchFileOfAnotherWindow(const std::string& extension, Rng& rng) {
+    // A document window's title is its document's name, ":n" after it when
+    // the document has several windows.
+    const auto documentName = [](HWND window) {
+        std::string title = WindowTextOf(window);
+        const size_t colon = title.find_last_of(':');
+        const bool numbered = colon != std::string::npos && colon + 1 < title.size() &&
+                              title.find_first_not_of("0123456789", colon + 1) == std::string::npos;
+        if (numbered) title.erase(colon);
+        return Lower(title);
+    };
+    HWND active = LookAtMainWindow(*process_).activeChild;
+    const std::string activeName = active != nullptr ? documentName(active) : "";
+    std::vector<std::string> held;
+    for (const std::string& file : FilesIn(scratch_, "*" + extension)) {
+        const std::string name = Lower(file.substr(file.find_last_of('\\') + 1));
+        if (name == activeName) continue;
+        for (HWND window : DocumentWindowsOf(process_->Frame()))
+            if (documentName(window) == name) {
+                held.push_back(file);
+                break;
+            }
+    }
+    return held.empty() ? "" : held[rng.Below(static_cast<int>(held.size()))];
 }
 
 bool Walker::PrintingAllowed() const {
@@ -604,7 +656,7 @@ void Walker::PrintSummary() const {
     for (const auto& used : dialogsUsed_) printf("walk-dialog %d %s\n", used.second, used.first.c_str());
     printf("walk-counts program=%s actions=%d milliseconds=%lu", program_.name.c_str(), actions_,
            static_cast<unsigned long>(walked_));
-    static const char* const kKeys[kFaultKinds] = {"ended", "boxes", "hangs", "round-trips", "dialogs"};
+    static const char* const kKeys[kFaultKinds] = {"ended", "boxes", "hangs", "round-trips", "dialogs", "replaced"};
     for (int kind = 0; kind < kFaultKinds; ++kind) printf(" %s=%d", kKeys[kind], counts_[kind]);
     printf("\n");
     fflush(stdout);

@@ -3,17 +3,21 @@
 // File Open dialog, then takes random actions through the system's input
 // queue (menus by Alt and their letters, accelerators, toolbar buttons, the
 // form's field editors and buttons, tabs, graph menus, print preview, every
-// dialog's controls, typed values good and bad, Save As and reopening). Each
-// action is logged with its seed and the exact input it sent (WalkLog.h).
+// dialog's controls, typed values good and bad, Save As onto new files, onto
+// files there and onto the file of a document in another window, and
+// reopening). Each action is logged with its seed and the exact input it
+// sent (WalkLog.h).
 //
-// The walk counts four kinds of fault, and ends the program's run (an
+// The walk counts these kinds of fault, and ends the program's run (an
 // episode) at the first: the program ended; a box it should not show (an
 // assertion box always; a message box after an action that asks nothing; a
 // box of the framework's failures); a hang (the main window does not answer
 // within kHangLimitMs while the program idles, or while it has used
-// kHangLimitMs of processor time on it); a document that, saved, reopened and saved again,
-// differs from what was saved. A dialog that the walk cannot close by
-// Escape, Cancel or Close counts too.
+// kHangLimitMs of processor time on it); a document that, saved, reopened,
+// shown in a new window, one of its two windows closed and saved again,
+// differs from what was saved; a save dialog that takes a file there
+// without asking whether to replace it. A dialog that the walk cannot close
+// by Escape, Cancel or Close counts too.
 #pragma once
 
 #include <windows.h>

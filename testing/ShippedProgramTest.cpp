@@ -434,6 +434,14 @@ void ShippedProgramTest::TypeIntoFieldEditor(HWND editor, const std::string& tex
 void ShippedProgramTest::AnswerFileDialog(const std::string& caption, const std::string& windowsPath) {
     HWND dialog = program_.WaitForWindow(caption);
     ASSERT_NE(dialog, nullptr) << "no file dialog \"" << caption << "\"" << UnexpectedBoxes();
+    EnterFileName(dialog, windowsPath);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(program_.WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }))
+        << "the file dialog stayed open" << UnexpectedBoxes();
+    program_.Settle();
+}
+
+void ShippedProgramTest::EnterFileName(HWND dialog, const std::string& windowsPath) {
     program_.Settle();
     // The file name is typed over whatever the name box holds and read back
     // before Enter.
@@ -441,9 +449,6 @@ void ShippedProgramTest::AnswerFileDialog(const std::string& caption, const std:
     ASSERT_NE(nameBox, nullptr) << "no file name box in " << DescribeShownBox(dialog).Describe();
     ASSERT_TRUE(TypeOver(nameBox, windowsPath));
     TapKey(VK_RETURN);
-    EXPECT_TRUE(program_.WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }))
-        << "the file dialog stayed open" << UnexpectedBoxes();
-    program_.Settle();
 }
 
 void ShippedProgramTest::ExpectFormFitsItsPane(std::initializer_list<int> schemeItems,
@@ -560,6 +565,7 @@ ShippedProgramTest::PrintedPages ShippedProgramTest::PrintPages(int pageCount, c
     const std::string kept = program_name_ + "-" + runTag_ + "-" + paper.id + (label.empty() ? "" : "-" + label);
     ExpectPagesInsidePaper(pdf, pageCount, paper, kept);
     KeepPdf(pdf, kept + ".pdf");
+    printed.pdf = UnixPathOf(TestOutputPath(kept + ".pdf"));
     for (std::vector<std::string>* pages : {&printed.drawn, &printed.laidOut}) {
         if (static_cast<int>(pages->size()) >= pageCount) continue;
         ADD_FAILURE() << "the PDF has " << pages->size() << " pages of text";

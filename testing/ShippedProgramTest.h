@@ -143,6 +143,9 @@ protected:
     // Answers the common file dialog with this caption ("Open", "Save As")
     // by typing `windowsPath` as its file name and pressing Enter.
     void AnswerFileDialog(const std::string& caption, const std::string& windowsPath);
+    // Types `windowsPath` as the file name of the open file dialog `dialog`
+    // and presses Enter; the dialog may stay (to ask, or to refuse).
+    void EnterFileName(HWND dialog, const std::string& windowsPath);
 
     // In each colour scheme that an item of the View menu chooses (its index
     // in `schemeItems`: the items share their letters with others), every
@@ -209,6 +212,7 @@ protected:
     struct PrintedPages {
         std::vector<std::string> drawn;    // in drawing order: a wrapped label reads whole
         std::vector<std::string> laidOut;  // as laid out: a table's row on a line
+        std::string pdf;                   // the PDF kept beside the test program (a Unix path)
     };
     // File > Print, answered with the print dialog's OK; the text of each
     // page of the PDF the printer made (`pageCount` pages, empty ones for

@@ -87,7 +87,7 @@ void Walker::ActInMainWindow(Rng& rng) {
         case kTab: ClickTab(rng); break;
         case kGraphMenu: UseGraphMenu(rng); break;
         case kPreview: ClickPreviewButton(rng); break;
-        case kRoundTrip: SaveReopenAndCompare(); break;
+        case kRoundTrip: SaveReopenAndCompare(rng); break;
         case kMoveBar: MoveToolbar(rng); break;
         case kCloseBox: CloseWindowByItsBox(rng); break;
     }
@@ -271,14 +271,17 @@ void Walker::CloseWindowByItsBox(Rng& rng) {
     Settle();
 }
 
-void Walker::SaveReopenAndCompare() {
+void Walker::SaveReopenAndCompare(Rng& rng) {
     const std::string saved = NewScratchFile("rt", program_.extension);
     const std::string again = saved.substr(0, saved.size() - program_.extension.size()) + "-again" +
                               program_.extension;
+    // Two windows on the reopened document, then one of them closed: the
+    // graphs the document keeps stay as the file held them.
+    const int closedWindow = rng.Chance(50) ? 1 : 2;
     // The files hold the results of the last run, which a document opened
     // from a file does not have until it runs: both sides are run first.
-    Begin(BoxPolicy::MayAsk,
-          "Run, Save As " + saved + ", Close, Open it, Run, Save As " + again + ", compare the files");
+    Begin(BoxPolicy::MayAsk, "Run, Save As " + saved + ", Close, Open it, New Window, close window " +
+                                 std::to_string(closedWindow) + ", Run, Save As " + again + ", compare the files");
     const std::string name = saved.substr(saved.find_last_of('\\') + 1);
     const std::string nameAgain = again.substr(again.find_last_of('\\') + 1);
     const auto titled = [&](const std::string& shown) {
@@ -334,6 +337,8 @@ void Walker::SaveReopenAndCompare() {
         if (Check()) Count(kRoundTrip, "the saved file " + saved + " did not open again");
         return;
     }
+    if (!Check()) return;
+    if (!NewWindowThenCloseOne(name, closedWindow)) log_.Note("the second window was not made and closed");
     if (!Check() || !run()) return;
     if (!saveAs(again, nameAgain)) {
         if (Check()) Count(kRoundTrip, "the reopened file " + saved + " could not be saved again");
@@ -390,12 +395,44 @@ void Walker::AnswerFileDialog(HWND dialog, Rng& rng) {
         Settle();
         return;
     }
-    // Saving: a new file, or over one there. Opening: a file there of the
-    // dialog's type, or one that is missing.
-    std::string path = rng.Chance(saving ? 25 : 85) ? ScratchFileToOpen(extension, rng) : "";
+    // Saving: a new file, or over one there, which may be the file of a
+    // document in another window. Opening: a file there of the dialog's
+    // type, or one that is missing.
+    std::string path;
+    if (saving) {
+        const int choice = rng.Below(100);
+        if (choice < 12) path = ScratchFileOfAnotherWindow(extension, rng);
+        if (path.empty() && choice < 30) path = ScratchFileToOpen(extension, rng);
+    } else if (rng.Chance(85)) {
+        path = ScratchFileToOpen(extension, rng);
+    }
     if (path.empty()) path = saving ? NewScratchFile("s", extension) : scratch_ + "\\" + tag_ + "-missing" + extension;
-    Begin(BoxPolicy::MayAsk, std::string(saving ? "save" : "open") + " dialog: " + path);
+    const bool replacing = saving && FileExists(path);
+    Begin(BoxPolicy::MayAsk, std::string(saving ? "save" : "open") + " dialog: " + path +
+                                 (replacing ? " (it exists: the dialog must ask)" : ""));
     TypePathIntoFileDialog(dialog, path);
+    if (replacing) ExpectReplaceQuestion(dialog, path);
+}
+
+bool Walker::NewWindowThenCloseOne(const std::string& name, int closed) {
+    const auto windowOf = [&](int number) -> HWND {
+        const std::string title = name + ":" + std::to_string(number);
+        for (HWND window : DocumentWindowsOf(process_->Frame()))
+            if (WindowTextOf(window) == title) return window;
+        return nullptr;
+    };
+    if (!Menu("wn") || !process_->WaitFor([&] { return windowOf(2) != nullptr; }, 10000)) return false;
+    HWND closing = windowOf(closed);
+    if (closing == nullptr) return false;
+    // The Window menu lists the first nine windows by their digits.
+    const int number = WindowMenuNumberOf(closing);
+    if (number < 1 || number > 9) return false;
+    if (!Menu("w" + std::to_string(number)) ||
+        !process_->WaitFor([&] { return LookAtMainWindow(*process_).activeChild == closing; }, 10000))
+        return false;
+    Front(process_->Frame());
+    TapChord({VK_CONTROL}, VK_F4);
+    return process_->WaitFor([&] { return !IsWindow(closing); }, 10000);
 }
 
 void Walker::AnswerPrintDialog(HWND dialog, Rng& rng) {

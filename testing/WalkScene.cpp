@@ -242,8 +242,10 @@ std::vector<ToolbarButton> ToolbarButtonsOf(HWND toolbar, const std::vector<Walk
 BoxVerdict JudgeBox(const ShownBox& box, const std::string& programName, BoxPolicy policy) {
     if (box.caption == "ASSERTION FAILURE") return BoxVerdict::Assertion;
     // The framework's boxes bear the program's name: its question whether
-    // to save, and its reports of failures.
-    if (box.caption == programName && box.text.compare(0, 16, "Save changes to ") != 0)
+    // to save, its refusal to save onto the file another open document
+    // holds, and its reports of failures.
+    if (box.caption == programName && box.text.compare(0, 16, "Save changes to ") != 0 &&
+        box.text.find(" is open in another window.") == std::string::npos)
         return BoxVerdict::FrameworkFailure;
     return policy == BoxPolicy::MayAsk ? BoxVerdict::Expected : BoxVerdict::NotAsked;
 }

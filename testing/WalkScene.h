@@ -78,7 +78,7 @@ std::vector<ToolbarButton> ToolbarButtonsOf(HWND toolbar, const std::vector<Walk
 
 // How a box shown after an action is judged.
 enum class BoxVerdict {
-    Expected,          // a question or numbered message after an action that may ask
+    Expected,          // a question, refusal or numbered message after an action that may ask
     Assertion,         // "ASSERTION FAILURE": always a fault
     FrameworkFailure,  // the framework's own report of a failure ("could not ...")
     NotAsked,          // a message box after a quiet action

@@ -28,7 +28,7 @@ struct WalkOptions {
     bool keepLogs = false;
 };
 
-enum FaultKind { kEnded, kUnexpectedBox, kHang, kRoundTrip, kStuckDialog, kFaultKinds };
+enum FaultKind { kEnded, kUnexpectedBox, kHang, kRoundTrip, kStuckDialog, kReplacedUnasked, kFaultKinds };
 extern const char* const kFaultNames[kFaultKinds];
 
 // A fault the walk found, with what a person needs to see it again.
@@ -93,7 +93,7 @@ private:
     void ClickPreviewButton(Rng& rng);
     void MoveToolbar(Rng& rng);
     void CloseWindowByItsBox(Rng& rng);
-    void SaveReopenAndCompare();
+    void SaveReopenAndCompare(Rng& rng);
     void AnswerMessageBox(HWND box, Rng& rng);
     void AnswerFileDialog(HWND dialog, Rng& rng);
     void AnswerPrintDialog(HWND dialog, Rng& rng);
@@ -105,6 +105,14 @@ private:
     bool Menu(const std::string& keys);
     void TypeInto(HWND edit, const std::string& text);
     bool TypePathIntoFileDialog(HWND dialog, const std::string& path);
+    // After a save dialog was given `path`, which exists: the dialog must
+    // ask whether to replace it (the walk answers the question as its next
+    // action); one that closes without asking counts.
+    void ExpectReplaceQuestion(HWND dialog, const std::string& path);
+    // Window > New Window on the document `name`, then its window `closed`
+    // (1 the first) closed by the Window menu and Ctrl+F4; false when a
+    // step did not take.
+    bool NewWindowThenCloseOne(const std::string& name, int closed);
     void ChooseFromPopupMenu(Rng& rng);
     void ClickControl(HWND control);
     void Front(HWND wnd);
@@ -122,6 +130,9 @@ private:
 
     std::string NewScratchFile(const std::string& stem, const std::string& extension);
     std::string ScratchFileToOpen(const std::string& extension, Rng& rng);
+    // A scratch file of `extension` that a document of another window than
+    // the active one holds (its name in that window's title), or empty.
+    std::string ScratchFileOfAnotherWindow(const std::string& extension, Rng& rng);
     bool PrintingAllowed() const;
     void RemovePrintedFiles();
 

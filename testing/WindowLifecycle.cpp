@@ -1,6 +1,7 @@
 #include "WindowLifecycle.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "WindowNames.h"
 
@@ -18,11 +19,18 @@ const int kY1Line = 2;
 const int kChosenY1Item = 4;
 const char kChosenY1Row[] = "5 ";
 
-// The id of the first document window, which the Window menu lists first.
-const int kFirstWindowId = 0xFF00;
-
 // The pages a preview may have at most.
 const int kMostPreviewPages = 20;
+
+// How finely two printouts are compared, in dots per inch.
+const int kComparedDpi = 60;
+
+// When a file was last written (zero when it cannot be read).
+ULONGLONG LastWritten(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+    return (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+}
 
 }  // namespace
 
@@ -52,13 +60,7 @@ WindowLifecycleTest::WindowLifecycleTest(const LifecycleProgram& program)
 // ---- The windows of the document -------------------------------------------
 
 std::vector<HWND> WindowLifecycleTest::DocumentWindows() const {
-    std::vector<HWND> windows;
-    HWND client = FindDescendant(Program().Frame(), "MDIClient", "");
-    for (HWND child = client ? GetWindow(client, GW_CHILD) : nullptr; child;
-         child = GetWindow(child, GW_HWNDNEXT))
-        if (GetWindow(child, GW_OWNER) == nullptr && ClassNameOf(child) != "#32772")
-            windows.push_back(child);
-    return windows;
+    return DocumentWindowsOf(Program().Frame());
 }
 
 int WindowLifecycleTest::WindowCount() const {
@@ -96,8 +98,7 @@ HWND WindowLifecycleTest::DocumentWindow(int n) const {
 void WindowLifecycleTest::ActivateWindow(int n) {
     HWND target = DocumentWindow(n);
     ASSERT_NE(nullptr, target) << "no window :" << n;
-    // The Window menu numbers the windows in the order of their ids.
-    const int item = GetDlgCtrlID(target) - kFirstWindowId + 1;
+    const int item = WindowMenuNumberOf(target);
     ASSERT_TRUE(item >= 1 && item <= 9)
         << "window :" << n << " is not among the Window menu's first nine";
     ChooseMenu("w" + std::to_string(item));
@@ -346,10 +347,17 @@ void WindowLifecycleTest::GiveEveryCommand() {
         const std::string y1 = Y1Line(blocks[subject_.shownGraphPlace]);
         // The file keeps the graphs of the window that holds the places:
         // the one in front, or the other one while both are open.
-        if (frontWindowStored_)
+        if (frontWindowStored_) {
             EXPECT_EQ(0u, y1.find(kChosenY1Row))
                 << "the file lacks the graph edited in the window in front: " << y1;
-        else
+            // The graphs nobody edited keep what the file held, whichever
+            // window closed.
+            const std::vector<std::string> opened = ChartBlocks(openedFile_);
+            for (int place = 0; place < subject_.graphPlaces; ++place) {
+                if (place == subject_.shownGraphPlace) continue;
+                EXPECT_EQ(opened[place], blocks[place]) << "graph place " << place << " changed unedited";
+            }
+        } else
             EXPECT_EQ(ChartBlocks(openedFile_), blocks)
                 << "the file took the graphs of the window in front";
     }
@@ -394,6 +402,160 @@ void WindowLifecycleTest::PrintEveryPage() {
     ExpectTextsOnPage(pages[static_cast<size_t>(subject_.tablePage - 1)], subject_.tableHeads,
                       "the results table's page lacks");
     EXPECT_TRUE(Program().Running());
+}
+
+// ---- Saved work kept --------------------------------------------------------
+
+ShownBox WindowLifecycleTest::ReplaceQuestion(HWND dialog, const std::string& name) {
+    // The question is the dialog's own box; a box the program shows once
+    // the dialog took the name comes too late.
+    HWND question = nullptr;
+    Program().WaitFor([&] {
+        question = MessageBoxShown();
+        if (question != nullptr && GetWindow(question, GW_OWNER) != dialog) question = nullptr;
+        return question != nullptr || !IsWindow(dialog) || !IsWindowVisible(dialog);
+    });
+    if (question == nullptr) {
+        ADD_FAILURE() << "the file dialog took " << name << ", which exists, without asking to replace it"
+                      << UnexpectedBoxes();
+        return ShownBox();
+    }
+    Program().Settle();
+    // The system's question: "File already exists. Do you want to replace it?"
+    const ShownBox shown = DescribeShownBox(question);
+    EXPECT_NE(std::string::npos, shown.text.find("exists")) << shown.Describe();
+    return shown;
+}
+
+void WindowLifecycleTest::SaveAsOntoAnExistingFile() {
+    const std::string sample = OpenCopyOf(subject_.sample);
+    // Run, so that saving asks nothing about missing results.
+    ASSERT_TRUE(RunUntilThePaneShowsIt("sr"));
+    const std::string sampleName = sample.substr(sample.find_last_of('\\') + 1);
+    const std::string sampleFile = subject_.sample;
+    const std::string existingName = "existing-" + RunTag() + sampleFile.substr(sampleFile.find_last_of('.'));
+    const std::string existing = ScratchPath(existingName);
+    const std::string older = "a file the user keeps\n";
+    std::ofstream(existing, std::ios::binary) << older;
+
+    ChooseMenu("fa");
+    HWND dialog = Program().WaitForWindow("Save As");
+    ASSERT_NE(nullptr, dialog) << "no Save As dialog" << UnexpectedBoxes();
+    EnterFileName(dialog, existing);
+    ShownBox question = ReplaceQuestion(dialog, existingName);
+    ASSERT_NE(nullptr, question.wnd);
+    Step("asked to replace", {dialog, question.wnd});
+    ClickButton(question, "&No");
+    EXPECT_TRUE(IsWindow(dialog) && IsWindowVisible(dialog)) << "\"No\" did not go back to the file dialog";
+    EXPECT_EQ(older, FileText(existing)) << "the file was written although the user said no";
+    EXPECT_NE(std::string::npos, Program().Title().find(sampleName)) << Program().Title();
+    Step("not replaced", {dialog});
+
+    EnterFileName(dialog, existing);
+    question = ReplaceQuestion(dialog, existingName);
+    ASSERT_NE(nullptr, question.wnd);
+    ClickButton(question, "&Yes");
+    WaitUntil([&] { return Program().Title().find(existingName) != std::string::npos; }, "the new name in the title");
+    WaitUntil([&] { return FileText(existing).find("4.05") == 0; }, "the file replaced by the document");
+    Step("replaced");
+}
+
+void WindowLifecycleTest::SaveOntoTheFileAnotherDocumentHolds() {
+    const std::string held = OpenCopyOf(subject_.sample);
+    const std::string heldName = held.substr(held.find_last_of('\\') + 1);
+    const std::string heldText = FileText(held);
+    const ULONGLONG heldWritten = LastWritten(held);
+    const int before = WindowCount();
+    ChooseMenu("fn");
+    WaitUntil([&] { return WindowCount() == before + 1; }, "a new document's window");
+    HWND fresh = ActiveChild();
+    const std::string freshTitle = WindowTextOf(fresh);
+    Step("new document");
+
+    for (const char* save : {"fa", "fs"}) {
+        SCOPED_TRACE(std::string("File > ") + (save[1] == 'a' ? "Save As" : "Save"));
+        ChooseMenu(save);
+        HWND dialog = Program().WaitForWindow("Save As");
+        ASSERT_NE(nullptr, dialog) << "no Save As dialog" << UnexpectedBoxes();
+        EnterFileName(dialog, held);
+        // The file exists: the dialog asks first.
+        const ShownBox question = ReplaceQuestion(dialog, heldName);
+        if (question.wnd != nullptr) ClickButton(question, "&Yes");
+        HWND refusal = nullptr;
+        Program().WaitFor([&] { return (refusal = MessageBoxShown()) != nullptr; });
+        ASSERT_NE(nullptr, refusal) << "saving onto " << heldName << ", open in another window, was not refused"
+                                    << UnexpectedBoxes();
+        const ShownBox box = DescribeShownBox(refusal);
+        Step("refused", {refusal});
+        EXPECT_EQ(subject_.name, box.caption) << box.Describe();
+        EXPECT_NE(std::string::npos, box.text.find(heldName)) << box.Describe();
+        EXPECT_NE(std::string::npos, box.text.find("open in another window")) << box.Describe();
+        ClickButton(box, "OK");
+        EXPECT_EQ(heldText, FileText(held)) << "the file the other document holds was written";
+        EXPECT_EQ(heldWritten, LastWritten(held)) << "the file the other document holds was written";
+        EXPECT_EQ(freshTitle, WindowTextOf(fresh)) << "the new document took another name";
+        EXPECT_EQ(1, DocumentWindows(heldName)) << "two windows show " << heldName;
+    }
+    EXPECT_EQ(nullptr, BoxShown()) << UnexpectedBoxes();
+}
+
+std::pair<Pixels, std::vector<RECT>> WindowLifecycleTest::ShownGraphPixels() const {
+    std::vector<RECT> places;
+    RECT all = {};
+    for (HWND graph : ShownGraphs()) {
+        RECT at;
+        GetWindowRect(graph, &at);
+        places.push_back(at);
+        UnionRect(&all, &all, &at);
+    }
+    return {ScreenOnceStill(all), places};
+}
+
+void WindowLifecycleTest::NewWindowShowsTheSameGraphs() {
+    OpenCopyOf(subject_.sample);
+    std::vector<HWND> graphs = ShownGraphs();
+    ASSERT_FALSE(graphs.empty()) << "the window shows no graph";
+    // An edit, so that no graph of the first window shows its defaults.
+    ChooseGraphY1(graphs[0], kChosenY1Item);
+    const auto [first, firstPlaces] = ShownGraphPixels();
+    NewWindow();
+    const auto [second, secondPlaces] = ShownGraphPixels();
+    ASSERT_EQ(firstPlaces.size(), secondPlaces.size()) << "the new window shows another number of graphs";
+    for (size_t i = 0; i < firstPlaces.size(); ++i) {
+        ASSERT_TRUE(EqualRect(&firstPlaces[i], &secondPlaces[i])) << "graph " << i << " lies elsewhere";
+        EXPECT_EQ(0, ChangedPixels(first, second, firstPlaces[i]))
+            << "graph " << i + 1 << " from the top of the new window shows other than the first window's";
+    }
+    EXPECT_EQ(nullptr, BoxShown()) << UnexpectedBoxes();
+}
+
+void WindowLifecycleTest::PrintAndSaveKeepTheGraphsOnceTheFirstWindowCloses() {
+    const std::string path = OpenCopyOf(subject_.sample);
+    const std::string opened = FileText(path);
+    ASSERT_TRUE(RunUntilThePaneShowsIt("sr"));
+    const std::string before = PrintPages(subject_.printedPages, kPaperA4, "first-window").pdf;
+    NewWindow();
+    ActivateWindow(1);
+    CloseActiveWindow();
+    const std::string after = PrintPages(subject_.printedPages, kPaperA4, "remaining-window").pdf;
+    // The pages as pictures: a graph's texts are drawn as lines, which a
+    // PDF's text does not hold.
+    for (int page = 1; page <= subject_.printedPages; ++page) {
+        const Pixels first = PdfPagePixels(before, page, kComparedDpi);
+        const Pixels remaining = PdfPagePixels(after, page, kComparedDpi);
+        ASSERT_EQ(first.width(), remaining.width());
+        ASSERT_EQ(first.height(), remaining.height());
+        const RECT whole = {0, 0, first.width(), first.height()};
+        EXPECT_EQ(0, ChangedPixels(first, remaining, whole))
+            << "page " << page << " printed from the remaining window differs from the first window's";
+    }
+
+    const ULONGLONG written = LastWritten(path);
+    ChooseMenu("fs");
+    WaitUntil([&] { return LastWritten(path) != written; }, "the document saved");
+    Step("saved");
+    EXPECT_EQ(ChartBlocks(opened), ChartBlocks(FileText(path))) << "closing a window changed the saved graphs";
+    EXPECT_EQ(nullptr, BoxShown()) << UnexpectedBoxes();
 }
 
 }  // namespace testing_harness

@@ -112,7 +112,32 @@ protected:
     // File > Print: every page, the results table on its page.
     void PrintEveryPage();
 
+    // ---- Saved work kept -------------------------------------------------
+    // File > Save As of the opened sample onto another file that exists:
+    // the dialog asks whether to replace it; "No" leaves the dialog open
+    // and the file as it was, "Yes" replaces it.
+    void SaveAsOntoAnExistingFile();
+    // A new document saved onto the file the opened sample holds, by Save
+    // As and by its first Save: each is refused with a box that names the
+    // file; nothing is written and the new document keeps its name.
+    void SaveOntoTheFileAnotherDocumentHolds();
+    // The first window's graphs, one of them edited; Window > New Window:
+    // the new window's graphs show the same.
+    void NewWindowShowsTheSameGraphs();
+    // The sample run and printed; a new window, then the first one closed:
+    // the printout is the same, and File > Save keeps the graphs the file
+    // held.
+    void PrintAndSaveKeepTheGraphsOnceTheFirstWindowCloses();
+
 private:
+    // The file dialog `dialog`, given the file of `name`, which exists, asks
+    // whether to replace it; the question, or an empty box (and a failure)
+    // when the dialog closed without asking.
+    ShownBox ReplaceQuestion(HWND dialog, const std::string& name);
+    // The pixels of the graphs the window in front shows, once still, with
+    // their places on the screen.
+    std::pair<Pixels, std::vector<RECT>> ShownGraphPixels() const;
+
     // After the situation: whether the window in front holds the document's
     // graph places (its graphs are the ones the file keeps).
     bool frontWindowStored_ = true;

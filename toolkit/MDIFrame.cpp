@@ -79,7 +79,10 @@ CMDIChildWnd* SECMDIFrameWnd::CreateFloatingMDIChild(DWORD, CControlBar*) {
     if (child == nullptr) AfxThrowMemoryException();
     const DWORD style = WS_CHILD | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
                         WS_MAXIMIZEBOX | FWS_ADDTOTITLE | FWS_SNAPTOBARS;
-    if (!child->LoadFrame(kFloatingChildResource, style, this)) return nullptr;  // the window took its object along
+    if (!child->LoadFrame(kFloatingChildResource, style, this)) {
+        delete child;
+        return nullptr;
+    }
     return child;
 }
 

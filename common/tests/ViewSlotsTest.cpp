@@ -137,4 +137,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, ViewSlotsTest, ::testing::ValuesIn(kSlotCases),
                              return std::string(info.param.name);
                          });
 
+// A view of a window that holds no slot stands for the view that holds one
+// at its place in another window, whichever window that is now.
+TEST(ViewSlotsHolders, AViewWithoutASlotFindsTheHolderAtItsPlace) {
+    ViewSlots<View> slots(2);
+    slots.Enter(ViewOf('A'), WindowOf(1));
+    slots.Enter(ViewOf('B'), WindowOf(1));
+    slots.Enter(ViewOf('C'), WindowOf(2));
+    slots.Enter(ViewOf('D'), WindowOf(2));
+    EXPECT_EQ(ViewOf('A'), slots.HolderAtSamePlace(ViewOf('C')));
+    EXPECT_EQ(ViewOf('B'), slots.HolderAtSamePlace(ViewOf('D')));
+    EXPECT_EQ(nullptr, slots.HolderAtSamePlace(ViewOf('A')));  // holders stand for themselves
+    EXPECT_EQ(nullptr, slots.HolderAtSamePlace(ViewOf('G')));  // never entered
+
+    // The first window closes; a third window's views stand for the second's.
+    slots.Leave(ViewOf('A'));
+    slots.Leave(ViewOf('B'));
+    slots.Enter(ViewOf('E'), WindowOf(3));
+    slots.Enter(ViewOf('F'), WindowOf(3));
+    EXPECT_EQ(ViewOf('C'), slots.HolderAtSamePlace(ViewOf('E')));
+    EXPECT_EQ(ViewOf('D'), slots.HolderAtSamePlace(ViewOf('F')));
+}
+
 }  // namespace

@@ -63,7 +63,10 @@ int CGraphView::GetPlace() const { return GetDocument() != nullptr ? PlaceInDocu
 
 ChartSettings CGraphView::DefaultSettings() const {
     ChartSettings defaults;
-    const int place = GetPlace();
+    int place = GetPlace();
+    if (place < 0 && GetDocument() != nullptr) {
+        if (const CGraphView* standsFor = GraphAtSamePlace()) place = standsFor->GetPlace();
+    }
     if (place >= 0) defaults.Reset(place);
     else defaults.ResetToNewView();
     return defaults;
@@ -86,8 +89,10 @@ int CGraphView::OnCreate(LPCREATESTRUCT cs) {
     if (CView::OnCreate(cs) == -1) return -1;
     if (GetDocument()) {
         RegisterWithDocument();
-        // A view keeping its own settings starts with its place's.
-        if (GetPlace() >= 0 && DocumentSettings() == nullptr) ownSettings_ = DefaultSettings();
+        // A graph without a place starts as the graph it stands for shows;
+        // one with a place that keeps its settings itself, with the place's.
+        if (GetPlace() < 0) StartAsGraphAtSamePlace();
+        else if (DocumentSettings() == nullptr) ownSettings_ = DefaultSettings();
     }
     CRect client;
     GetClientRect(&client);
@@ -99,15 +104,26 @@ void CGraphView::OnDestroy() {
     if (GetDocument()) {
         // The document's record goes; the view keeps what it showed.
         ownSettings_ = Settings();
-        if (CGraphView* taker = UnregisterFromDocument()) taker->TakePlaceOfLeavingView();
+        if (CGraphView* taker = UnregisterFromDocument()) taker->TakePlaceOfLeavingView(ownSettings_);
     }
     CView::OnDestroy();
 }
 
-void CGraphView::TakePlaceOfLeavingView() {
-    // The graph goes on showing what it showed, and the document's file
-    // stores that.
+void CGraphView::StartAsGraphAtSamePlace() {
+    const CGraphView* standsFor = GraphAtSamePlace();
+    if (standsFor == nullptr) return;
+    ownSettings_ = standsFor->GetSettings();
+    for (int i = 1; i < kMaxDocuments; ++i) graphData_[i] = standsFor->graphData_[i];
+}
+
+void CGraphView::TakePlaceOfLeavingView(const ChartSettings& held) {
+    // Closing a window does not change what the document holds; an edit the
+    // user made in this graph meanwhile is what the document keeps then.
+    const bool replaced = !editedWithoutPlace_;
+    if (replaced) ownSettings_ = held;
+    editedWithoutPlace_ = false;
     if (ChartSettings* kept = DocumentSettings()) *kept = ownSettings_;
+    if (replaced && m_hWnd != nullptr && graphData_[0].document != nullptr) RefreshChart();
 }
 
 void CGraphView::SetUpChart() {
@@ -217,7 +233,10 @@ void GraphViewsFollowTitle(CDocument* doc) {
 }
 
 void CGraphView::SetDocModified() {
-    if (CDocument* doc = GetDocument()) doc->SetModifiedFlag(TRUE);
+    CDocument* doc = GetDocument();
+    if (doc == nullptr) return;
+    doc->SetModifiedFlag(TRUE);
+    if (GetPlace() < 0) editedWithoutPlace_ = true;
 }
 
 // ---- Feeding the chart ---------------------------------------------------

@@ -72,7 +72,8 @@ public:
     // The view's graph place in its document, -1 while it has none (a
     // graph of a second window on the document).
     int GetPlace() const;
-    // The defaults of the view's place, or of a view without one; no zones.
+    // The defaults of the view's place (for a graph of a second window, of
+    // the place it stands for), or of a new view; no zones.
     ChartSettings DefaultSettings() const;
     void ResetChartSettings() { Settings() = DefaultSettings(); }
     // Feeds the chart again: OnUpdate(nullptr, 0, nullptr).
@@ -80,6 +81,7 @@ public:
     // Refreshes the chart when its document's title (after Save As) is not
     // the one its legends show; nothing before the first update.
     void FollowDocumentTitle();
+    // The document is modified by an edit of this graph's settings.
     void SetDocModified();
 
     // The settings lines of this view in the document's file.
@@ -98,10 +100,12 @@ public:
     // The view enters its document's graph places, taking the first free
     // one or none; the place it holds now, or -1. Leaving, it hands its
     // place to a graph of another window that has none: that graph, or
-    // null.
+    // null. A graph without a place stands for the graph that holds one at
+    // the same place in another window: that graph, or null.
     virtual void RegisterWithDocument() = 0;
     virtual int PlaceInDocument() const = 0;
     virtual CGraphView* UnregisterFromDocument() = 0;
+    virtual CGraphView* GraphAtSamePlace() const = 0;
     // The document's record of the place's settings, or null when the view
     // keeps them itself.
     virtual ChartSettings* DocumentSettings() = 0;
@@ -179,12 +183,18 @@ private:
     // A menu edit: the document modified and the chart fed again.
     void AfterMenuEdit();
 
-    // A graph of another window that had no place took this view's: the
-    // document keeps what the graph shows from now on.
-    void TakePlaceOfLeavingView();
+    // A graph of a second window starts as the document's graph at its
+    // place shows: its settings and compared documents.
+    void StartAsGraphAtSamePlace();
+    // This graph, which had no place, takes the place of a graph whose
+    // window closed, which held `held`: the document keeps what it held,
+    // and the graph shows it, unless the user edited this graph.
+    void TakePlaceOfLeavingView(const ChartSettings& held);
 
     // The settings while the document does not keep them.
     ChartSettings ownSettings_;
+    // Whether the user edited the settings while the graph had no place.
+    bool editedWithoutPlace_ = false;
     CFont font_;
     CZoneChart2D chart_;
     ZELTEXT captions_[3] = {};

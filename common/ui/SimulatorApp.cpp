@@ -19,6 +19,7 @@ const char kHighColorMode[] = "HighColorModeLastUsed";
 const char kColorScheme[] = "ColorSchemeNumLastUsed";
 
 const char kManualFolder[] = "\\Manuals & Videos";
+const char kCannotStart[] = "The program cannot start: its main window could not be created.";
 const char kProductInfoProgram[] = "\\Product Info\\HalvernProducts.exe";
 
 // A registry value of 0 or 1; anything else gives the default.
@@ -55,7 +56,9 @@ BOOL CSimulatorApp::StartProgram(CDocTemplate* documentTemplate, SECWorkbook* ma
     AddDocTemplate(documentTemplate);
 
     if (!mainFrame->LoadFrame(values_.mainFrame, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
-        delete mainFrame;
+        delete mainFrame;  // a failed LoadFrame leaves its object to us
+        splash.Close();
+        AfxMessageBox(kCannotStart, MB_OK | MB_ICONERROR);
         return FALSE;
     }
     m_pMainWnd = mainFrame;

@@ -58,13 +58,15 @@ protected:
     explicit CSimulatorApp(const ProgramAppValues& values);
 
     // The start-up steps in their order: the program folder recorded (a
-    // folder too long is refused); the splash; the control
-    // container, 3D controls, registry key "Halvern" and 4 recent files;
-    // `documentTemplate` added; `mainFrame` loaded (deleted on failure); the
-    // command line parsed but no file opened; the splash held its least
-    // time; the active document window maximised and workbook mode on; the
-    // splash closed; the preferences read and the scheme applied, with the
-    // low-colour notice; one blank document; the frame shown maximised.
+    // folder too long is refused); the splash; the control container, 3D
+    // controls, registry key "Halvern" and 4 recent files;
+    // `documentTemplate` added; `mainFrame` loaded (on failure it is
+    // deleted, a box says that the program cannot start, and the result is
+    // FALSE); the command line parsed but no file opened; the splash held
+    // its least time; the active document window maximised and workbook
+    // mode on; the splash closed; the preferences read and the scheme
+    // applied, with the low-colour notice; one blank document; the frame
+    // shown maximised.
     BOOL StartProgram(CDocTemplate* documentTemplate, SECWorkbook* mainFrame);
 
     DECLARE_MESSAGE_MAP()

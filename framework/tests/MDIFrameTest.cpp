@@ -3,7 +3,10 @@
 // routing, status prompts, layout and closing.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -156,6 +159,49 @@ void ChooseFile(HWND dialog, const std::string& path) {
     HWND box = ::GetDlgItem(dialog, 0x047C);  // the file name combo box, which passes on its text
     ::SetWindowTextA(box != nullptr ? box : ::GetDlgItem(dialog, 0x0480), path.c_str());
     ModalDriver::PressButton(dialog, IDOK);
+}
+
+// Frames whose windows fail in their making.
+class CUnmakeableMainFrame : public CFrameWnd {
+public:
+    static int alive;
+    CUnmakeableMainFrame() { ++alive; }
+    ~CUnmakeableMainFrame() override { --alive; }
+    afx_msg int OnCreate(LPCREATESTRUCT) { return -1; }
+    DECLARE_MESSAGE_MAP()
+};
+int CUnmakeableMainFrame::alive = 0;
+BEGIN_MESSAGE_MAP(CUnmakeableMainFrame, CFrameWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+class CUnmakeableChildFrame : public CMDIChildWnd {
+    DECLARE_DYNCREATE(CUnmakeableChildFrame)
+public:
+    static int alive;
+    CUnmakeableChildFrame() { ++alive; }
+    ~CUnmakeableChildFrame() override { --alive; }
+    afx_msg int OnCreate(LPCREATESTRUCT) { return -1; }
+    DECLARE_MESSAGE_MAP()
+};
+int CUnmakeableChildFrame::alive = 0;
+IMPLEMENT_DYNCREATE(CUnmakeableChildFrame, CMDIChildWnd)
+BEGIN_MESSAGE_MAP(CUnmakeableChildFrame, CMDIChildWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+// A file of this name in the temporary folder holding `text`; its path.
+std::string TempFileHolding(const char* name, const std::string& text) {
+    char folder[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, folder);
+    const std::string path = std::string(folder) + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+std::string FileHolding(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void DrainQuit() {
@@ -585,6 +631,84 @@ TEST_F(MDIFrameTest, SaveAsAndOpenGoThroughTheMainFrame) {
     EXPECT_TRUE(opened->IsKindOf(RUNTIME_CLASS(CEngineDoc)));
     EXPECT_EQ(CString("framework_frames_save_as.eng"), TitleOf(FrameOf(opened)));
     EXPECT_EQ(CString("Frame Tests - framework_frames_save_as.eng"), TitleOf(frame_));
+    ::DeleteFileA(path.c_str());
+}
+
+// A frame made by LoadFrame that fails in its making is left to its maker:
+// alive, without a window, to be deleted once. A document's frame that
+// fails so is deleted by its template, with the document.
+TEST_F(MDIFrameTest, AFrameThatCannotBeMadeIsLeftToItsMaker) {
+    CUnmakeableMainFrame::alive = CUnmakeableChildFrame::alive = 0;
+    auto* frame = new CUnmakeableMainFrame;
+    EXPECT_FALSE(frame->LoadFrame(IDR_MAINFRAME));
+    ASSERT_EQ(1, CUnmakeableMainFrame::alive);
+    EXPECT_EQ(nullptr, frame->m_hWnd);
+    delete frame;
+
+    auto* unmakeable = new CMultiDocTemplate(IDR_ENGINE, RUNTIME_CLASS(CEngineDoc),
+                                             RUNTIME_CLASS(CUnmakeableChildFrame), RUNTIME_CLASS(CRecordingView));
+    app_.AddDocTemplate(unmakeable);
+    EXPECT_EQ(nullptr, unmakeable->OpenDocumentFile(nullptr));
+    EXPECT_EQ(0, CUnmakeableChildFrame::alive);
+    EXPECT_EQ(0, app_.GetOpenDocumentCount());
+    EXPECT_EQ(nullptr, ::GetWindow(frame_->m_hWndMDIClient, GW_CHILD));
+}
+
+// Save As onto a file that exists: the dialog asks first, and "No" (then
+// Cancel) leaves the file and the document's name as they were.
+TEST_F(MDIFrameTest, SaveAsOntoAnExistingFileAsksBeforeReplacingIt) {
+    CDocument* document = engine_->OpenDocumentFile(nullptr);
+    ASSERT_NE(document, nullptr);
+    const std::string path = TempFileHolding("framework_frames_existing.eng", "old");
+    HWND fileDialog = nullptr;
+    ModalDriver::Instance().Handle("Save As", [&](HWND dialog) {
+        fileDialog = dialog;
+        ChooseFile(dialog, path);
+    });
+    ModalDriver::Instance().Handle("", [&](HWND question) {
+        ModalDriver::PressButton(question, IDNO);
+        ModalDriver::PressButton(fileDialog, IDCANCEL);
+    });
+    testing_harness::SendCommand(mainWnd_, ID_FILE_SAVE_AS);
+    const std::vector<testing_harness::BoxRecord>& boxes = ModalDriver::Instance().Boxes();
+    ASSERT_EQ(2u, boxes.size());
+    EXPECT_NE(std::string::npos, boxes[1].text.find("exists")) << boxes[1].text;
+    EXPECT_TRUE(boxes[1].HasButton(IDYES) && boxes[1].HasButton(IDNO)) << boxes[1].text;
+    EXPECT_EQ("old", FileHolding(path));
+    EXPECT_TRUE(document->GetPathName().IsEmpty());
+    ::DeleteFileA(path.c_str());
+}
+
+// Save As onto the file another open document holds: after the dialog's
+// question, the framework refuses with a box that names the file; nothing
+// is written and the document keeps its name.
+TEST_F(MDIFrameTest, SaveAsOntoTheFileOfAnotherOpenDocumentIsRefused) {
+    CDocument* holder = engine_->OpenDocumentFile(nullptr);
+    CDocument* document = vehicle_->OpenDocumentFile(nullptr);
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(document, nullptr);
+    const std::string path = TempFileHolding("framework_frames_held.eng", "held");
+    holder->SetPathName(path.c_str(), FALSE);
+    const CString title = document->GetTitle();
+    // Another spelling of the same file: its name in capitals.
+    std::string shouted = path;
+    const size_t name = shouted.find_last_of('\\') + 1;
+    for (size_t i = name; i < shouted.size(); ++i) shouted[i] = static_cast<char>(toupper(shouted[i]));
+    ModalDriver::Instance().Handle("Save As", [&](HWND dialog) { ChooseFile(dialog, shouted); });
+    ModalDriver::Instance().Answer("", IDYES);        // the dialog's question: replace it
+    ModalDriver::Instance().Answer("Frame Tests", IDOK);  // the refusal
+    EXPECT_FALSE(document->DoSave(nullptr));
+    const std::vector<testing_harness::BoxRecord>& boxes = ModalDriver::Instance().Boxes();
+    ASSERT_EQ(3u, boxes.size());
+    EXPECT_NE(std::string::npos, boxes[2].text.find("framework_frames_held.eng")) << boxes[2].text;
+    EXPECT_NE(std::string::npos, boxes[2].text.find("open in another window")) << boxes[2].text;
+    EXPECT_EQ("held", FileHolding(path));
+    EXPECT_TRUE(document->GetPathName().IsEmpty());
+    EXPECT_EQ(title, document->GetTitle());
+
+    // Its own file a document saves as before.
+    EXPECT_TRUE(holder->DoSave(path.c_str()));
+    EXPECT_EQ("", FileHolding(path));
     ::DeleteFileA(path.c_str());
 }
 

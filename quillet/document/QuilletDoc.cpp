@@ -576,6 +576,10 @@ CQuilletChartViewLink* CQuilletDoc::UnregisterChartView(CQuilletChartViewLink* v
 
 int CQuilletDoc::GetChartViewPlace(const CQuilletChartViewLink* view) const { return chartViews_.SlotOf(view); }
 
+CQuilletChartViewLink* CQuilletDoc::GetChartViewAtSamePlace(const CQuilletChartViewLink* view) const {
+    return chartViews_.HolderAtSamePlace(view);
+}
+
 CQuilletChartViewLink* CQuilletDoc::GetChartView(int place) const { return chartViews_.At(place); }
 
 ChartViewList CQuilletDoc::ChartViews() const {

@@ -237,6 +237,9 @@ public:
     CQuilletChartViewLink* UnregisterChartView(CQuilletChartViewLink* view);
     // The slot (0..2) a chart view holds, -1 when it holds none.
     int GetChartViewPlace(const CQuilletChartViewLink* view) const;
+    // The chart view holding a slot at the same place in its window as
+    // `view` (a view of another window without one), or null.
+    CQuilletChartViewLink* GetChartViewAtSamePlace(const CQuilletChartViewLink* view) const;
     // The chart view in slot 0..2, or null.
     CQuilletChartViewLink* GetChartView(int place) const;
     CIterator* GetCoarseIterator() const { return sweeps_.GetCoarse(); }

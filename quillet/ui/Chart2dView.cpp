@@ -85,6 +85,10 @@ CGraphView* CChart2dView::UnregisterFromDocument() {
     return dynamic_cast<CChart2dView*>(GetQuilletDoc()->UnregisterChartView(this));
 }
 
+CGraphView* CChart2dView::GraphAtSamePlace() const {
+    return dynamic_cast<CChart2dView*>(GetQuilletDoc()->GetChartViewAtSamePlace(this));
+}
+
 bool CChart2dView::IsGraphDocument(const CDocument* doc) const { return doc->IsKindOf(RUNTIME_CLASS(CQuilletDoc)); }
 
 int CChart2dView::DocumentSerial(const CDocument* doc) const { return AsVehicle(doc).GetSerial(); }

@@ -32,6 +32,7 @@ public:
     void RegisterWithDocument() override;
     int PlaceInDocument() const override;
     CGraphView* UnregisterFromDocument() override;
+    CGraphView* GraphAtSamePlace() const override;
     ChartSettings* DocumentSettings() override { return nullptr; }
     bool IsGraphDocument(const CDocument* doc) const override;
     int DocumentSerial(const CDocument* doc) const override;

@@ -81,6 +81,9 @@ TEST(WalkScene, JudgesEachBoxByWhatTheActionMayBring) {
         {"Torvane", "Save changes to a.tvn?", BoxPolicy::MayAsk, BoxVerdict::Expected},
         {"Torvane", "Save changes to a.tvn?", BoxPolicy::Quiet, BoxVerdict::NotAsked},
         {"Torvane", "The print preview could not be shown.", BoxPolicy::MayAsk, BoxVerdict::FrameworkFailure},
+        {"Torvane", "C:\\w\\a.tvn is open in another window.\nSave this document under another name.",
+         BoxPolicy::MayAsk, BoxVerdict::Expected},
+        {"Torvane", "C:\\w\\a.tvn is open in another window.", BoxPolicy::Quiet, BoxVerdict::NotAsked},
         {"Incomplete Engine", "Valid Bore value Required", BoxPolicy::MayAsk, BoxVerdict::Expected},
         {"Incomplete Engine", "Valid Bore value Required", BoxPolicy::Quiet, BoxVerdict::NotAsked},
     };

@@ -254,6 +254,10 @@ CView* CTorvaneDoc::UnregisterChartView(CView* view) { return chartViews_.Leave(
 
 int CTorvaneDoc::GetChartViewPlace(const CView* view) const { return chartViews_.SlotOf(view); }
 
+CView* CTorvaneDoc::GetChartViewAtSamePlace(const CView* view) const {
+    return chartViews_.HolderAtSamePlace(view);
+}
+
 void CTorvaneDoc::SetUnitsMode(int mode) {
     APP_ASSERT(mode == 0 || mode == 1);
     unitsMode_ = mode;

@@ -135,6 +135,9 @@ public:
     // The place (kFirstChartView, kSecondChartView) a chart view holds, -1
     // when it holds none.
     int GetChartViewPlace(const CView* view) const;
+    // The chart view holding a place at the same place in its window as
+    // `view` (a view of another window without one), or null.
+    CView* GetChartViewAtSamePlace(const CView* view) const;
 
     // ---- Validation, run and results ----
 

@@ -174,7 +174,8 @@ int ErrCodeShowError(unsigned short code, bool askOkCancel = false, const char* 
 int ErrCodeShowWarning(unsigned short code, bool askOkCancel = false);
 // Asks confirmation `code` titled "Warning!" with OK and Cancel.
 int ErrCodeAskConfirm(unsigned short code);
-// Shows the operating system's text for a system error number; `subject`,
+// Shows the operating system's text for a system error number in a box
+// captioned "Error", with the error icon its caption calls for; `subject`,
 // when given, names the file or folder concerned on a line of its own.
 void ErrCodeShowSystemError(unsigned long systemError, const char* subject = nullptr);
 

@@ -72,6 +72,10 @@ CGraphView* CChart2dView::UnregisterFromDocument() {
     return dynamic_cast<CChart2dView*>(GetTorvaneDoc()->UnregisterChartView(this));
 }
 
+CGraphView* CChart2dView::GraphAtSamePlace() const {
+    return dynamic_cast<CChart2dView*>(GetTorvaneDoc()->GetChartViewAtSamePlace(this));
+}
+
 ChartSettings* CChart2dView::DocumentSettings() {
     CTorvaneDoc* doc = GetTorvaneDoc();
     if (doc == nullptr) return nullptr;

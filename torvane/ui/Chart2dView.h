@@ -21,6 +21,7 @@ public:
     void RegisterWithDocument() override;
     int PlaceInDocument() const override;
     CGraphView* UnregisterFromDocument() override;
+    CGraphView* GraphAtSamePlace() const override;
     ChartSettings* DocumentSettings() override;
     bool IsGraphDocument(const CDocument* doc) const override;
     int DocumentSerial(const CDocument* doc) const override;

@@ -85,6 +85,25 @@ TEST_F(QuilletWindowLifecycleTest, ResetAllOfTheCombinationGraphs) {
     }
 }
 
+// File > Save As onto a file that exists asks before replacing it: "No"
+// keeps the file and the dialog, "Yes" replaces the file.
+TEST_F(QuilletWindowLifecycleTest, SaveAsOntoAnExistingFileAsksBeforeReplacingIt) { SaveAsOntoAnExistingFile(); }
+
+// Save As, and the first Save, of a new vehicle onto the file another
+// window holds are refused: nothing is written, no two windows share a name.
+TEST_F(QuilletWindowLifecycleTest, SavingOntoTheFileAnotherWindowHoldsIsRefused) {
+    SaveOntoTheFileAnotherDocumentHolds();
+}
+
+// Window > New Window shows the graphs the first window shows.
+TEST_F(QuilletWindowLifecycleTest, NewWindowShowsTheGraphsOfTheFirst) { NewWindowShowsTheSameGraphs(); }
+
+// Closing the first of two windows changes neither the printout nor the
+// graphs the saved file keeps.
+TEST_F(QuilletWindowLifecycleTest, PrintAndSaveKeepTheGraphsOnceTheFirstWindowCloses) {
+    PrintAndSaveKeepTheGraphsOnceTheFirstWindowCloses();
+}
+
 // The table of windows and commands.
 class QuilletWindowsAndCommandsTest : public QuilletWindowLifecycleTest,
                                       public ::testing::WithParamInterface<WindowSituation> {};

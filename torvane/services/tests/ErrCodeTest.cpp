@@ -241,7 +241,7 @@ TEST(ErrCodeMessages, SystemErrorShowsTheSystemsText) {
     ASSERT_EQ(driver.Boxes().size(), 1u);
     EXPECT_EQ(driver.Boxes()[0].caption, "Error");
     EXPECT_FALSE(driver.Boxes()[0].text.empty());
-    EXPECT_EQ(driver.Boxes()[0].icon, BoxIcon::Information);
+    EXPECT_EQ(driver.Boxes()[0].icon, BoxIcon::Error);
 }
 
 // A code no table holds is a programming error.

@@ -19,6 +19,7 @@
 #include "torvane/res/TorvaneResources.h"
 #include "torvane/ui/AppColors.h"
 #include "torvane/ui/ChildFrame.h"
+#include "torvane/ui/EngineFormView.h"
 #include "torvane/ui/MainFrame.h"
 
 namespace torvane {
@@ -265,6 +266,49 @@ TEST_F(AppStartTest, AStrayBestResultsTimerEndsTheProgramThroughTheAssertion) {
             testing_harness::PumpPending();
         },
         ::testing::ExitedWithCode(9999), "");
+}
+
+// A main frame whose window fails in its making, as every window does when
+// the system can make none.
+class CUnmakeableMainFrame : public SECWorkbook {
+public:
+    static int destroyed;
+    ~CUnmakeableMainFrame() override { ++destroyed; }
+    afx_msg int OnCreate(LPCREATESTRUCT) { return -1; }
+    DECLARE_MESSAGE_MAP()
+};
+int CUnmakeableMainFrame::destroyed = 0;
+BEGIN_MESSAGE_MAP(CUnmakeableMainFrame, SECWorkbook)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+// The program's start with that frame; what a start without a main window
+// reaches of the program's values are its splash and frame resources.
+class CUnmakeableMainFrameApp : public CSimulatorApp {
+public:
+    CUnmakeableMainFrameApp() : CSimulatorApp(ProgramAppValues{IDB_SPLASH, IDR_MAINFRAME, {}, {}, "", nullptr, 0, 0}) {}
+    BOOL InitInstance() override {
+        return StartProgram(new CMultiDocTemplate(IDR_TORVANE_DOC, RUNTIME_CLASS(CTorvaneDoc),
+                                                  RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CEngineFormView)),
+                            new CUnmakeableMainFrame);
+    }
+};
+
+// Start-up when the main window cannot be made: a box says that the program
+// cannot start, and it ends cleanly, the frame deleted once.
+TEST_F(AppStartTest, AMainWindowThatCannotBeMadeEndsTheStartWithABox) {
+    CUnmakeableMainFrame::destroyed = 0;
+    ModalDriver::Instance().Answer("", IDOK);
+    {
+        CUnmakeableMainFrameApp app;
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_EQ(nullptr, app.m_pMainWnd);
+        EXPECT_EQ(1, CUnmakeableMainFrame::destroyed);
+    }
+    const std::vector<testing_harness::BoxRecord>& boxes = ModalDriver::Instance().Boxes();
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_NE(std::string::npos, boxes[0].text.find("cannot start")) << boxes[0].text;
+    EXPECT_EQ(testing_harness::BoxIcon::Error, boxes[0].icon);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -50,7 +51,7 @@ const int kFormValveOverlap = 1198;
 const int kFormIntakeCentreline = 1080, kFormExhaustCentreline = 1208;
 
 // Controls of the cam manager's search page.
-const int kSearchFolder = 1813;
+const int kSearchFolder = 1813, kSearchMatches = 1795;
 
 // The printout: six pages; the results table on page 3 and the pro-data
 // table on page 4, each with every column head.
@@ -221,9 +222,10 @@ TEST_F(ShippedTorvaneTest, CamMathApplyWithNothingTypedKeepsTheCam) {
     EXPECT_EQ(before, after);
 }
 
-// The cam manager's search of its default folder, which a fresh
-// installation does not have: the message names the folder.
-TEST_F(ShippedTorvaneTest, TheCamSearchNamesAFolderItCannotSearch) {
+// The cam manager's search of its default folder, the cam files' folder
+// beside the program, as an installation makes it: the search runs through
+// it and shows no box.
+TEST_F(ShippedTorvaneTest, TheCamSearchSearchesItsDefaultFolder) {
     OpenCopyOf(kEngine);
     ChooseMenu("tm");
     HWND dialog = Program().WaitForWindow("Torvane Cam Manager");
@@ -234,14 +236,25 @@ TEST_F(ShippedTorvaneTest, TheCamSearchNamesAFolderItCannotSearch) {
     ASSERT_TRUE(WaitUntil([&] { return search != nullptr && IsWindowVisible(search); }, "the search page"));
     const std::string folder = WindowTextOf(GetDlgItem(GetParent(search), kSearchFolder));
     EXPECT_NE(std::string::npos, folder.find("\\CamFiles (.CAM)")) << folder;
+    const DWORD attributes = GetFileAttributesA(folder.c_str());
+    EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        << "no folder " << folder << " beside the program";
+    // A cam file of this test's own in a folder below it: with no criteria
+    // the search lists every cam file.
+    const std::string own = folder + "\\" + RunTag();
+    ASSERT_TRUE(CreateDirectoryA(own.c_str(), nullptr)) << own;
+    const std::string cam = own + "\\found.cam";
+    std::ofstream(cam) << "a cam file\n";
     Step("search page", {dialog});
     ClickControl(search, "the button \"Search\"");
-    const ShownBox error = ExpectBox("Error");
-    Step("search refused", {dialog, error.wnd});
-    EXPECT_NE(std::string::npos, error.text.find(folder)) << error.Describe();
-    ClickButton(error, "OK");
+    HWND matches = GetDlgItem(GetParent(search), kSearchMatches);
+    EXPECT_TRUE(WaitUntil([&] { return WindowTextOf(matches) != "0"; }, "the search to find the cam file"));
+    Step("searched", {dialog});
+    EXPECT_EQ(nullptr, MessageBoxShown()) << UnexpectedBoxes();
     ClickDialogButton(dialog, "Cancel");
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, "the cam manager to close"));
+    DeleteFileA(cam.c_str());
+    RemoveDirectoryA(own.c_str());
 }
 
 TEST_F(ShippedTorvaneTest, ExitWithUnsavedChangesAsksAndSaves) {

@@ -92,6 +92,25 @@ TEST_F(TorvaneWindowLifecycleTest, GraphEditInTheRemainingWindowIsSaved) {
               "the saved graph's Y1 data");
 }
 
+// File > Save As onto a file that exists asks before replacing it: "No"
+// keeps the file and the dialog, "Yes" replaces the file.
+TEST_F(TorvaneWindowLifecycleTest, SaveAsOntoAnExistingFileAsksBeforeReplacingIt) { SaveAsOntoAnExistingFile(); }
+
+// Save As, and the first Save, of a new engine onto the file another
+// window holds are refused: nothing is written, no two windows share a name.
+TEST_F(TorvaneWindowLifecycleTest, SavingOntoTheFileAnotherWindowHoldsIsRefused) {
+    SaveOntoTheFileAnotherDocumentHolds();
+}
+
+// Window > New Window shows the graphs the first window shows.
+TEST_F(TorvaneWindowLifecycleTest, NewWindowShowsTheGraphsOfTheFirst) { NewWindowShowsTheSameGraphs(); }
+
+// Closing the first of two windows changes neither the printout nor the
+// graphs the saved file keeps.
+TEST_F(TorvaneWindowLifecycleTest, PrintAndSaveKeepTheGraphsOnceTheFirstWindowCloses) {
+    PrintAndSaveKeepTheGraphsOnceTheFirstWindowCloses();
+}
+
 // The table of windows and commands.
 class TorvaneWindowsAndCommandsTest : public TorvaneWindowLifecycleTest,
                                       public ::testing::WithParamInterface<WindowSituation> {};
