@@ -61,9 +61,25 @@ std::vector<std::string> WordsOf(const std::string& line) {
     return words;
 }
 
+// The numbers of a line whose words are all numbers, else none.
+std::vector<double> NumbersOf(const std::string& line) {
+    std::vector<double> numbers;
+    for (const std::string& word : WordsOf(line)) {
+        double value = 0;
+        if (!ParseNumber(word, &value)) return {};
+        numbers.push_back(value);
+    }
+    return numbers;
+}
+
+// Two numbers no person would tell apart, on a scale: they agree to five
+// digits of it, or to the file's last decimal.
+bool SameNumber(double x, double y, double scale) { return std::fabs(x - y) <= 1e-5 * scale + 1e-6; }
+
 // Whether two lines show the same: the same words between the same spaces,
-// and numbers no person would tell apart.
-bool SameToAPerson(std::string first, std::string second) {
+// and numbers no person would tell apart, each on the scale of its column
+// (`scales`, where the line stands in a table) or else of itself.
+bool SameToAPerson(std::string first, std::string second, const std::vector<double>& scales) {
     const bool returnEnds = !first.empty() && first.back() == '\r';
     if (returnEnds != (!second.empty() && second.back() == '\r')) return false;
     if (returnEnds) first.pop_back(), second.pop_back();
@@ -73,9 +89,48 @@ bool SameToAPerson(std::string first, std::string second) {
         if (a[i] == b[i]) continue;
         double x = 0, y = 0;
         if (!ParseNumber(a[i], &x) || !ParseNumber(b[i], &y)) return false;
-        if (!(std::fabs(x - y) <= 1e-5 * std::max(std::fabs(x), std::fabs(y)) + 1e-6)) return false;
+        const double own = std::max(std::fabs(x), std::fabs(y));
+        if (!SameNumber(x, y, i < scales.size() ? std::max(scales[i], own) : own)) return false;
     }
     return true;
+}
+
+// A table of results: at least this many lines of numbers alike.
+const size_t kTableRows = 5;
+
+// The scale of each line's columns where it stands in a table of results in
+// both files, else none. Such a table is a run of lines of as many numbers
+// each, whose first numbers (the rpm, time or distance of a row) are the
+// same in both files and rise down the run; its other numbers are computed
+// from the document, so a value near zero moves with the inputs' last
+// decimal as much as the column's largest one does: each counts on the
+// scale of its column's largest magnitude.
+std::vector<std::vector<double>> TableScales(const std::vector<std::string>& first,
+                                             const std::vector<std::string>& second) {
+    const size_t count = std::min(first.size(), second.size());
+    std::vector<std::vector<double>> scales(count);
+    for (size_t start = 0; start < count;) {
+        const std::vector<double> head = NumbersOf(first[start]);
+        size_t end = start;
+        double previousX = 0;
+        for (; end < count; ++end) {
+            const std::vector<double> a = NumbersOf(first[end]), b = NumbersOf(second[end]);
+            if (a.size() < 2 || a.size() != head.size() || b.size() != a.size() || a[0] != b[0] ||
+                (end > start && !(a[0] > previousX)))
+                break;
+            previousX = a[0];
+        }
+        if (end - start >= kTableRows) {
+            std::vector<double> largest(head.size(), 0.0);
+            for (size_t row = start; row < end; ++row)
+                for (const std::vector<double>& numbers : {NumbersOf(first[row]), NumbersOf(second[row])})
+                    for (size_t column = 0; column < numbers.size(); ++column)
+                        largest[column] = std::max(largest[column], std::fabs(numbers[column]));
+            for (size_t row = start; row < end; ++row) scales[row] = largest;
+        }
+        start = std::max(end, start + 1);
+    }
+    return scales;
 }
 
 }  // namespace
@@ -83,10 +138,11 @@ bool SameToAPerson(std::string first, std::string second) {
 std::string DocumentDifference(const std::string& saved, const std::string& savedAgain) {
     if (saved == savedAgain) return "";
     const std::vector<std::string> first = LinesOf(saved), second = LinesOf(savedAgain);
+    const std::vector<std::vector<double>> scales = TableScales(first, second);
     for (size_t i = 0; i < std::max(first.size(), second.size()); ++i) {
         const std::string a = i < first.size() ? first[i] : "(end of file)";
         const std::string b = i < second.size() ? second[i] : "(end of file)";
-        if (a != b && (i >= first.size() || i >= second.size() || !SameToAPerson(a, b)))
+        if (a != b && (i >= first.size() || i >= second.size() || !SameToAPerson(a, b, scales[i])))
             return "line " + std::to_string(i + 1) + ": \"" + a + "\" then \"" + b + "\"";
     }
     return "";

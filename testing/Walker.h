@@ -49,7 +49,9 @@ bool FileExists(const std::string& path);
 // six decimals, so a computed value (an iterator's best, a metric entry
 // kept in inches) is stored rounded, and what a run computes from it after
 // reopening may differ in the seventh digit: numbers that agree to five
-// digits, or to the file's last decimal, are the same; all else must match.
+// digits, or to the file's last decimal, are the same; in a table of
+// results (rows of numbers alike, led by the same rising rpm, time or
+// distance) five digits of their column's largest value; all else must match.
 // Otherwise the first line that differs, both shown, for a report.
 std::string DocumentDifference(const std::string& saved, const std::string& savedAgain);
 

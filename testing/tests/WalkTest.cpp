@@ -147,6 +147,23 @@ TEST(WalkRoundTrip, FindsWhatAPersonWouldSeeInADocumentSavedAgain) {
         {"a line's end", "0\r\n1\n", "0\n1\n", "line 1: \"0\r\" then \"0\""},
         {"a number become text", "1 nan\n", "1 0.000000\n", "line 1: \"1 nan\" then \"1 0.000000\""},
         {"a line lost", "***\n0\n", "***\n", "line 2: \"0\" then \"(end of file)\""},
+        // A run's table: a value near zero moves with the inputs' last
+        // decimal as much as the column's largest value does.
+        {"a table's value near zero, in the fifth digit of its column",
+         "2000 141.748856\n4000 258.368774\n6000 190.540146\n8000 60.126541\n8500 1.112318\n",
+         "2000 141.748856\n4000 258.368774\n6000 190.540146\n8000 60.126541\n8500 1.112259\n", ""},
+        {"a table's value in the fourth digit of its column",
+         "2000 141.748856\n4000 258.368774\n6000 190.540146\n8000 60.126541\n8500 1.112318\n",
+         "2000 141.748856\n4000 258.368774\n6000 190.540146\n8000 60.126541\n8500 1.142318\n",
+         "line 5: \"8500 1.112318\" then \"8500 1.142318\""},
+        {"lines too few for a table",
+         "2000 141.748856\n4000 258.368774\n8500 1.112318\n",
+         "2000 141.748856\n4000 258.368774\n8500 1.112259\n",
+         "line 3: \"8500 1.112318\" then \"8500 1.112259\""},
+        {"field lines, whose first numbers do not rise",
+         "1 4.000000\n1 3.480000\n1 8.000000\n1 716.620000\n1 0.011358\n",
+         "1 4.000000\n1 3.480000\n1 8.000000\n1 716.620000\n1 0.011558\n",
+         "line 5: \"1 0.011358\" then \"1 0.011558\""},
     };
     for (const Case& c : cases) EXPECT_EQ(c.difference, DocumentDifference(c.saved, c.again)) << c.name;
 }
