@@ -412,11 +412,15 @@ HWND ShippedProgramTest::OpenFieldEditor(int id) {
         ADD_FAILURE() << "the main window did not come to the front" << UnexpectedBoxes();
         return nullptr;
     }
+    // The pointer over a field gives it the focus; a click gives the focus
+    // to a field without it and opens the editor of a field with it, so a
+    // click sent when the pointer's move is taken late opens the editor.
     const auto focused = [&] { return program_.FocusedWindow() == field; };
     PointAt(field);
-    if (!program_.WaitFor(focused, 3000)) ClickControl(field, "field " + std::to_string(id));
-    if (!WaitUntil(focused, "the focus on field " + std::to_string(id))) return nullptr;
-    TapKey(VK_RETURN);
+    if (!program_.WaitForInputToAct(focused)) ClickControl(field, "field " + std::to_string(id));
+    if (!WaitUntil([&] { return focused() || BoxShown() != nullptr; }, "the focus on field " + std::to_string(id)))
+        return nullptr;
+    if (BoxShown() == nullptr) TapKey(VK_RETURN);
     if (!WaitUntil([&] { return BoxShown() != nullptr; }, "the field editor", 10000)) return nullptr;
     return BoxShown();
 }
