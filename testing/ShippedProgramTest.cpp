@@ -1,5 +1,6 @@
 #include "ShippedProgramTest.h"
 
+#include <commctrl.h>
 #include <dlgs.h>
 
 #include <algorithm>

@@ -154,7 +154,9 @@ TEST(Legend, ARowWiderThanItsRoomGoesOnInRowsBelowAndKeepsWithinIt) {
         for (const LegendEntryBox& box : boxes)
             if (std::find(tops.begin(), tops.end(), box.sample.top) == tops.end()) tops.push_back(box.sample.top);
         EXPECT_EQ(c.rows, int(tops.size()));
-        if (c.room > 0) EXPECT_LE(size.cx, c.room);
+        if (c.room > 0) {
+            EXPECT_LE(size.cx, c.room);
+        }
         EXPECT_GE(size.cy, c.rows * m.height);
     }
     // An entry of two lines makes its row two lines high.
