@@ -1,9 +1,10 @@
 // What a document of either program asks alike of the program around it:
-// the single field editor and the main frame. Each program's document host
-// adds the dialogs of its own document and the hand-over of a sweep whose
-// marked results the application opens as new documents. Without a
-// program (model tests, the sweeps' working documents) no editor is open,
-// and messages go only to a main window the framework knows.
+// the single field editor, the main frame, the two sweep dialogs and the
+// hand-over of a sweep whose marked results the application opens as new
+// documents. Each program's document host adds the dialogs of its own
+// document. Without a program (model tests, the sweeps' working documents)
+// no editor is open, every dialog answers Cancel, a sweep's marks stay on
+// the sweep, and messages go only to a main window the framework knows.
 #pragma once
 
 #include "framework/Framework.h"
@@ -23,4 +24,19 @@ public:
     virtual void PostCommitToOpenEditor() {}
     // Posts `message` to the main frame, when there is one.
     virtual void PostToMainFrame(UINT message, WPARAM wParam);
+};
+
+// The host of a program whose sweeps are of type `Sweep`.
+template <class Sweep>
+class CSweepsDocHost : public CDocumentHost {
+public:
+    // The Quick and the Zuv Oradizov iterator dialogs; on OK the chosen
+    // results are marked in the iterators.
+    virtual bool RunQuickIterator(Sweep& /*coarse*/, Sweep& /*fine*/) { return false; }
+    virtual bool RunProIterator(Sweep& /*coarse*/, Sweep& /*fine*/) { return false; }
+    // Hands over the iterator whose marked results become new documents and
+    // starts the main frame's 100-ms timer that makes them.
+    virtual void SetBestResultsIterator(Sweep& /*iterator*/) {}
+    // The iterator is about to be deleted: whatever holds it lets go.
+    virtual void DropBestResultsIterator(Sweep& /*iterator*/) {}
 };

@@ -6,8 +6,7 @@
 // the tick after the last one lets the sweep go. A sweep deleted with its
 // document before that is let go at once, and the next tick ends quietly;
 // a tick with no sweep ever handed over is an assertion. Each program
-// opens one result as its own document (`OpenBestResult`) and maps command
-// 33329 to `OnCreateBestResultDocs`.
+// opens one result as its own document (`OpenBestResult`).
 #pragma once
 
 #include "common/Assertion.h"
@@ -34,7 +33,7 @@ public:
 
     // Opens the first marked result, its mark cleared, and arms the timer
     // for the next; when none is left the sweep is let go.
-    afx_msg void OnCreateBestResultDocs() {
+    void OnCreateBestResultDocs() override {
         CWaitCursor wait;
         Sweep* sweep = pending_;
         if (sweep == nullptr) {

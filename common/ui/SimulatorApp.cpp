@@ -36,6 +36,7 @@ BEGIN_MESSAGE_MAP(CSimulatorApp, CWinApp)
     ON_COMMAND(kCmdHelpUserManual, OnHelpUserManual)
     ON_COMMAND(kCmdProductInfo, OnProductInfo)
     ON_COMMAND(kCmdTimerUnused, OnNothing)
+    ON_COMMAND(kCmdCreateBestResultDocs, OnCreateBestResultDocs)
 END_MESSAGE_MAP()
 
 CSimulatorApp::CSimulatorApp(const ProgramAppValues& values) : values_(values) {}
@@ -175,3 +176,5 @@ void CSimulatorApp::OnProductInfo() {
 }
 
 void CSimulatorApp::OnNothing() {}
+
+void CSimulatorApp::OnCreateBestResultDocs() { APP_ASSERT(false); }

@@ -61,6 +61,10 @@ public:
     afx_msg void OnHelpUserManual();
     afx_msg void OnProductInfo();
     afx_msg void OnNothing();
+    // Command 33329, posted by the best-results timer: the application that
+    // takes sweeps opens the next marked result (common/ui/BestResultsApp.h);
+    // here no sweep was ever handed over, which is an assertion.
+    afx_msg virtual void OnCreateBestResultDocs();
 
 protected:
     explicit CSimulatorApp(const ProgramAppValues& values);

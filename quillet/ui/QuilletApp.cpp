@@ -44,7 +44,6 @@ const ProgramAppValues kAppValues = {
 
 BEGIN_MESSAGE_MAP(CQuilletApp, CBestResultsApp<CIterator>)
     ON_COMMAND(kCmdIteratorNoOp, OnNothing)
-    ON_COMMAND(ID_CREATE_BEST_RESULT_DOCS, OnCreateBestResultDocs)
 END_MESSAGE_MAP()
 
 CQuilletApp::CQuilletApp() : CBestResultsApp(kAppValues) {}

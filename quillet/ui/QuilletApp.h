@@ -7,10 +7,9 @@
 #pragma once
 
 #include "common/ui/BestResultsApp.h"
+#include "quillet/document/Iterator.h"
 
 namespace quillet {
-
-class CIterator;
 
 class CQuilletApp : public CBestResultsApp<CIterator> {
 public:

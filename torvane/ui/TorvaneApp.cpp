@@ -42,7 +42,6 @@ const ProgramAppValues kAppValues = {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CTorvaneApp, CBestResultsApp<CIterator>)
-    ON_COMMAND(ID_CREATE_BEST_RESULT_DOCS, OnCreateBestResultDocs)
     ON_COMMAND(ID_QUICK_ITERATOR_MAIN, OnNothing)
 END_MESSAGE_MAP()
 

@@ -6,10 +6,9 @@
 #pragma once
 
 #include "common/ui/BestResultsApp.h"
+#include "torvane/document/Iterator.h"
 
 namespace torvane {
-
-class CIterator;
 
 class CTorvaneApp : public CBestResultsApp<CIterator> {
 public:
