@@ -17,6 +17,8 @@
 
 #include <vector>
 
+#include "common/Assertion.h"
+
 class ViewSlotTable {
 public:
     explicit ViewSlotTable(int slotCount);
@@ -70,4 +72,55 @@ public:
 
 private:
     ViewSlotTable table_;
+};
+
+class CView;
+
+// The two kinds of results table view; each kind has one slot.
+enum ResultsTableKind { kResultsTable, kProResultsTable };
+
+// The views a document of either program keeps in slots: its specification
+// form (the document prints through it), one results table of each kind,
+// and `ChartCount` graphs. `window` is the frame a view shows in.
+template <class FormView, class ChartView, int ChartCount>
+class DocumentViewSlots {
+public:
+    void RegisterFormView(FormView* view, const void* window = nullptr) {
+        formView_.Enter(view, window);
+        formViewRegistered_ = true;
+    }
+    void UnregisterFormView(FormView* view) { formView_.Leave(view); }
+    FormView* GetFormView() const { return formView_.At(0); }
+    // A form view was registered once: the main frame then hears when the
+    // document goes.
+    bool WasFormViewRegistered() const { return formViewRegistered_; }
+
+    // A Pro table enters only after a results table has (asserted).
+    void RegisterTableView(CView* view, ResultsTableKind kind, const void* window = nullptr) {
+        if (kind == kProResultsTable && GetTableView(kResultsTable) == nullptr)
+            AssertionFailure("ViewSlots.h", __LINE__);
+        tableViews_[kind].Enter(view, window);
+    }
+    void UnregisterTableView(CView* view) {
+        for (ViewSlots<CView>& slots : tableViews_) slots.Leave(view);
+    }
+    CView* GetTableView(ResultsTableKind kind) const { return tableViews_[kind].At(0); }
+
+    // Unregistering returns the view of another window that took the slot,
+    // or null.
+    void RegisterChartView(ChartView* view, const void* window = nullptr) { chartViews_.Enter(view, window); }
+    ChartView* UnregisterChartView(ChartView* view) { return chartViews_.Leave(view); }
+    // The chart view in a place (0 .. ChartCount - 1), or null.
+    ChartView* GetChartView(int place) const { return chartViews_.At(place); }
+    // The place a chart view holds, -1 when it holds none.
+    int GetChartViewPlace(const ChartView* view) const { return chartViews_.SlotOf(view); }
+    // The chart view holding a place at the same place in its window as
+    // `view` (a view of another window without one), or null.
+    ChartView* GetChartViewAtSamePlace(const ChartView* view) const { return chartViews_.HolderAtSamePlace(view); }
+
+private:
+    ViewSlots<FormView> formView_{1};
+    bool formViewRegistered_ = false;
+    ViewSlots<CView> tableViews_[2] = {ViewSlots<CView>(1), ViewSlots<CView>(1)};  // by ResultsTableKind
+    ViewSlots<ChartView> chartViews_{ChartCount};
 };

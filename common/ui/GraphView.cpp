@@ -44,7 +44,7 @@ int XIndexOfRow(int row) {
 
 }  // namespace
 
-CGraphView::CGraphView() {
+CGraphView::CGraphView(const GraphViewValues& values) : values_(values) {
     ownSettings_.ResetToNewView();
     if (!font_.CreatePointFont(80, "MS Sans Serif")) font_.Attach(::GetStockObject(SYSTEM_FONT));
     for (auto& setting : graphData_) setting.Reset();

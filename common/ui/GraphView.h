@@ -4,9 +4,10 @@
 // four open documents, in combination mode one document's combination
 // curves; it paints the data zones, offers the curve and scale menu and
 // opens the "2D Chart Properties" sheet. Each program derives its
-// `CChart2dView` from it and answers the hooks below: where the settings
-// live and how the view takes its place in the document, the document's
-// curves, the program's colours, command ids, sheet templates and codes.
+// `CChart2dView` from it, makes it with its values (GraphViewValues: the
+// program's ids, colours, codes, documents and curves) and answers the
+// hooks below: where the settings live, how the view takes its place in the
+// document, its zones' conversion and its curve colours.
 #pragma once
 
 #include "common/charts/ChartSettings.h"
@@ -44,13 +45,41 @@ struct GraphRowCurves {
     int legendRows[4];
 };
 
+// What a program's graph is made with: its ids, its colours, its numbered
+// messages, its documents and their curves, and its rules for curves and
+// zones.
+struct GraphViewValues {
+    GraphCommandIds commandIds;
+    ChartSheetIds sheetIds;
+    const AppColorTable* colorTable;
+    void (*showError)(unsigned short code);
+    // The warning that compare mode takes no combination curves: IDOK or
+    // IDCANCEL.
+    int (*askComboInCompare)();
+    // Whether `doc` is one of the program's documents (the graph-data page
+    // lists those), its serial and whether it is still open.
+    bool (*isGraphDocument)(const CDocument* doc);
+    int (*documentSerial)(const CDocument* doc);
+    bool (*documentIsOpen)(const CDocument* doc, int serial);
+    // A document curve of `pointsPerSet` points, of which the first
+    // `pointsDrawn` are drawn.
+    const float* (*documentCurve)(const CDocument* doc, int resultCurve);
+    int pointsPerSet;
+    int (*pointsDrawn)(const CDocument* doc);
+    GraphRowCurves (*curvesOfRow)(int row);
+    // Whether two automatic y axes share one range.
+    bool (*shareScale)(const ChartAxisSetting& y, const ChartAxisSetting& y2);
+    // The colours of a freshly chosen zone preset.
+    void (*colorPresetZones)(ZoneSettings& zones);
+};
+
 class CGraphView : public CView {
     DECLARE_DYNAMIC(CGraphView)
 
 public:
     static constexpr int kMaxDocuments = 4;
 
-    CGraphView();
+    explicit CGraphView(const GraphViewValues& values);
     ~CGraphView() override;
 
     void GetAxisSettings(ChartAxisSetting& x, ChartAxisSetting& y, ChartAxisSetting& y2) const;
@@ -96,7 +125,27 @@ public:
     ZELDATA GetYData() const { return yData_; }
     ZELDATA GetY2Data() const { return y2Data_; }
 
-    // ---- What each program answers ------------------------------------
+    // The program's values (GraphViewValues).
+    const GraphCommandIds& CommandIds() const { return values_.commandIds; }
+    const ChartSheetIds& SheetIds() const { return values_.sheetIds; }
+    const AppColorTable& ColorTable() const { return *values_.colorTable; }
+    void ShowError(unsigned short code) const { values_.showError(code); }
+    int AskComboInCompare() const { return values_.askComboInCompare(); }
+    bool IsGraphDocument(const CDocument* doc) const { return values_.isGraphDocument(doc); }
+    int DocumentSerial(const CDocument* doc) const { return values_.documentSerial(doc); }
+    bool DocumentIsOpen(const CDocument* doc, int serial) const { return values_.documentIsOpen(doc, serial); }
+    const float* DocumentCurve(const CDocument* doc, int resultCurve) const {
+        return values_.documentCurve(doc, resultCurve);
+    }
+    int PointsPerSet() const { return values_.pointsPerSet; }
+    int PointsDrawn(const CDocument* doc) const { return values_.pointsDrawn(doc); }
+    GraphRowCurves CurvesOfRow(int row) const { return values_.curvesOfRow(row); }
+    bool ShareScale(const ChartAxisSetting& y, const ChartAxisSetting& y2) const {
+        return values_.shareScale(y, y2);
+    }
+    void ColorPresetZones(ZoneSettings& zones) const { values_.colorPresetZones(zones); }
+
+    // ---- What each program answers on the view ----------------------------
     // The view enters its document's graph places, taking the first free
     // one or none; the place it holds now, or -1. Leaving, it hands its
     // place to a graph of another window that has none: that graph, or
@@ -109,19 +158,8 @@ public:
     // The document's record of the place's settings, or null when the view
     // keeps them itself.
     virtual ChartSettings* DocumentSettings() = 0;
-    // Whether `doc` is one of the program's documents (the graph-data
-    // page lists those), its serial and whether it is still open.
-    virtual bool IsGraphDocument(const CDocument* doc) const = 0;
-    virtual int DocumentSerial(const CDocument* doc) const = 0;
-    virtual bool DocumentIsOpen(const CDocument* doc, int serial) const = 0;
-    // A document curve of `PointsPerSet` points, of which the first
-    // `PointsDrawn` are drawn.
-    virtual const float* DocumentCurve(const CDocument* doc, int resultCurve) const = 0;
-    virtual int PointsPerSet() const = 0;
-    virtual int PointsDrawn(const CDocument* doc) const = 0;
     // Zones attached to a curve whose preset needs its bounds converted.
     virtual void ConvertZones(ZoneSettings& zones) = 0;
-    virtual const AppColorTable& ColorTable() const = 0;
     // The line and symbol colours of set `set` (0 the view's own document)
     // of the y (axis 0) or second-y (axis 1) curves; asked again on a scheme
     // change. The lines and symbols are the same in both programs.
@@ -130,17 +168,6 @@ public:
         COLORREF symbol;
     };
     virtual CurveColours CurveColoursOf(int axis, int set) const = 0;
-    virtual GraphRowCurves CurvesOfRow(int row) const = 0;
-    // Whether two automatic y axes share one range.
-    virtual bool ShareScale(const ChartAxisSetting& y, const ChartAxisSetting& y2) const = 0;
-    virtual const GraphCommandIds& CommandIds() const = 0;
-    virtual const ChartSheetIds& SheetIds() const = 0;
-    virtual void ShowError(unsigned short code) = 0;
-    // The warning that compare mode takes no combination curves: IDOK or
-    // IDCANCEL.
-    virtual int AskComboInCompare() = 0;
-    // The colours of a freshly chosen zone preset.
-    virtual void ColorPresetZones(ZoneSettings& zones) const = 0;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void OnInitialUpdate() override;
@@ -191,6 +218,7 @@ private:
     // and the graph shows it, unless the user edited this graph.
     void TakePlaceOfLeavingView(const ChartSettings& held);
 
+    const GraphViewValues& values_;
     // The settings while the document does not keep them.
     ChartSettings ownSettings_;
     // Whether the user edited the settings while the graph had no place.

@@ -7,6 +7,7 @@
 #include "common/ProgramFolder.h"
 #include "common/ui/ColorSchemes.h"
 #include "common/ui/ProgramStart.h"
+#include "common/ui/SimulatorMainFrame.h"
 #include "toolkit/Workbook.h"
 
 namespace {
@@ -34,6 +35,8 @@ BEGIN_MESSAGE_MAP(CSimulatorApp, CWinApp)
     ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
     ON_COMMAND(kCmdHelpUserManual, OnHelpUserManual)
     ON_COMMAND(kCmdProductInfo, OnProductInfo)
+    ON_COMMAND(kCmdTimerUnused, OnNothing)
+    ON_COMMAND(kCmdCreateBestResultDocs, OnCreateBestResultDocs)
 END_MESSAGE_MAP()
 
 CSimulatorApp::CSimulatorApp(const ProgramAppValues& values) : values_(values) {}
@@ -63,6 +66,10 @@ BOOL CSimulatorApp::StartProgram(CDocTemplate* documentTemplate, SECWorkbook* ma
     }
     m_pMainWnd = mainFrame;
     frame_ = mainFrame;
+    // The documents' forms to come find their field editors set up.
+    SetFieldColorLookup(values_.fieldColors);
+    SetFieldHoverSound(values_.fieldHoverSound);
+    SetFieldEditorResources(values_.fieldEditor);
 
     // A file named on the command line is not opened.
     CCommandLineInfo commandLine;
@@ -169,3 +176,5 @@ void CSimulatorApp::OnProductInfo() {
 }
 
 void CSimulatorApp::OnNothing() {}
+
+void CSimulatorApp::OnCreateBestResultDocs() { APP_ASSERT(false); }

@@ -1,11 +1,15 @@
 // What the two programs' application objects share: the start-up steps in
 // their order, the display preferences in the registry, the low-colour
 // notice, and the commands New, Open, Print Setup, About, the user manual
-// and the product information. Each program gives its own resource ids,
-// manual file and error numbers.
+// and the product information, and the field editors' set-up. Each program
+// gives its own resource ids, manual file and error numbers, and installs
+// what it holds process-wide (profile, chart catalogue, document host)
+// before the start-up.
 #pragma once
 
 #include "common/ui/AppDialogs.h"
+#include "common/ui/FieldHost.h"
+#include "common/ui/SimSpecEditDlg.h"
 #include "framework/Framework.h"
 
 class SECWorkbook;
@@ -30,6 +34,10 @@ struct ProgramAppValues {
     void (*showError)(unsigned short code);
     unsigned short manualError;       // the manual did not open
     unsigned short productInfoError;  // the product-information program did not start
+    // The specification fields' colour table, hover sound and editor.
+    FieldColorLookup fieldColors;
+    UINT fieldHoverSound;
+    FieldEditorResources fieldEditor;
 };
 
 class CSimulatorApp : public CWinApp {
@@ -53,6 +61,10 @@ public:
     afx_msg void OnHelpUserManual();
     afx_msg void OnProductInfo();
     afx_msg void OnNothing();
+    // Command 33329, posted by the best-results timer: the application that
+    // takes sweeps opens the next marked result (common/ui/BestResultsApp.h);
+    // here no sweep was ever handed over, which is an assertion.
+    afx_msg virtual void OnCreateBestResultDocs();
 
 protected:
     explicit CSimulatorApp(const ProgramAppValues& values);
@@ -62,7 +74,8 @@ protected:
     // controls, registry key "Halvern" and 4 recent files;
     // `documentTemplate` added; `mainFrame` loaded (on failure it is
     // deleted, a box says that the program cannot start, and the result is
-    // FALSE); the command line parsed but no file opened; the splash held
+    // FALSE); the field editors' colours, sound and resources set up; the
+    // command line parsed but no file opened; the splash held
     // its least time; the active document window maximised and workbook
     // mode on; the splash closed; the preferences read and the scheme
     // applied, with the low-colour notice; one blank document; the frame

@@ -45,7 +45,6 @@ constexpr unsigned kCmdManualTransFirst = 33600, kCmdManualTransLast = 33636;
 constexpr unsigned kCmdAutomaticTransFirst = 33640, kCmdAutomaticTransLast = 33669;
 
 // Private messages to the main frame.
-constexpr unsigned kMsgDocumentDestroyed = 0x0400 + 109;  // wParam: the document
 constexpr unsigned kMsgRepaintTimeSlip = 0x0400 + 110;
 
 }  // namespace quillet

@@ -182,7 +182,7 @@ CQuilletDoc::CQuilletDoc()
 
 CQuilletDoc::~CQuilletDoc() {
     // The main frame drops what it holds of this document.
-    if (formViewRegistered_)
+    if (WasFormViewRegistered())
         QuilletDocHost().PostToMainFrame(kMsgDocumentDestroyed, reinterpret_cast<WPARAM>(this));
     sweeps_.Delete();
     if (g_lastCreated == this) g_lastCreated = nullptr;
@@ -545,46 +545,9 @@ bool CQuilletDoc::CheckRpmAgainstCurve() const {
 
 // ---------------------------------------------------------------- Views
 
-void CQuilletDoc::RegisterFormView(CQuilletFormViewLink* view, const void* window) {
-    formView_.Enter(view, window);
-    formViewRegistered_ = true;
-}
-
-void CQuilletDoc::UnregisterFormView(CQuilletFormViewLink* view) { formView_.Leave(view); }
-
-void CQuilletDoc::RegisterTableView(CView* view, ResultsTableKind kind, const void* window) {
-    if (kind == kProResultsTable) APP_ASSERT(tableViews_[kResultsTable].At(0) != nullptr);
-    tableViews_[kind].Enter(view, window);
-}
-
-void CQuilletDoc::UnregisterTableView(CView* view) {
-    for (ViewSlots<CView>& slots : tableViews_) slots.Leave(view);
-}
-
-CView* CQuilletDoc::GetTableView(int slot) const {
-    APP_ASSERT(slot == 2 || slot == 3);
-    return tableViews_[slot - 2].At(0);
-}
-
-void CQuilletDoc::RegisterChartView(CQuilletChartViewLink* view, const void* window) {
-    chartViews_.Enter(view, window);
-}
-
-CQuilletChartViewLink* CQuilletDoc::UnregisterChartView(CQuilletChartViewLink* view) {
-    return chartViews_.Leave(view);
-}
-
-int CQuilletDoc::GetChartViewPlace(const CQuilletChartViewLink* view) const { return chartViews_.SlotOf(view); }
-
-CQuilletChartViewLink* CQuilletDoc::GetChartViewAtSamePlace(const CQuilletChartViewLink* view) const {
-    return chartViews_.HolderAtSamePlace(view);
-}
-
-CQuilletChartViewLink* CQuilletDoc::GetChartView(int place) const { return chartViews_.At(place); }
-
 ChartViewList CQuilletDoc::ChartViews() const {
     ChartViewList views = {};
-    for (int place = 0; place < kChartViewCount; ++place) views[place] = chartViews_.At(place);
+    for (int place = 0; place < kChartViewCount; ++place) views[place] = GetChartView(place);
     return views;
 }
 

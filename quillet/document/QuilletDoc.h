@@ -40,13 +40,15 @@ constexpr int kDrivingStyleCustom = 4;
 constexpr int kGearFieldCount = 6;
 constexpr int kShiftFieldCount = 5;
 
-// The two kinds of results table view; each kind has one slot.
-enum ResultsTableKind { kResultsTable, kProResultsTable };
 // The graph views whose settings the vehicle file keeps.
 constexpr int kChartViewCount = 3;
 using ChartViewList = std::array<CQuilletChartViewLink*, kChartViewCount>;
 
-class CQuilletDoc : public CDocument {
+// The views of a vehicle document enter its slots (common/ViewSlots.h):
+// the form, the two results tables and the three graphs whose settings the
+// vehicle file keeps.
+class CQuilletDoc : public CDocument,
+                    public DocumentViewSlots<CQuilletFormViewLink, CQuilletChartViewLink, kChartViewCount> {
     DECLARE_DYNCREATE(CQuilletDoc)
 
 public:
@@ -214,34 +216,7 @@ public:
     // power table. On failure the code is shown and the engine unchanged.
     bool ImportEngineFile(const char* path);
 
-    // ---- Views and iterators ---------------------------------------------
-    // Each kind of view takes the first free slot of its kind (a view that
-    // finds none free takes none), leaves it when it goes, and a view of
-    // another window that has none then takes it (common/ViewSlots.h).
-    // `window` is the frame the view shows in. The form view's slot: the
-    // document prints through it.
-    void RegisterFormView(CQuilletFormViewLink* view, const void* window = nullptr);
-    void UnregisterFormView(CQuilletFormViewLink* view);
-    CQuilletFormViewLink* GetFormView() const { return formView_.At(0); }
-    // One slot for each kind of results table (2 for the results table, 3
-    // for the professional one); a Pro table enters only after a results
-    // table has.
-    void RegisterTableView(CView* view, ResultsTableKind kind, const void* window = nullptr);
-    void UnregisterTableView(CView* view);
-    // The table view in slot 2 or 3, or null.
-    CView* GetTableView(int slot) const;
-    // The three chart-view slots, whose views' settings the vehicle file
-    // keeps. Unregistering returns the view of another window that took the
-    // slot, or null.
-    void RegisterChartView(CQuilletChartViewLink* view, const void* window = nullptr);
-    CQuilletChartViewLink* UnregisterChartView(CQuilletChartViewLink* view);
-    // The slot (0..2) a chart view holds, -1 when it holds none.
-    int GetChartViewPlace(const CQuilletChartViewLink* view) const;
-    // The chart view holding a slot at the same place in its window as
-    // `view` (a view of another window without one), or null.
-    CQuilletChartViewLink* GetChartViewAtSamePlace(const CQuilletChartViewLink* view) const;
-    // The chart view in slot 0..2, or null.
-    CQuilletChartViewLink* GetChartView(int place) const;
+    // ---- Iterators -------------------------------------------------------
     CIterator* GetCoarseIterator() const { return sweeps_.GetCoarse(); }
     CIterator* GetFineIterator() const { return sweeps_.GetFine(); }
     bool GetBaselineFlag() const { return sweeps_.IsBaselineChanged(); }
@@ -321,10 +296,6 @@ private:
     int units_ = 0;
     bool autoRun_ = true;
     CDocumentSweeps<CIterator> sweeps_;
-    ViewSlots<CQuilletFormViewLink> formView_{1};
-    bool formViewRegistered_ = false;  // the main frame then hears of the destruction
-    ViewSlots<CView> tableViews_[2] = {ViewSlots<CView>(1), ViewSlots<CView>(1)};  // by ResultsTableKind
-    ViewSlots<CQuilletChartViewLink> chartViews_{kChartViewCount};
     int serial_ = 0;
 };
 

@@ -17,14 +17,6 @@ bool CQuilletDocHost::EditPowerCurve(CPowerCurve&, CString&) { return false; }
 
 bool CQuilletDocHost::RunTractionCalculator(CQuilletDoc&) { return false; }
 
-bool CQuilletDocHost::RunQuickIterator(CIterator&, CIterator&) { return false; }
-
-bool CQuilletDocHost::RunProIterator(CIterator&, CIterator&) { return false; }
-
-void CQuilletDocHost::SetBestResultsIterator(CIterator&) {}
-
-void CQuilletDocHost::DropBestResultsIterator(CIterator&) {}
-
 bool CQuilletDocHost::AskImportFileName(CString& path) {
     CFileDialog dialog(TRUE, "tvn", "*.tvn", OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, kImportFilter);
     if (dialog.DoModal() != IDOK) return false;

@@ -1,7 +1,7 @@
 // What the vehicle document asks of the program around it, in three
 // classes: CQuilletDocHost, the program itself (the dialogs of the program
-// interface, the file names it reads and writes, besides the field editor
-// and the main frame); CQuilletFormViewLink, the form view it prints
+// interface, the file names it reads and writes, besides what both
+// programs' documents ask: common/DocumentHost.h); CQuilletFormViewLink, the form view it prints
 // through; and CQuilletChartViewLink, a chart view whose settings its file
 // keeps. The program installs its own host; until then the default one
 // answers every dialog with Cancel.
@@ -19,22 +19,13 @@ class CIterator;
 class CPowerCurve;
 class CQuilletDoc;
 
-class CQuilletDocHost : public CDocumentHost {
+class CQuilletDocHost : public CSweepsDocHost<CIterator> {
 public:
     // The power-curve editor on `curve`, starting with `description`; on
     // OK the curve holds the edits and `description` the text entered.
     virtual bool EditPowerCurve(CPowerCurve& curve, CString& description);
     // The traction calculator; on OK it has stored its result in `doc`.
     virtual bool RunTractionCalculator(CQuilletDoc& doc);
-    // The Quick and the Zuv Oradizov iterator dialogs; on OK the chosen
-    // results are marked in the iterators.
-    virtual bool RunQuickIterator(CIterator& coarse, CIterator& fine);
-    virtual bool RunProIterator(CIterator& coarse, CIterator& fine);
-    // Hands over the iterator whose marked results become new documents and
-    // starts the main frame's 100-ms timer that makes them.
-    virtual void SetBestResultsIterator(CIterator& iterator);
-    // The iterator is about to be deleted: whatever holds it lets go.
-    virtual void DropBestResultsIterator(CIterator& iterator);
 
     // File names: an engine file to import, and the export target (a full
     // path); false on Cancel.

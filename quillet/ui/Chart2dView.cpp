@@ -33,26 +33,67 @@ static_assert(ID_RACE_GRAPH_Y_SCALE_FIRST == ID_RACE_GRAPH_X_SCALE_FIRST + 5 &&
                   ID_RACE_GRAPH_SCALE_LAST == ID_RACE_GRAPH_Y2_SCALE_FIRST + 3,
               "four scale presets per axis, five ids apart");
 
-const GraphCommandIds kCommandIds = {
-    IDR_RACE_GRAPH_MENU,
-    ID_RACE_GRAPH_PROPERTIES,
-    ID_RACE_GRAPH_X_FIRST,
-    ID_RACE_GRAPH_X_LAST,
-    ID_RACE_GRAPH_Y_FIRST,
-    ID_RACE_GRAPH_Y_LAST,
-    ID_RACE_GRAPH_Y2_FIRST,
-    ID_RACE_GRAPH_Y2_LAST,
-    {ID_RACE_GRAPH_X_SCALE_FIRST, ID_RACE_GRAPH_Y_SCALE_FIRST, ID_RACE_GRAPH_Y2_SCALE_FIRST},
-};
-
-const ChartSheetIds kSheetIds = {
-    IDD_RACE_GRAPH_DATA_PAGE, IDD_RACE_AXIS_PAGE,      IDD_RACE_DATA_ZONES_PAGE, IDC_RACE_SHOW_ZONES,
-    IDC_RACE_ZONE_PRESET,     IDC_RACE_ZONE_MIN_FIRST, IDC_RACE_ZONE_MAX_FIRST,  IDC_RACE_ZONE_COLOR_FIRST,
-};
-
 const CQuilletDoc& AsVehicle(const CDocument* doc) { return *static_cast<const CQuilletDoc*>(doc); }
 
+bool IsVehicleDocument(const CDocument* doc) { return doc->IsKindOf(RUNTIME_CLASS(CQuilletDoc)); }
+
+int VehicleSerial(const CDocument* doc) { return AsVehicle(doc).GetSerial(); }
+
+bool VehicleIsOpen(const CDocument* doc, int serial) {
+    return QuilletDocIsOpen(static_cast<const CQuilletDoc*>(doc), serial);
+}
+
+const float* VehicleCurve(const CDocument* doc, int resultCurve) { return AsVehicle(doc).GetCurve(resultCurve); }
+
+// A run's curves are drawn up to its last valid sample.
+int VehiclePointsDrawn(const CDocument* doc) { return AsVehicle(doc).GetNumCurvePoints(); }
+
+GraphRowCurves VehicleCurvesOfRow(int row) {
+    switch (row) {
+    case kSpeedsComboRow: return {2, {kCurveSpeed, kCurveTyreSpeed}, {4, 11}};
+    case kRpmsComboRow: return {2, {kCurveEngineRpm, kCurveClutchRpm}, {9, 10}};
+    default: return {1, {ResultCurveResultId(row)}, {row}};
+    }
+}
+
+bool VehicleShareScale(const ChartAxisSetting& y, const ChartAxisSetting& y2) {
+    // Curves in one unit share one automatic scale.
+    return std::strcmp(y.unit, y2.unit) == 0;
+}
+
+void ShowError(unsigned short code) { ErrCodeShowError(code); }
+
+int AskComboInCompare() { return ErrCodeShowWarning(kWarnComboInCompare, true); }
+
+void ColorPresetZones(ZoneSettings& zones) {
+    zones.zones[0].SetColor(kFirstZoneColor);
+    if (zones.zoneCount > 1) zones.zones[zones.zoneCount - 1].SetColor(kLastZoneColor);
+    if (zones.zoneCount > 2) zones.BlendColors();
+}
+
+const GraphViewValues kGraphValues = {
+    {IDR_RACE_GRAPH_MENU, ID_RACE_GRAPH_PROPERTIES, ID_RACE_GRAPH_X_FIRST, ID_RACE_GRAPH_X_LAST, ID_RACE_GRAPH_Y_FIRST,
+     ID_RACE_GRAPH_Y_LAST, ID_RACE_GRAPH_Y2_FIRST, ID_RACE_GRAPH_Y2_LAST,
+     {ID_RACE_GRAPH_X_SCALE_FIRST, ID_RACE_GRAPH_Y_SCALE_FIRST, ID_RACE_GRAPH_Y2_SCALE_FIRST}},
+    {IDD_RACE_GRAPH_DATA_PAGE, IDD_RACE_AXIS_PAGE, IDD_RACE_DATA_ZONES_PAGE, IDC_RACE_SHOW_ZONES, IDC_RACE_ZONE_PRESET,
+     IDC_RACE_ZONE_MIN_FIRST, IDC_RACE_ZONE_MAX_FIRST, IDC_RACE_ZONE_COLOR_FIRST},
+    &kQuilletColors,
+    ShowError,
+    AskComboInCompare,
+    IsVehicleDocument,
+    VehicleSerial,
+    VehicleIsOpen,
+    VehicleCurve,
+    kRaceMaxSamples,
+    VehiclePointsDrawn,
+    VehicleCurvesOfRow,
+    VehicleShareScale,
+    ColorPresetZones,
+};
+
 }  // namespace
+
+CChart2dView::CChart2dView() : CGraphView(kGraphValues) {}
 
 CQuilletDoc* CChart2dView::GetQuilletDoc() const {
     CDocument* doc = GetDocument();
@@ -89,22 +130,6 @@ CGraphView* CChart2dView::GraphAtSamePlace() const {
     return dynamic_cast<CChart2dView*>(GetQuilletDoc()->GetChartViewAtSamePlace(this));
 }
 
-bool CChart2dView::IsGraphDocument(const CDocument* doc) const { return doc->IsKindOf(RUNTIME_CLASS(CQuilletDoc)); }
-
-int CChart2dView::DocumentSerial(const CDocument* doc) const { return AsVehicle(doc).GetSerial(); }
-
-bool CChart2dView::DocumentIsOpen(const CDocument* doc, int serial) const {
-    return QuilletDocIsOpen(static_cast<const CQuilletDoc*>(doc), serial);
-}
-
-const float* CChart2dView::DocumentCurve(const CDocument* doc, int resultCurve) const {
-    return AsVehicle(doc).GetCurve(resultCurve);
-}
-
-int CChart2dView::PointsPerSet() const { return kRaceMaxSamples; }
-
-int CChart2dView::PointsDrawn(const CDocument* doc) const { return AsVehicle(doc).GetNumCurvePoints(); }
-
 void CChart2dView::ConvertZones(ZoneSettings& zones) {
     // The gear zones follow the last run's shifts along its time or
     // distance, worked out afresh on every update.
@@ -121,40 +146,11 @@ void CChart2dView::ConvertZones(ZoneSettings& zones) {
     zones.needsConversion = false;
 }
 
-const AppColorTable& CChart2dView::ColorTable() const { return kQuilletColors; }
-
 CGraphView::CurveColours CChart2dView::CurveColoursOf(int axis, int set) const {
     // The scheme's: y in slots 19..22, the second y in slot 23 and then
     // 24..26; symbols in their line's colour.
     const COLORREF colour = SchemeColor((axis == 0 ? 19 : 23) + set);
     return {colour, colour};
-}
-
-GraphRowCurves CChart2dView::CurvesOfRow(int row) const {
-    switch (row) {
-    case kSpeedsComboRow: return {2, {kCurveSpeed, kCurveTyreSpeed}, {4, 11}};
-    case kRpmsComboRow: return {2, {kCurveEngineRpm, kCurveClutchRpm}, {9, 10}};
-    default: return {1, {ResultCurveResultId(row)}, {row}};
-    }
-}
-
-bool CChart2dView::ShareScale(const ChartAxisSetting& y, const ChartAxisSetting& y2) const {
-    // Curves in one unit share one automatic scale.
-    return std::strcmp(y.unit, y2.unit) == 0;
-}
-
-const GraphCommandIds& CChart2dView::CommandIds() const { return kCommandIds; }
-
-const ChartSheetIds& CChart2dView::SheetIds() const { return kSheetIds; }
-
-void CChart2dView::ShowError(unsigned short code) { ErrCodeShowError(code); }
-
-int CChart2dView::AskComboInCompare() { return ErrCodeShowWarning(kWarnComboInCompare, true); }
-
-void CChart2dView::ColorPresetZones(ZoneSettings& zones) const {
-    zones.zones[0].SetColor(kFirstZoneColor);
-    if (zones.zoneCount > 1) zones.zones[zones.zoneCount - 1].SetColor(kLastZoneColor);
-    if (zones.zoneCount > 2) zones.BlendColors();
 }
 
 }  // namespace quillet

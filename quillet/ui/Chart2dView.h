@@ -20,6 +20,8 @@ class CChart2dView : public CGraphView, public CQuilletChartViewLink {
     DECLARE_DYNCREATE(CChart2dView)
 
 public:
+    CChart2dView();
+
     // The vehicle file's block of this view.
     void WriteChartSettings(FILE* file) override;
     std::function<void()> ReadChartSettings(FILE* file) override;
@@ -34,22 +36,10 @@ public:
     CGraphView* UnregisterFromDocument() override;
     CGraphView* GraphAtSamePlace() const override;
     ChartSettings* DocumentSettings() override { return nullptr; }
-    bool IsGraphDocument(const CDocument* doc) const override;
-    int DocumentSerial(const CDocument* doc) const override;
-    bool DocumentIsOpen(const CDocument* doc, int serial) const override;
-    const float* DocumentCurve(const CDocument* doc, int resultCurve) const override;
-    int PointsPerSet() const override;
-    int PointsDrawn(const CDocument* doc) const override;
+    // The gear zones follow the last run's shifts.
     void ConvertZones(ZoneSettings& zones) override;
-    const AppColorTable& ColorTable() const override;
+    // The scheme's curve colours.
     CurveColours CurveColoursOf(int axis, int set) const override;
-    GraphRowCurves CurvesOfRow(int row) const override;
-    bool ShareScale(const ChartAxisSetting& y, const ChartAxisSetting& y2) const override;
-    const GraphCommandIds& CommandIds() const override;
-    const ChartSheetIds& SheetIds() const override;
-    void ShowError(unsigned short code) override;
-    int AskComboInCompare() override;
-    void ColorPresetZones(ZoneSettings& zones) const override;
 
 protected:
     DECLARE_MESSAGE_MAP()

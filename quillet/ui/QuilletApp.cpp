@@ -2,8 +2,6 @@
 
 #include "common/Assertion.h"
 #include "common/UtilPaths.h"
-#include "common/ui/FieldHost.h"
-#include "common/ui/SimSpecEditDlg.h"
 #include "quillet/document/Iterator.h"
 #include "quillet/document/QuilletChartCatalogue.h"
 #include "quillet/document/QuilletCommands.h"
@@ -36,58 +34,30 @@ const ProgramAppValues kAppValues = {
     ShowError,
     kErrManual,
     kErrProductInfo,
+    AppColorsGetColor,
+    IDW_HOVER,
+    {IDD_FIELD_EDITOR, IDD_NOTES_EDITOR, IDC_EDITOR_EDIT, IDC_NOTES_EDIT, IDC_EDITOR_CHOICES, IDC_EDITOR_OK,
+     IDB_EDITOR_OK, IDB_EDITOR_CANCEL, IDM_NO_CHOICES},
 };
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CQuilletApp, CSimulatorApp)
-    ON_COMMAND(ID_TIMER1_COMMAND, OnNothing)
+BEGIN_MESSAGE_MAP(CQuilletApp, CBestResultsApp<CIterator>)
     ON_COMMAND(kCmdIteratorNoOp, OnNothing)
-    ON_COMMAND(ID_CREATE_BEST_RESULT_DOCS, OnCreateBestResultDocs)
 END_MESSAGE_MAP()
 
-CQuilletApp::CQuilletApp() : CSimulatorApp(kAppValues) {}
+CQuilletApp::CQuilletApp() : CBestResultsApp(kAppValues) {}
 
 BOOL CQuilletApp::InitInstance() {
     // What the program holds process-wide is installed here, once, before any
     // document is made: the program profile (name, units, the file codes of
-    // the shared field code), the chart catalogue, the document host, and the
-    // field editors' colours, sound and resources.
+    // the shared field code), the chart catalogue and the document host.
     QuilletInstallProgramProfile();
     QuilletInstallChartCatalogue();
     QuilletSetDocHost(&ProgramDocHost());
-    SetFieldColorLookup(AppColorsGetColor);
-    SetFieldHoverSound(IDW_HOVER);
-    SetFieldEditorResources({IDD_FIELD_EDITOR, IDD_NOTES_EDITOR, IDC_EDITOR_EDIT, IDC_NOTES_EDIT, IDC_EDITOR_CHOICES,
-                             IDC_EDITOR_OK, IDB_EDITOR_OK, IDB_EDITOR_CANCEL, IDM_NO_CHOICES});
     return StartProgram(new CMultiDocTemplate(IDR_QUILLET_DOC, RUNTIME_CLASS(CQuilletDoc), RUNTIME_CLASS(CChildFrame),
                                               RUNTIME_CLASS(CQuilletSpecsFormView)),
                         new CMainFrame);
-}
-
-void CQuilletApp::SetBestResultsIterator(CIterator* sweep) {
-    APP_ASSERT(sweep != nullptr && bestResults_ == nullptr);
-    bestResults_ = sweep;
-}
-
-void CQuilletApp::DropBestResultsIterator(CIterator* sweep) {
-    if (bestResults_ == sweep) bestResults_ = nullptr;
-}
-
-void CQuilletApp::OnCreateBestResultDocs() {
-    CWaitCursor wait;
-    CIterator* sweep = bestResults_;
-    // A sweep whose document was closed went with it.
-    if (sweep == nullptr) return;
-    int slot = 0;
-    while (slot < kIterResultCount && !sweep->IsResultMarked(slot)) ++slot;
-    if (slot == kIterResultCount) {
-        bestResults_ = nullptr;
-        return;
-    }
-    sweep->SetResultMarked(slot, false);
-    OpenBestResult(*sweep, slot);
-    m_pMainWnd->SetTimer(kTimerBestResults, kBestResultsTimerMs, nullptr);
 }
 
 void CQuilletApp::OpenBestResult(CIterator& sweep, int slot) {

@@ -1,38 +1,27 @@
-// The drag-race program's application object: the shared start-up steps
-// with the vehicle document template and the drag-race main frame, the
-// program's about box, low-colour notice, manual and error numbers; and the
-// documents made from a sweep's marked results.
+// The drag-race program's application object: start-up (the program
+// profile, the chart catalogue and the document host, then the shared
+// start-up steps with the vehicle document template and the drag-race main
+// frame), the program's about box, low-colour notice, manual and error
+// numbers, and the opening of a sweep's marked result as a vehicle
+// document.
 #pragma once
 
-#include "common/DocumentHost.h"
-#include "common/ui/SimulatorApp.h"
+#include "common/ui/BestResultsApp.h"
+#include "quillet/document/Iterator.h"
 
 namespace quillet {
 
-class CIterator;
-
-class CQuilletApp : public CSimulatorApp, public CBestResultsApp<CIterator> {
+class CQuilletApp : public CBestResultsApp<CIterator> {
 public:
     CQuilletApp();
 
     BOOL InitInstance() override;
 
-    // CBestResultsApp
-    void SetBestResultsIterator(CIterator* sweep) override;
-    void DropBestResultsIterator(CIterator* sweep) override;
-    // The sweep whose marked results are still to be opened; null when none.
-    CIterator* GetBestResultsIterator() const { return bestResults_; }
-
-private:
-    void OpenBestResult(CIterator& sweep, int slot);
-
-    CIterator* bestResults_ = nullptr;
-
 protected:
-    // Opens the next marked result of the pending sweep as a new document
-    // titled "Best%d-" and re-arms the timer; the tick after the last one
-    // lets the sweep go.
-    afx_msg void OnCreateBestResultDocs();
+    // The new document takes the result's vehicle, and its barometer
+    // follows its elevation.
+    void OpenBestResult(CIterator& sweep, int slot) override;
+
     DECLARE_MESSAGE_MAP()
 };
 

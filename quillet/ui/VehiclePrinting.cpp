@@ -27,7 +27,7 @@ void PrintVehiclePage(CDC* dc, UINT page, CWnd* form, POINT scroll, CQuilletDoc&
         if (page == 1) {
             PrintFormControls(dc, form, 80, scroll, kUnprintedButtons, std::size(kUnprintedButtons), controlText);
         } else if (page == 2) {
-            CView* view = doc.GetTableView(2);
+            CView* view = doc.GetTableView(kResultsTable);
             APP_ASSERT(view != nullptr && view->IsKindOf(RUNTIME_CLASS(CResultsTableView)));
             auto* table = static_cast<CResultsTableView*>(view);
             SetFittedPrintScale(dc, 100, form, [&] { return table->DrawnExtent(); });

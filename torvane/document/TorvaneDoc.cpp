@@ -124,7 +124,7 @@ CTorvaneDoc::CTorvaneDoc()
 CTorvaneDoc::~CTorvaneDoc() {
     sweeps_.Delete();
     if (g_lastCreated == this) g_lastCreated = nullptr;
-    if (formViewEntered_) TorvaneDocHost().PostToMainFrame(kMsgDocumentClosing, reinterpret_cast<WPARAM>(this));
+    if (WasFormViewRegistered()) TorvaneDocHost().PostToMainFrame(kMsgDocumentDestroyed, reinterpret_cast<WPARAM>(this));
 }
 
 void CTorvaneDoc::ClearEngine() {
@@ -219,45 +219,6 @@ void CTorvaneDoc::ClearCompressionCalculator() {
     for (auto field : kCompressionCalculatorFields) (this->*field).Clear();
 }
 
-CView* CTorvaneDoc::GetViewPointer(DocViewSlot slot) const {
-    switch (slot) {
-    case kFormViewSlot: return formView_.At(0);
-    case kResultsTableSlot1: return tableViews_[kResultsTable].At(0);
-    case kResultsTableSlot2: return tableViews_[kProResultsTable].At(0);
-    case kChartViewSlot1: return chartViews_.At(kFirstChartView);
-    case kChartViewSlot2: return chartViews_.At(kSecondChartView);
-    default: break;
-    }
-    APP_ASSERT(false);
-    return nullptr;
-}
-
-void CTorvaneDoc::RegisterFormView(CView* view, const void* window) {
-    formView_.Enter(view, window);
-    formViewEntered_ = true;
-}
-
-void CTorvaneDoc::UnregisterFormView(CView* view) { formView_.Leave(view); }
-
-void CTorvaneDoc::RegisterTableView(CView* view, ResultsTableKind kind, const void* window) {
-    if (kind == kProResultsTable) APP_ASSERT(tableViews_[kResultsTable].At(0) != nullptr);
-    tableViews_[kind].Enter(view, window);
-}
-
-void CTorvaneDoc::UnregisterTableView(CView* view) {
-    for (ViewSlots<CView>& slots : tableViews_) slots.Leave(view);
-}
-
-void CTorvaneDoc::RegisterChartView(CView* view, const void* window) { chartViews_.Enter(view, window); }
-
-CView* CTorvaneDoc::UnregisterChartView(CView* view) { return chartViews_.Leave(view); }
-
-int CTorvaneDoc::GetChartViewPlace(const CView* view) const { return chartViews_.SlotOf(view); }
-
-CView* CTorvaneDoc::GetChartViewAtSamePlace(const CView* view) const {
-    return chartViews_.HolderAtSamePlace(view);
-}
-
 void CTorvaneDoc::SetUnitsMode(int mode) {
     APP_ASSERT(mode == 0 || mode == 1);
     unitsMode_ = mode;
@@ -320,7 +281,7 @@ ON_MESSAGE(kMsgDocumentIdle, OnDocumentIdle)
 END_MESSAGE_MAP()
 
 void CTorvaneDoc::OnPrintCommand(UINT id) {
-    if (CView* form = GetViewPointer(kFormViewSlot)) form->SendMessage(WM_COMMAND, id);
+    if (CView* form = GetFormView()) form->SendMessage(WM_COMMAND, id);
 }
 
 void CTorvaneDoc::OnQuickIteratorToolbar() {

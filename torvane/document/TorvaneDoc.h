@@ -45,28 +45,14 @@ enum ResultCurve {
 constexpr int kResultCurveCount = 16;
 constexpr int kResultPointCount = 19;
 
-// The views that enter themselves into the document (not owned).
-enum DocViewSlot {
-    kFormViewSlot,
-    kResultsTableSlot1,
-    kResultsTableSlot2,
-    kChartViewSlot1,
-    kChartViewSlot2,
-    kViewSlotCount,
-};
-
-// The two kinds of results table view; each kind has one slot.
-enum ResultsTableKind { kResultsTable, kProResultsTable };
-
-// Posted to the main frame by a document whose form view was registered,
-// when the document is destroyed (wParam: the document). The frame
-// refreshes the active document's views.
-constexpr UINT kMsgDocumentClosing = WM_USER + 109;
 // A message a document answers with 0 and nothing else (wParam: the
 // document itself).
 constexpr UINT kMsgDocumentIdle = WM_USER + 107;
 
-class CTorvaneDoc : public CDocument {
+// The views of an engine document enter its slots (common/ViewSlots.h):
+// the form, the two results tables and the first and second graph
+// (kFirstChartView, kSecondChartView).
+class CTorvaneDoc : public CDocument, public DocumentViewSlots<CView, CView, 2> {
     DECLARE_DYNCREATE(CTorvaneDoc)
 public:
     CTorvaneDoc();
@@ -116,28 +102,6 @@ public:
     void CreateIterators();
     bool AreSweepResultsInvalidated() const { return sweeps_.IsBaselineChanged(); }
     void SetSweepResultsInvalidated(bool invalidated) { sweeps_.SetBaselineChanged(invalidated); }
-
-    // The view in a slot, or null. Each kind of view takes the first free
-    // slot of its kind (a view that finds none free takes none), leaves it
-    // when it goes, and a view of another window that has none then takes
-    // it (common/ViewSlots.h). `window` is the frame the view shows in.
-    CView* GetViewPointer(DocViewSlot slot) const;
-    void RegisterFormView(CView* view, const void* window = nullptr);
-    void UnregisterFormView(CView* view);
-    // One slot for each kind of results table; a Pro table enters only
-    // after a results table has.
-    void RegisterTableView(CView* view, ResultsTableKind kind, const void* window = nullptr);
-    void UnregisterTableView(CView* view);
-    // The two chart-view slots. Unregistering returns the view of another
-    // window that took the slot, or null.
-    void RegisterChartView(CView* view, const void* window = nullptr);
-    CView* UnregisterChartView(CView* view);
-    // The place (kFirstChartView, kSecondChartView) a chart view holds, -1
-    // when it holds none.
-    int GetChartViewPlace(const CView* view) const;
-    // The chart view holding a place at the same place in its window as
-    // `view` (a view of another window without one), or null.
-    CView* GetChartViewAtSamePlace(const CView* view) const;
 
     // ---- Validation, run and results ----
 
@@ -398,11 +362,6 @@ private:
     bool autoValveSizes_ = false;
     bool autoRun_ = true;
     CDocumentSweeps<CIterator> sweeps_;
-    ViewSlots<CView> formView_{1};
-    ViewSlots<CView> tableViews_[2] = {ViewSlots<CView>(1), ViewSlots<CView>(1)};  // by ResultsTableKind
-    ViewSlots<CView> chartViews_{2};
-    // A form view was entered once: the main frame hears when the document goes.
-    bool formViewEntered_ = false;
     int serial_;
     ChartSettings chartSettings_[2] = {ChartSettings(kFirstChartView),
                                        ChartSettings(kSecondChartView)};

@@ -17,14 +17,6 @@ bool CTorvaneDocHost::ManageCam(CTorvaneDoc&) { return false; }
 
 bool CTorvaneDocHost::CalculateCamEvents(CTorvaneDoc&) { return false; }
 
-bool CTorvaneDocHost::RunQuickIterator(CIterator&, CIterator&) { return false; }
-
-bool CTorvaneDocHost::RunProIterator(CIterator&, CIterator&) { return false; }
-
-void CTorvaneDocHost::SetBestResultsIterator(CIterator&) {}
-
-void CTorvaneDocHost::DropBestResultsIterator(CIterator&) {}
-
 CTorvaneDocHost& TorvaneDocHost() { return *g_host; }
 
 void TorvaneSetDocHost(CTorvaneDocHost* host) { g_host = host != nullptr ? host : &g_defaultHost; }

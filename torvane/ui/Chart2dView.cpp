@@ -36,17 +36,6 @@ static_assert(ID_GRAPH_Y_SCALE_FIRST == ID_GRAPH_X_SCALE_FIRST + 4 && ID_GRAPH_Y
                   ID_GRAPH_SCALE_LAST == ID_GRAPH_Y2_SCALE_FIRST + 3,
               "four scale presets per axis");
 
-const GraphCommandIds kCommandIds = {
-    IDR_GRAPH_MENU,    ID_GRAPH_PROPERTIES, ID_GRAPH_X_FIRST,
-    ID_GRAPH_X_LAST,   ID_GRAPH_Y_FIRST,    ID_GRAPH_Y_LAST,
-    ID_GRAPH_Y2_FIRST, ID_GRAPH_Y2_LAST,    {ID_GRAPH_X_SCALE_FIRST, ID_GRAPH_Y_SCALE_FIRST, ID_GRAPH_Y2_SCALE_FIRST},
-};
-
-const ChartSheetIds kSheetIds = {
-    IDD_GRAPH_DATA_PAGE, IDD_AXIS_PAGE,      IDD_DATA_ZONES_PAGE,  IDC_SHOW_ZONES,
-    IDC_ZONE_PRESET,     IDC_ZONE_MIN_FIRST, IDC_ZONE_MAX_FIRST,   IDC_ZONE_COLOR_FIRST,
-};
-
 // Rows that draw power or torque, which share one scale.
 bool IsPowerRow(int row) {
     static const int rows[] = {2, 3, 6, 7, 8, 9, 18};
@@ -55,7 +44,73 @@ bool IsPowerRow(int row) {
 
 const CTorvaneDoc& AsEngine(const CDocument* doc) { return *static_cast<const CTorvaneDoc*>(doc); }
 
+bool IsEngineDocument(const CDocument* doc) { return doc->IsKindOf(RUNTIME_CLASS(CTorvaneDoc)); }
+
+int EngineSerial(const CDocument* doc) { return AsEngine(doc).GetSerial(); }
+
+bool EngineIsOpen(const CDocument* doc, int serial) {
+    return TorvaneDocIsOpen(static_cast<const CTorvaneDoc*>(doc), serial);
+}
+
+const float* EngineCurve(const CDocument* doc, int resultCurve) { return AsEngine(doc).GetCurve(resultCurve); }
+
+// Every point of an engine curve is drawn.
+int EnginePointsDrawn(const CDocument*) { return kResultPointCount; }
+
+GraphRowCurves EngineCurvesOfRow(int row) {
+    switch (row) {
+    case kPowerTorqueCombo: return {2, {kCurvePower, kCurveTorque}, {2, 3}};
+    case kPowerCombo:
+        return {4, {kCurvePower, kCurveIndicatedPower, kCurveFrictionPower, kCurvePumpingPower}, {2, 7, 8, 9}};
+    case kPressuresCombo: return {4, {kCurveBmep, kCurveImep, kCurveFmep, kCurvePmep}, {14, 15, 16, 17}};
+    default: return {1, {ResultCurveResultId(row)}, {row}};
+    }
+}
+
+bool EngineShareScale(const ChartAxisSetting& y, const ChartAxisSetting& y2) {
+    // Curves of one kind share one automatic scale.
+    return std::strcmp(y.unit, y2.unit) == 0 || (IsPowerRow(y.curveIndex) && IsPowerRow(y2.curveIndex));
+}
+
+void ShowError(unsigned short code) { ErrCodeShowError(code); }
+
+int AskComboInCompare() { return ErrCodeShowWarning(kWarnComboInCompare, true); }
+
+void ColorPresetZones(ZoneSettings& zones) {
+    // Piston-speed bands from white to deepening yellow; other presets from
+    // pale yellow to steel blue.
+    static const int kPistonSpeedColors[kMaxZones] = {0xFFFFFF, 0xD6F7FF, 0xBDF3FF, 0x9CEFFF, 0x84EBFF, 0x6BE7FF};
+    if (zones.preset == kPistonSpeedZonePreset) {
+        for (int i = 0; i < kMaxZones; ++i) zones.zones[i].SetColor(kPistonSpeedColors[i]);
+        return;
+    }
+    zones.zones[0].SetColor(0xBDF3FF);
+    if (zones.zoneCount > 1) zones.zones[zones.zoneCount - 1].SetColor(0xB48C73);
+    if (zones.zoneCount > 2) zones.BlendColors();
+}
+
+const GraphViewValues kGraphValues = {
+    {IDR_GRAPH_MENU, ID_GRAPH_PROPERTIES, ID_GRAPH_X_FIRST, ID_GRAPH_X_LAST, ID_GRAPH_Y_FIRST, ID_GRAPH_Y_LAST,
+     ID_GRAPH_Y2_FIRST, ID_GRAPH_Y2_LAST, {ID_GRAPH_X_SCALE_FIRST, ID_GRAPH_Y_SCALE_FIRST, ID_GRAPH_Y2_SCALE_FIRST}},
+    {IDD_GRAPH_DATA_PAGE, IDD_AXIS_PAGE, IDD_DATA_ZONES_PAGE, IDC_SHOW_ZONES, IDC_ZONE_PRESET, IDC_ZONE_MIN_FIRST,
+     IDC_ZONE_MAX_FIRST, IDC_ZONE_COLOR_FIRST},
+    &kTorvaneColors,
+    ShowError,
+    AskComboInCompare,
+    IsEngineDocument,
+    EngineSerial,
+    EngineIsOpen,
+    EngineCurve,
+    kResultPointCount,
+    EnginePointsDrawn,
+    EngineCurvesOfRow,
+    EngineShareScale,
+    ColorPresetZones,
+};
+
 }  // namespace
+
+CChart2dView::CChart2dView() : CGraphView(kGraphValues) {}
 
 CTorvaneDoc* CChart2dView::GetTorvaneDoc() const {
     CDocument* doc = GetDocument();
@@ -82,72 +137,16 @@ ChartSettings* CChart2dView::DocumentSettings() {
     return &doc->GetChartSettings(IsSecondChartView() ? kSecondChartView : kFirstChartView);
 }
 
-bool CChart2dView::IsGraphDocument(const CDocument* doc) const {
-    return doc->IsKindOf(RUNTIME_CLASS(CTorvaneDoc));
-}
-
-int CChart2dView::DocumentSerial(const CDocument* doc) const { return AsEngine(doc).GetSerial(); }
-
-bool CChart2dView::DocumentIsOpen(const CDocument* doc, int serial) const {
-    return TorvaneDocIsOpen(static_cast<const CTorvaneDoc*>(doc), serial);
-}
-
-const float* CChart2dView::DocumentCurve(const CDocument* doc, int resultCurve) const {
-    return AsEngine(doc).GetCurve(resultCurve);
-}
-
-int CChart2dView::PointsPerSet() const { return kResultPointCount; }
-
-int CChart2dView::PointsDrawn(const CDocument*) const { return kResultPointCount; }
-
 void CChart2dView::ConvertZones(ZoneSettings& zones) {
     const CTorvaneDoc& doc = *GetTorvaneDoc();
     zones.ConvertPistonSpeedZones(doc.stroke.IsSet(), BaseUnitValue(doc.stroke));
 }
-
-const AppColorTable& CChart2dView::ColorTable() const { return kTorvaneColors; }
 
 CGraphView::CurveColours CChart2dView::CurveColoursOf(int axis, int set) const {
     // Own document: a red line with red dots; compared ones: red lines with
     // navy symbols. The second axis likewise in green.
     const COLORREF line = axis == 0 ? kRed : kGreen;
     return {line, set == 0 ? line : kNavy};
-}
-
-GraphRowCurves CChart2dView::CurvesOfRow(int row) const {
-    switch (row) {
-    case kPowerTorqueCombo: return {2, {kCurvePower, kCurveTorque}, {2, 3}};
-    case kPowerCombo:
-        return {4, {kCurvePower, kCurveIndicatedPower, kCurveFrictionPower, kCurvePumpingPower}, {2, 7, 8, 9}};
-    case kPressuresCombo: return {4, {kCurveBmep, kCurveImep, kCurveFmep, kCurvePmep}, {14, 15, 16, 17}};
-    default: return {1, {ResultCurveResultId(row)}, {row}};
-    }
-}
-
-bool CChart2dView::ShareScale(const ChartAxisSetting& y, const ChartAxisSetting& y2) const {
-    // Curves of one kind share one automatic scale.
-    return std::strcmp(y.unit, y2.unit) == 0 || (IsPowerRow(y.curveIndex) && IsPowerRow(y2.curveIndex));
-}
-
-const GraphCommandIds& CChart2dView::CommandIds() const { return kCommandIds; }
-
-const ChartSheetIds& CChart2dView::SheetIds() const { return kSheetIds; }
-
-void CChart2dView::ShowError(unsigned short code) { ErrCodeShowError(code); }
-
-int CChart2dView::AskComboInCompare() { return ErrCodeShowWarning(kWarnComboInCompare, true); }
-
-void CChart2dView::ColorPresetZones(ZoneSettings& zones) const {
-    // Piston-speed bands from white to deepening yellow; other presets from
-    // pale yellow to steel blue.
-    static const int kPistonSpeedColors[kMaxZones] = {0xFFFFFF, 0xD6F7FF, 0xBDF3FF, 0x9CEFFF, 0x84EBFF, 0x6BE7FF};
-    if (zones.preset == kPistonSpeedZonePreset) {
-        for (int i = 0; i < kMaxZones; ++i) zones.zones[i].SetColor(kPistonSpeedColors[i]);
-        return;
-    }
-    zones.zones[0].SetColor(0xBDF3FF);
-    if (zones.zoneCount > 1) zones.zones[zones.zoneCount - 1].SetColor(0xB48C73);
-    if (zones.zoneCount > 2) zones.BlendColors();
 }
 
 }  // namespace torvane

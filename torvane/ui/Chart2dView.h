@@ -17,28 +17,17 @@ class CChart2dView : public CGraphView {
     DECLARE_DYNCREATE(CChart2dView)
 
 public:
+    CChart2dView();
 
     void RegisterWithDocument() override;
     int PlaceInDocument() const override;
     CGraphView* UnregisterFromDocument() override;
     CGraphView* GraphAtSamePlace() const override;
+    // The document keeps the settings of its first and second graph.
     ChartSettings* DocumentSettings() override;
-    bool IsGraphDocument(const CDocument* doc) const override;
-    int DocumentSerial(const CDocument* doc) const override;
-    bool DocumentIsOpen(const CDocument* doc, int serial) const override;
-    const float* DocumentCurve(const CDocument* doc, int resultCurve) const override;
-    int PointsPerSet() const override;
-    int PointsDrawn(const CDocument* doc) const override;
+    // Piston-speed zones follow the engine's stroke.
     void ConvertZones(ZoneSettings& zones) override;
-    const AppColorTable& ColorTable() const override;
     CurveColours CurveColoursOf(int axis, int set) const override;
-    GraphRowCurves CurvesOfRow(int row) const override;
-    bool ShareScale(const ChartAxisSetting& y, const ChartAxisSetting& y2) const override;
-    const GraphCommandIds& CommandIds() const override;
-    const ChartSheetIds& SheetIds() const override;
-    void ShowError(unsigned short code) override;
-    int AskComboInCompare() override;
-    void ColorPresetZones(ZoneSettings& zones) const override;
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -17,8 +17,8 @@ namespace {
 // The form's buttons, which are not printed.
 const UINT kUnprintedButtons[] = {2127, 2128, 2129};
 
-CView* DocView(CTorvaneDoc& doc, DocViewSlot slot) {
-    CView* view = doc.GetViewPointer(slot);
+// A view the printout needs (asserted there).
+CView* Needed(CView* view) {
     APP_ASSERT(view != nullptr);
     return view;
 }
@@ -39,7 +39,7 @@ void PrintSpecificationPage(CDC* dc, UINT page, CWnd* form, POINT scroll, CTorva
         case 2: doc.headFlow.PrintReport(dc); break;
         case 3:
         case 4: {
-            CView* view = DocView(doc, page == 3 ? kResultsTableSlot1 : kResultsTableSlot2);
+            CView* view = Needed(doc.GetTableView(page == 3 ? kResultsTable : kProResultsTable));
             APP_ASSERT(view->IsKindOf(RUNTIME_CLASS(CResultsTableView)));
             auto* table = static_cast<CResultsTableView*>(view);
             SetFittedPrintScale(dc, page == 3 ? 100 : 75, form, [&] { return table->DrawnExtent(dc); });
@@ -47,7 +47,7 @@ void PrintSpecificationPage(CDC* dc, UINT page, CWnd* form, POINT scroll, CTorva
             break;
         }
         default: {
-            CView* graph = DocView(doc, page == 5 ? kChartViewSlot1 : kChartViewSlot2);
+            CView* graph = Needed(doc.GetChartView(page == 5 ? kFirstChartView : kSecondChartView));
             APP_ASSERT(graph->IsKindOf(RUNTIME_CLASS(CChart2dView)));
             static_cast<CChart2dView*>(graph)->PrintChart(dc);
             break;

@@ -2,8 +2,6 @@
 
 #include "common/Assertion.h"
 #include "common/UtilPaths.h"
-#include "common/ui/FieldHost.h"
-#include "common/ui/SimSpecEditDlg.h"
 #include "torvane/document/Iterator.h"
 #include "torvane/document/TorvaneChartCatalogue.h"
 #include "torvane/document/TorvaneDoc.h"
@@ -22,8 +20,6 @@ namespace {
 
 const char kAssertModule[] = "Torvane";
 
-const int kSweepResultSlots = 10;
-
 // The engine program's error messages, as the shared application shows them.
 void ShowError(unsigned short code) { ErrCodeShowError(code); }
 
@@ -37,64 +33,30 @@ const ProgramAppValues kAppValues = {
     ShowError,
     kErrManual,
     kErrProductInfo,
+    AppColorsGetColor,
+    IDW_HOVER,
+    {IDD_FIELD_EDITOR, IDD_NOTES_EDITOR, IDC_EDITOR_EDIT, IDC_NOTES_EDIT, IDC_EDITOR_CHOICES, IDC_EDITOR_OK,
+     IDB_EDITOR_OK, IDB_EDITOR_CANCEL, IDM_NO_CHOICES},
 };
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CTorvaneApp, CSimulatorApp)
-    ON_COMMAND(ID_CREATE_BEST_RESULT_DOCS, OnCreateBestResultDocs)
-    ON_COMMAND(ID_TIMER1_COMMAND, OnNothing)
+BEGIN_MESSAGE_MAP(CTorvaneApp, CBestResultsApp<CIterator>)
     ON_COMMAND(ID_QUICK_ITERATOR_MAIN, OnNothing)
 END_MESSAGE_MAP()
 
-CTorvaneApp::CTorvaneApp() : CSimulatorApp(kAppValues) {}
+CTorvaneApp::CTorvaneApp() : CBestResultsApp(kAppValues) {}
 
 BOOL CTorvaneApp::InitInstance() {
     // What the program holds process-wide is installed here, once, before any
     // document is made: the program profile (name, units, the file codes of
-    // the shared field code), the chart catalogue, the document host, and the
-    // field editors' colours, sound and resources.
+    // the shared field code), the chart catalogue and the document host.
     TorvaneInstallProgramProfile();
     TorvaneInstallChartCatalogue();
     TorvaneSetDocHost(&ProgramDocHost());
-    SetFieldColorLookup(AppColorsGetColor);
-    SetFieldHoverSound(IDW_HOVER);
-    SetFieldEditorResources({IDD_FIELD_EDITOR, IDD_NOTES_EDITOR, IDC_EDITOR_EDIT, IDC_NOTES_EDIT, IDC_EDITOR_CHOICES,
-                             IDC_EDITOR_OK, IDB_EDITOR_OK, IDB_EDITOR_CANCEL, IDM_NO_CHOICES});
     return StartProgram(new CMultiDocTemplate(IDR_TORVANE_DOC, RUNTIME_CLASS(CTorvaneDoc), RUNTIME_CLASS(CChildFrame),
                                               RUNTIME_CLASS(CEngineFormView)),
                         new CMainFrame);
-}
-
-void CTorvaneApp::SetBestResultsIterator(CIterator* sweep) {
-    APP_ASSERT(sweep != nullptr && bestResults_ == nullptr);
-    bestResults_ = sweep;
-    sweepHandedOver_ = true;
-}
-
-void CTorvaneApp::DropBestResultsIterator(CIterator* sweep) {
-    if (bestResults_ == sweep) bestResults_ = nullptr;
-}
-
-void CTorvaneApp::OnCreateBestResultDocs() {
-    CWaitCursor wait;
-    CIterator* sweep = bestResults_;
-    if (sweep == nullptr && sweepHandedOver_) {
-        // Its document was closed and took the sweep with it.
-        sweepHandedOver_ = false;
-        return;
-    }
-    APP_ASSERT(sweep != nullptr);
-    int slot = 0;
-    while (slot < kSweepResultSlots && !sweep->IsResultMarked(slot)) ++slot;
-    if (slot == kSweepResultSlots) {
-        bestResults_ = nullptr;
-        sweepHandedOver_ = false;
-        return;
-    }
-    sweep->SetResultMarked(slot, false);
-    OpenBestResult(*sweep, slot);
-    GetMainFrame()->SetTimer(kTimerBestResults, kBestResultsTimerMs, nullptr);
 }
 
 void CTorvaneApp::OpenBestResult(CIterator& sweep, int slot) {

@@ -1,40 +1,27 @@
-// The engine program's application object: start-up (the program folder,
-// the field resources, then the shared start-up steps with the engine
-// document template and main frame) and the documents made from a sweep's
-// marked results; the rest is the shared application's.
+// The engine program's application object: start-up (the program profile,
+// the chart catalogue and the document host, then the shared start-up steps
+// with the engine document template and main frame) and the opening of a
+// sweep's marked result as an engine document; the rest is the shared
+// application's.
 #pragma once
 
-#include "common/DocumentHost.h"
-#include "common/ui/SimulatorApp.h"
+#include "common/ui/BestResultsApp.h"
+#include "torvane/document/Iterator.h"
 
 namespace torvane {
 
-class CIterator;
-
-class CTorvaneApp : public CSimulatorApp, public CBestResultsApp<CIterator> {
+class CTorvaneApp : public CBestResultsApp<CIterator> {
 public:
     CTorvaneApp();
 
     BOOL InitInstance() override;
 
-    // CBestResultsApp
-    void SetBestResultsIterator(CIterator* sweep) override;
-    void DropBestResultsIterator(CIterator* sweep) override;
-    // The sweep whose marked results are still to be opened; null when none.
-    CIterator* GetBestResultsIterator() const { return bestResults_; }
-
-    afx_msg void OnCreateBestResultDocs();
-
 protected:
+    // The new document takes the result's engine, with the cam limits of
+    // its timing method.
+    void OpenBestResult(CIterator& sweep, int slot) override;
+
     DECLARE_MESSAGE_MAP()
-
-private:
-    // Opens the next marked result of the pending sweep as a document.
-    void OpenBestResult(CIterator& sweep, int slot);
-
-    CIterator* bestResults_ = nullptr;
-    // A sweep was handed over and its ticks have not found it done yet.
-    bool sweepHandedOver_ = false;
 };
 
 // The running program's application object; null when the process runs

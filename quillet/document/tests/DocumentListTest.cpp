@@ -84,17 +84,17 @@ TEST(DocumentList, TheFirstFormAndTableViewOfEachKindHoldTheirSlots) {
             doc->RegisterTableView(&otherTable, kResultsTable);
         }
         EXPECT_EQ(doc->GetFormView(), &form) << othersLeft;
-        EXPECT_EQ(doc->GetTableView(2), &table) << othersLeft;
-        EXPECT_EQ(doc->GetTableView(3), &proTable) << othersLeft;
+        EXPECT_EQ(doc->GetTableView(kResultsTable), &table) << othersLeft;
+        EXPECT_EQ(doc->GetTableView(kProResultsTable), &proTable) << othersLeft;
     }
     doc->UnregisterFormView(&form);
     doc->UnregisterTableView(&table);
     doc->UnregisterTableView(&proTable);
     EXPECT_EQ(doc->GetFormView(), nullptr);
-    EXPECT_EQ(doc->GetTableView(2), nullptr);
-    EXPECT_EQ(doc->GetTableView(3), nullptr);
+    EXPECT_EQ(doc->GetTableView(kResultsTable), nullptr);
+    EXPECT_EQ(doc->GetTableView(kProResultsTable), nullptr);
     doc->RegisterTableView(&otherTable, kResultsTable);
-    EXPECT_EQ(doc->GetTableView(2), &otherTable);
+    EXPECT_EQ(doc->GetTableView(kResultsTable), &otherTable);
 
     doc.reset();
     ASSERT_EQ(host.posted.size(), 1u);

@@ -189,7 +189,7 @@ TEST_F(FileCommandsTest, TheRemainingWindowsViewsTakeTheSlotsOfAClosedWindow) {
     const auto slots = [&] {
         std::vector<std::pair<HWND, int>> held;
         held.push_back(placeOf(dynamic_cast<CView*>(doc_->GetFormView())));
-        for (int table : {2, 3}) held.push_back(placeOf(doc_->GetTableView(table)));
+        for (ResultsTableKind table : {kResultsTable, kProResultsTable}) held.push_back(placeOf(doc_->GetTableView(table)));
         for (int place = 0; place < kChartViewCount; ++place)
             held.push_back(placeOf(dynamic_cast<CView*>(doc_->GetChartView(place))));
         return held;

@@ -50,8 +50,8 @@ using testing_harness::ShowSheetPage;
 class RaceViewsTest : public RunningQuilletTest {
 protected:
     template <class View>
-    View* ViewOf(int slot) const {
-        CView* view = doc_->GetTableView(slot);
+    View* ViewOf(ResultsTableKind kind) const {
+        CView* view = doc_->GetTableView(kind);
         EXPECT_NE(nullptr, view);
         return static_cast<View*>(view);
     }
@@ -206,8 +206,8 @@ protected:
 
 TEST_F(RaceViewsTest, TheTablesShowTheQuarterMileRunOfTheDocument) {
     RunStreetCar(1320);
-    auto* table = ViewOf<CResultsTableView>(2);
-    auto* pro = ViewOf<CProResultsTableView>(3);
+    auto* table = ViewOf<CResultsTableView>(kResultsTable);
+    auto* pro = ViewOf<CProResultsTableView>(kProResultsTable);
     ASSERT_TRUE(table && pro);
     const CRaceResults& results = doc_->GetResults();
 
@@ -299,8 +299,8 @@ TEST_F(RaceViewsTest, TheTablesShowTheQuarterMileRunOfTheDocument) {
 // program's own colours, in the Windows colours and on paper.
 TEST_F(RaceViewsTest, OnlyTheProgramsOwnColoursFillTheColumnsAndPaperGetsBlackOnWhite) {
     RunStreetCar(1320);
-    auto* table = ViewOf<CResultsTableView>(2);
-    auto* pro = ViewOf<CProResultsTableView>(3);
+    auto* table = ViewOf<CResultsTableView>(kResultsTable);
+    auto* pro = ViewOf<CProResultsTableView>(kProResultsTable);
     ASSERT_TRUE(table && pro);
     const auto draw = [](CRaceTableViewBase* view, bool paper) {
         const CSize size = view->GetTotalSize();
@@ -608,8 +608,8 @@ TEST_F(RaceViewsTest, TheVehicleFileKeepsEachGraphsSettings) {
 
 TEST_F(RaceViewsTest, AnEighthMileRunLeavesTheFartherMarksAndRowsEmpty) {
     RunStreetCar(660);
-    auto* table = ViewOf<CResultsTableView>(2);
-    auto* pro = ViewOf<CProResultsTableView>(3);
+    auto* table = ViewOf<CResultsTableView>(kResultsTable);
+    auto* pro = ViewOf<CProResultsTableView>(kProResultsTable);
     ASSERT_TRUE(table && pro);
     const std::vector<DrawnText> texts = Texts(table);
     EXPECT_TRUE(Has(texts, "Vehicle Performance - 1/8 Mile"));

@@ -479,7 +479,7 @@ TEST_F(TorvaneDocTest, ADocumentWithAFormViewTellsTheMainFrameItCloses) {
         if (withForm) doc->RegisterFormView(&form);
         const WPARAM address = reinterpret_cast<WPARAM>(doc);
         delete doc;
-        const std::vector<WPARAM> posted = frame.Take(kMsgDocumentClosing);
+        const std::vector<WPARAM> posted = frame.Take(kMsgDocumentDestroyed);
         EXPECT_EQ(withForm ? std::vector<WPARAM>{address} : std::vector<WPARAM>{}, posted);
     }
     app.m_pMainWnd = nullptr;
@@ -501,17 +501,18 @@ TEST_F(TorvaneDocTest, TheFirstFormAndTableViewOfEachKindHoldTheirSlots) {
             doc.RegisterFormView(&otherForm);
             doc.RegisterTableView(&otherTable, kResultsTable);
         }
-        EXPECT_EQ(&form, doc.GetViewPointer(kFormViewSlot)) << othersLeft;
-        EXPECT_EQ(&table, doc.GetViewPointer(kResultsTableSlot1)) << othersLeft;
-        EXPECT_EQ(&proTable, doc.GetViewPointer(kResultsTableSlot2)) << othersLeft;
+        EXPECT_EQ(&form, doc.GetFormView()) << othersLeft;
+        EXPECT_EQ(&table, doc.GetTableView(kResultsTable)) << othersLeft;
+        EXPECT_EQ(&proTable, doc.GetTableView(kProResultsTable)) << othersLeft;
     }
     doc.UnregisterFormView(&form);
     doc.UnregisterTableView(&table);
     doc.UnregisterTableView(&proTable);
-    for (DocViewSlot slot : {kFormViewSlot, kResultsTableSlot1, kResultsTableSlot2})
-        EXPECT_EQ(nullptr, doc.GetViewPointer(slot)) << slot;
+    EXPECT_EQ(nullptr, doc.GetFormView());
+    EXPECT_EQ(nullptr, doc.GetTableView(kResultsTable));
+    EXPECT_EQ(nullptr, doc.GetTableView(kProResultsTable));
     doc.RegisterFormView(&otherForm);
-    EXPECT_EQ(&otherForm, doc.GetViewPointer(kFormViewSlot));
+    EXPECT_EQ(&otherForm, doc.GetFormView());
 }
 
 TEST_F(TorvaneDocTest, TheOldToolbarCommandGoesToTheMainWindowAndTheIdleMessageChangesNothing) {

@@ -14,6 +14,7 @@
 #include "SplashWatch.h"
 #include "StartChecks.h"
 #include "WindowHelpers.h"
+#include "common/DocumentHost.h"
 #include "toolkit/TabWnd.h"
 #include "torvane/document/TorvaneDoc.h"
 #include "torvane/res/TorvaneResources.h"
@@ -252,7 +253,7 @@ TEST_F(AppStartTest, OtherTimersAndARefreshWithoutDocumentsDoNothing) {
     ::SendMessageA(program.FrameWnd(), WM_TIMER, 3, 0);
     program.Command(ID_FILE_CLOSE);
     EXPECT_EQ(nullptr, program.ActiveChild());
-    ::PostMessageA(program.FrameWnd(), kMsgDocumentClosing, 0, 0);
+    ::PostMessageA(program.FrameWnd(), kMsgDocumentDestroyed, 0, 0);
     testing_harness::PumpPending();
     EXPECT_TRUE(::IsWindow(program.FrameWnd()));
 }
@@ -286,7 +287,7 @@ END_MESSAGE_MAP()
 // reaches of the program's values are its splash and frame resources.
 class CUnmakeableMainFrameApp : public CSimulatorApp {
 public:
-    CUnmakeableMainFrameApp() : CSimulatorApp(ProgramAppValues{IDB_SPLASH, IDR_MAINFRAME, {}, {}, "", nullptr, 0, 0}) {}
+    CUnmakeableMainFrameApp() : CSimulatorApp(ProgramAppValues{IDB_SPLASH, IDR_MAINFRAME, {}, {}, "", nullptr, 0, 0, nullptr, 0, {}}) {}
     BOOL InitInstance() override {
         return StartProgram(new CMultiDocTemplate(IDR_TORVANE_DOC, RUNTIME_CLASS(CTorvaneDoc),
                                                   RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CEngineFormView)),

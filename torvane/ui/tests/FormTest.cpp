@@ -729,16 +729,18 @@ TEST_F(FileCommandTest, TheRemainingWindowsViewsTakeTheSlotsOfAClosedWindow) {
     program_->Command(ID_WINDOW_NEW);
     HWND second = program_->ActiveChild();
     ASSERT_NE(first, second);
-    EXPECT_EQ(firstForm, doc_->GetViewPointer(kFormViewSlot));
+    EXPECT_EQ(firstForm, doc_->GetFormView());
 
     ::SendMessageA(first, WM_CLOSE, 0, 0);
     PumpPending();
     ASSERT_EQ(second, program_->ActiveChild());
     TakeActiveDocument();
     // The second window's views hold every slot now, its form the form's.
-    EXPECT_EQ(form_, doc_->GetViewPointer(kFormViewSlot));
-    for (DocViewSlot slot : {kResultsTableSlot1, kResultsTableSlot2, kChartViewSlot1, kChartViewSlot2}) {
-        CView* view = doc_->GetViewPointer(slot);
+    EXPECT_EQ(form_, doc_->GetFormView());
+    CView* const slotViews[] = {doc_->GetTableView(kResultsTable), doc_->GetTableView(kProResultsTable),
+                                doc_->GetChartView(kFirstChartView), doc_->GetChartView(kSecondChartView)};
+    for (int slot = 0; slot < 4; ++slot) {
+        CView* view = slotViews[slot];
         ASSERT_NE(nullptr, view) << slot;
         EXPECT_EQ(second, view->GetParentFrame()->m_hWnd) << slot;
         EXPECT_EQ(doc_, view->GetDocument()) << slot;

@@ -57,10 +57,10 @@ protected:
 
 TEST_F(ProgramResultsTest, AfterARunTheGraphAndTableTabsShowTheResults) {
     // Both graphs and both tables of the two panes are the document's.
-    auto* graph = static_cast<CChart2dView*>(doc->GetViewPointer(kChartViewSlot1));
-    auto* secondGraph = static_cast<CChart2dView*>(doc->GetViewPointer(kChartViewSlot2));
-    auto* table = static_cast<CResultsTableView*>(doc->GetViewPointer(kResultsTableSlot1));
-    auto* proTable = static_cast<CResultsTableView*>(doc->GetViewPointer(kResultsTableSlot2));
+    auto* graph = static_cast<CChart2dView*>(doc->GetChartView(kFirstChartView));
+    auto* secondGraph = static_cast<CChart2dView*>(doc->GetChartView(kSecondChartView));
+    auto* table = static_cast<CResultsTableView*>(doc->GetTableView(kResultsTable));
+    auto* proTable = static_cast<CResultsTableView*>(doc->GetTableView(kProResultsTable));
     ASSERT_TRUE(graph && secondGraph && table && proTable);
     EXPECT_TRUE(graph->IsKindOf(RUNTIME_CLASS(CChart2dView)));
     EXPECT_TRUE(proTable->IsKindOf(RUNTIME_CLASS(CProResultsTableView)));
@@ -87,7 +87,7 @@ TEST_F(ProgramResultsTest, AfterARunTheGraphAndTableTabsShowTheResults) {
 TEST_F(ProgramResultsTest, PrintWithTheGraphTabActiveGivesTheFormsSixPages) {
     TEST_NEEDS_PRINTER();
     const std::string outputDir = testing_harness::PrinterOutputDir();
-    ShowTab(doc->GetViewPointer(kChartViewSlot1));
+    ShowTab(doc->GetChartView(kFirstChartView));
     const std::string title = "Program" + std::to_string(::GetCurrentProcessId()) + "x" +
                               std::to_string(::GetTickCount());
     doc->SetTitle(title.c_str());
@@ -137,7 +137,7 @@ TEST_P(ProgramPrintoutTest, EveryLineOfTheFormAndEveryTableColumnLieOnThePaper) 
 
     // Every caption and label of the form, the last ones included; read in
     // the order drawn, so that a label wrapped on two lines reads whole.
-    CView* form = doc->GetViewPointer(kFormViewSlot);
+    CView* form = doc->GetFormView();
     ASSERT_NE(nullptr, form);
     const std::vector<std::string> labels = testing_harness::FormLabels(form);
     ASSERT_GT(labels.size(), 50u);

@@ -122,7 +122,7 @@ TEST_F(ResultViewsTest, AfterARunTheGraphHoldsTheDocumentCurvesOnAutomaticRanges
     ResultPanesFrame* frame = Show(doc_);
     CChart2dView* graph = frame->graph;
     ASSERT_TRUE(graph->IsFirstChartView());
-    EXPECT_EQ(graph, doc_->GetViewPointer(kChartViewSlot1));
+    EXPECT_EQ(graph, doc_->GetChartView(kFirstChartView));
     // The first graph: manifold pressure and volumetric efficiency over
     // engine speed, both on automatic ranges.
     ZELDATA y = graph->GetYData();
@@ -299,8 +299,8 @@ std::vector<testing_harness::DrawnText> TableTexts(CResultsTableView* view) {
 
 TEST_F(ResultViewsTest, TheTablesShowTheNineteenRowsWithTheDocumentValues) {
     ResultPanesFrame* frame = Show(doc_);
-    EXPECT_EQ(frame->table, doc_->GetViewPointer(kResultsTableSlot1));
-    EXPECT_EQ(frame->proTable, doc_->GetViewPointer(kResultsTableSlot2));
+    EXPECT_EQ(frame->table, doc_->GetTableView(kResultsTable));
+    EXPECT_EQ(frame->proTable, doc_->GetTableView(kProResultsTable));
     struct Check {
         CResultsTableView* view;
         int columns;
