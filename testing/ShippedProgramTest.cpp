@@ -641,9 +641,9 @@ bool ShippedProgramTest::RunUntilThePaneShowsIt(const std::string& runMenu) {
             return false;
         }
         if (attempt < 3)
-            CountRetry(RetryKind::RunCommand, "the menu \"" + runMenu +
-                                                  "\" closed without its key (the main window lost the activation), "
-                                                  "and the pane shows no run");
+            CountRetry(RetryKind::RunCommand, "the program did not take the last letter of the menu \"" + runMenu +
+                                                  "\" (the main window lost the activation, or the menu did not "
+                                                  "open), and the pane shows no run");
     }
     ADD_FAILURE() << "the pane did not show a run, chosen three times" << UnexpectedBoxes();
     return false;
