@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "DrawnText.h"
-#include "ProgramDriver.h"
+#include "ProgramProcess.h"
 #include "ScreenText.h"
 #include "WindowHelpers.h"
 

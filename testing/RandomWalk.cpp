@@ -13,8 +13,9 @@
 #include <memory>
 #include <sstream>
 
+#include "HarnessRetries.h"
 #include "HostCommand.h"
-#include "ProgramDriver.h"
+#include "ProgramProcess.h"
 #include "ProgramSettings.h"
 #include "WalkScene.h"
 #include "Walker.h"
@@ -329,11 +330,23 @@ void Walker::Count(FaultKind kind, const std::string& what) {
 
 void Walker::Settle() {
     if (!process_ || !process_->Running()) return;
-    // Twice, a moment apart: what the first input brought (a dialog, a
-    // box) may post more work.
+    // What the input brought (a dialog, a box) may post more work, which
+    // may bring more: the program is settled again until a round shows the
+    // same windows, foreground and focus as the round before.
+    const auto shown = [&] {
+        std::vector<HWND> windows = process_->OtherWindows();
+        windows.push_back(GetForegroundWindow());
+        windows.push_back(process_->FocusedWindow());
+        return windows;
+    };
     process_->Settle();
-    Sleep(100);
-    process_->Settle();
+    std::vector<HWND> before = shown();
+    for (int round = 0; round < 10 && process_->Running(); ++round) {
+        process_->Settle();
+        std::vector<HWND> now = shown();
+        if (now == before) return;
+        before = std::move(now);
+    }
 }
 
 void Walker::JudgeBoxes() {
@@ -504,20 +517,12 @@ void Walker::ExpectReplaceQuestion(HWND dialog, const std::string& path) {
 }
 
 bool Walker::TypePathIntoFileDialog(HWND dialog, const std::string& path) {
-    HWND nameBox = FileNameBox(dialog);
     Front(dialog);
-    // A key can be lost on a loaded machine: the box is read back and typed
-    // again, after Alt+N, its label's key.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (attempt > 0) TapChord({VK_MENU}, 'N');
-        TapKey(VK_END);
-        TapChord({VK_SHIFT}, VK_HOME);
-        TypeKeys(path);
-        if (process_->WaitFor([&] { return nameBox == nullptr || WindowTextOf(nameBox) == path; }, 3000)) break;
-    }
-    TapKey(VK_RETURN);
+    const std::string failed = process_->EnterFileName(dialog, path);
     Settle();
-    return true;
+    if (failed.empty()) return true;
+    log_.Note("the file name " + path + " could not be entered: " + failed);
+    return false;
 }
 
 void Walker::ChooseFromPopupMenu(Rng& rng) {
@@ -715,7 +720,7 @@ void Walker::PrintSummary() const {
     static const char* const kKeys[kFaultKinds] = {"ended", "boxes", "hangs", "round-trips", "dialogs", "replaced"};
     for (int kind = 0; kind < kFaultKinds; ++kind) printf(" %s=%d", kKeys[kind], counts_[kind]);
     printf("\n");
-    fflush(stdout);
+    ReportRetryCounts();
 }
 
 int RunWalkProgram(int argc, char** argv, const WalkedProgram& program) {

@@ -1,7 +1,9 @@
-// A program started in the test process as its entry point starts it
-// (InitInstance of a fresh application object) and closed again as the end
-// of its message loop closes it; with what a user sees of it: the frame, the
-// active document window, menu states and a screenshot.
+// A program run inside the test process (ProgramProcess.h is the other
+// kind: a shipped program started as its own process): started as its
+// entry point starts it (InitInstance of a fresh application object) and
+// closed again as the end of its message loop closes it; with what a user
+// sees of it: the frame, the active document window, menu states and a
+// screenshot.
 #pragma once
 
 #include <windows.h>

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "HarnessRetries.h"
 #include "HostCommand.h"
 #include "PrintedOutput.h"
 #include "ProgramSettings.h"
@@ -49,22 +50,6 @@ std::vector<HWND> ShownInPane(HWND pane, HWND strip) {
     for (HWND wnd : DescendantsOf(pane))
         if (wnd != strip && IsWindowVisible(wnd)) shown.push_back(wnd);
     return shown;
-}
-
-// An edit box, or the edit box inside a combo box; null when there is none.
-HWND EditBoxOf(HWND box) {
-    if (HasClass(box, "Edit")) return box;
-    for (HWND child : DescendantsOf(box))
-        if (HasClass(child, "Edit") && IsWindowVisible(child)) return child;
-    return nullptr;
-}
-
-// The file dialog's file name box: the combo box of the Explorer-style
-// dialog, or the edit control of the older one.
-HWND FileNameBox(HWND dialog) {
-    for (int id : {0x47c, 0x480})
-        if (HWND box = GetDlgItem(dialog, id); box != nullptr && IsWindowVisible(box)) return box;
-    return nullptr;
 }
 
 }  // namespace
@@ -132,8 +117,9 @@ void ShippedProgramTest::Step(const std::string& name, std::initializer_list<HWN
     SaveScreen(program_name_ + "-" + runTag_ + "-" + number + "-" + name + ".png");
 }
 
-void ShippedProgramTest::ChooseMenu(const std::string& letters) {
-    EXPECT_TRUE(program_.Menu(letters)) << "the menu \"" << letters << "\" could not be used" << UnexpectedBoxes();
+void ShippedProgramTest::ChooseMenu(const std::string& letters, bool* closedByItsKey) {
+    EXPECT_TRUE(program_.Menu(letters, closedByItsKey))
+        << "the menu \"" << letters << "\" could not be used" << UnexpectedBoxes();
 }
 
 void ShippedProgramTest::ChooseMenuItem(char letter, int index) {
@@ -160,7 +146,7 @@ bool ShippedProgramTest::ClickControlAt(HWND control, POINT at, const std::strin
         ClickScreen(at);
         return true;
     }
-    if (program_.ClickPushButton(control, at)) return true;
+    if (program_.ClickPushButton(control, at) != ProgramProcess::PushOutcome::Dropped) return true;
     ADD_FAILURE() << what << " took the press and dropped it, three times" << UnexpectedBoxes();
     return false;
 }
@@ -203,25 +189,37 @@ int ShippedProgramTest::FirstTabOffset(HWND strip) {
 
 bool ShippedProgramTest::TurnPreviewPage(HWND preview, HWND nextPage, int page, Pixels* screen) {
     const auto shown = [&] { return PreviewShowsPage(preview, page, screen); };
-    for (int click = 0; click < 2; ++click) {
-        if (!ClickControl(nextPage, "Next Page")) return false;
+    for (int click = 1; click <= 2; ++click) {
+        POINT at = MiddleOf(nextPage);
+        if (!WaitUntilClickable(nextPage, at, "Next Page")) return false;
+        ProgramProcess::PushOutcome outcome = ProgramProcess::PushOutcome::Unseen;
+        if (IsPushButton(nextPage)) outcome = program_.ClickPushButton(nextPage, at);
+        else ClickScreen(at);
+        if (outcome == ProgramProcess::PushOutcome::Dropped) {
+            ADD_FAILURE() << "Next Page took the press and dropped it, three times" << UnexpectedBoxes();
+            return false;
+        }
         if (program_.WaitFor([&] { return shown() || MessageBoxShown() != nullptr; }, 30000) && shown()) return true;
         if (MessageBoxShown() != nullptr || !PreviewShowsPage(preview, page - 1)) break;
+        // A click the button showed pushed and released reached the
+        // preview: a page it did not turn is its fault, not the display's.
+        if (outcome == ProgramProcess::PushOutcome::Clicked) {
+            ADD_FAILURE() << "Next Page showed pushed and released, and the preview still shows page " << page - 1
+                          << UnexpectedBoxes();
+            return false;
+        }
+        if (click == 2) break;
+        CountRetry(RetryKind::PreviewPage, "Next Page was not seen pushed, and the preview still shows page " +
+                                               std::to_string(page - 1) + " after 30 s");
     }
     ADD_FAILURE() << "waited in vain for preview page " << page << UnexpectedBoxes();
     return false;
 }
 
 bool ShippedProgramTest::FocusControl(HWND control, const std::string& what) {
-    const auto focused = [&] {
-        HWND focus = program_.FocusedWindow();
-        return focus != nullptr && (focus == control || IsChild(control, focus));
-    };
-    HWND top = GetAncestor(control, GA_ROOT);
-    if (focused() && program_.BringToFront(top)) return true;
-    if (!ClickControl(control, what)) return false;
-    if (program_.WaitFor(focused, 5000)) return true;
-    ADD_FAILURE() << what << " did not take the focus after a click" << UnexpectedBoxes();
+    const std::string why = program_.FocusWithClick(control);
+    if (why.empty()) return true;
+    ADD_FAILURE() << what << " could not be focused: " << why << UnexpectedBoxes();
     return false;
 }
 
@@ -233,33 +231,9 @@ bool ShippedProgramTest::TypeOver(HWND box, const std::string& text, const std::
         ADD_FAILURE() << "no edit box in a \"" << ClassNameOf(box) << "\" to type \"" << text << "\" in";
         return false;
     }
-    const auto allSelected = [&] {
-        const LRESULT selection = Ask(edit, EM_GETSEL);
-        return selection != -1 && LOWORD(selection) == 0 &&
-               static_cast<size_t>(HIWORD(selection)) == WindowTextOf(edit).size();
-    };
-    const auto shows = [&] { return WindowTextOf(edit) == shown; };
-    // The old text selected from its end to its start, then typed over, as
-    // a person does. Wine takes the state of Shift from the X server when
-    // an X event comes in (the window's activation, a pointer move), which
-    // can drop a Shift sent just before: as a person who sees it, the test
-    // selects and types again.
-    std::string seen;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (!FocusControl(edit, "the edit box")) return false;
-        TapKey(VK_END);
-        TapChord({VK_SHIFT}, VK_HOME);
-        if (!program_.WaitFor(allSelected, 3000)) {
-            const LRESULT selection = Ask(edit, EM_GETSEL);
-            seen = "\"" + WindowTextOf(edit) + "\" selected from " + std::to_string(LOWORD(selection)) + " to " +
-                   std::to_string(HIWORD(selection));
-            continue;
-        }
-        TypeKeys(text);
-        if (program_.WaitFor(shows, 5000)) return true;
-        seen = "\"" + WindowTextOf(edit) + "\" after \"" + text + "\" was typed";
-    }
-    ADD_FAILURE() << "the edit box does not show \"" << shown << "\": it shows " << seen << UnexpectedBoxes();
+    const std::string failed = program_.TypeOver(edit, text, shown);
+    if (failed.empty()) return true;
+    ADD_FAILURE() << "the edit box does not show \"" << shown << "\": it shows " << failed << UnexpectedBoxes();
     return false;
 }
 
@@ -298,13 +272,18 @@ bool ShippedProgramTest::ChooseListItem(HWND control, const std::string& item) {
             return false;
     }
     const LRESULT count = Ask(control, combo ? CB_GETCOUNT : LB_GETCOUNT);
-    // Each key must move the selection to `next`; one that did not (gone
-    // to a window that lost the focus a moment) is pressed again, as a
-    // person does.
+    // Each key must move the selection to `next`; one that did not move it
+    // (gone to a window that lost the focus a moment) is pressed again, as
+    // a person does. One that moved it elsewhere was taken: no retry.
     const auto press = [&](WORD key, LRESULT next) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        const LRESULT before = SelectionOf(control).index;
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            if (attempt > 1)
+                CountRetry(RetryKind::ListArrow, "an arrow key left item " + std::to_string(before) + " of " + what +
+                                                     " selected, not item " + std::to_string(next));
             TapKey(key);
             if (program_.WaitForInputToAct([&] { return SelectionOf(control).index == next; })) return true;
+            if (SelectionOf(control).index != before) break;
         }
         ADD_FAILURE() << "item " << next << " of " << what << " was not selected: item "
                       << SelectionOf(control).index << " is" << UnexpectedBoxes();
@@ -418,7 +397,11 @@ HWND ShippedProgramTest::OpenFieldEditor(int id) {
     // click sent when the pointer's move is taken late opens the editor.
     const auto focused = [&] { return program_.FocusedWindow() == field; };
     PointAt(field);
-    if (!program_.WaitForInputToAct(focused)) ClickControl(field, "field " + std::to_string(id));
+    if (!program_.WaitForInputToAct(focused)) {
+        CountRetry(RetryKind::FieldFocus,
+                   "the pointer over field " + std::to_string(id) + " did not give it the focus: it is clicked");
+        ClickControl(field, "field " + std::to_string(id));
+    }
     if (!WaitUntil([&] { return focused() || BoxShown() != nullptr; }, "the focus on field " + std::to_string(id)))
         return nullptr;
     if (BoxShown() == nullptr) TapKey(VK_RETURN);
@@ -447,13 +430,8 @@ void ShippedProgramTest::AnswerFileDialog(const std::string& caption, const std:
 }
 
 void ShippedProgramTest::EnterFileName(HWND dialog, const std::string& windowsPath) {
-    program_.Settle();
-    // The file name is typed over whatever the name box holds and read back
-    // before Enter.
-    HWND nameBox = FileNameBox(dialog);
-    ASSERT_NE(nameBox, nullptr) << "no file name box in " << DescribeShownBox(dialog).Describe();
-    ASSERT_TRUE(TypeOver(nameBox, windowsPath));
-    TapKey(VK_RETURN);
+    const std::string failed = program_.EnterFileName(dialog, windowsPath);
+    ASSERT_EQ("", failed) << "the file name " << windowsPath << " could not be entered" << UnexpectedBoxes();
 }
 
 void ShippedProgramTest::ExpectFormFitsItsPane(std::initializer_list<int> schemeItems,
@@ -634,6 +612,8 @@ bool ShippedProgramTest::RightPaneArea(RECT& pane) const {
 Pixels ShippedProgramTest::ScreenOnceStill(const RECT& area) const {
     Pixels last = CaptureScreen();
     DWORD stillSince = GetTickCount();
+    // Only time shows that the painting has ended: the area stays the same
+    // for a second, read four times a second.
     for (const DWORD start = stillSince; GetTickCount() - start < 20000;) {
         program_.Settle();
         Sleep(250);
@@ -654,11 +634,21 @@ bool ShippedProgramTest::RunUntilThePaneShowsIt(const std::string& runMenu) {
     if (!RightPaneArea(pane)) return false;
     const Pixels before = ScreenOnceStill(pane);
     const auto shown = [&] { return PaneShowsRun(before, pane); };
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        ChooseMenu(runMenu);
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        bool closedByItsKey = false;
+        ChooseMenu(runMenu, &closedByItsKey);
         // The run holds the program until it ends: when the pane still shows
         // nothing new once the program answers again, no run was chosen.
         if (program_.WaitForInputToAct(shown, 30000)) return true;
+        if (closedByItsKey) {
+            ADD_FAILURE() << "the program took Run (the menu \"" << runMenu
+                          << "\" closed by its key) and the pane shows no run" << UnexpectedBoxes();
+            return false;
+        }
+        if (attempt < 3)
+            CountRetry(RetryKind::RunCommand, "the program did not take the last letter of the menu \"" + runMenu +
+                                                  "\" (the main window lost the activation, or the menu did not "
+                                                  "open), and the pane shows no run");
     }
     ADD_FAILURE() << "the pane did not show a run, chosen three times" << UnexpectedBoxes();
     return false;
@@ -742,6 +732,8 @@ bool ShippedProgramTest::WaitForInputTaken() {
     const auto focused = [&] { return program_.FocusedWindow() == field; };
     const POINT middle = MiddleOf(field);
     for (LONG shift = 0; shift < 6; shift += 2) {
+        if (shift > 0)
+            CountRetry(RetryKind::PointerMove, "the pointer over a field of the form did not give it the focus");
         SetPointer({middle.x + shift, middle.y});
         if (program_.WaitForInputToAct(focused)) return true;
     }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "PrintedOutput.h"
-#include "ProgramDriver.h"
+#include "ProgramProcess.h"
 
 namespace testing_harness {
 
@@ -59,9 +59,10 @@ protected:
         return held;
     }
 
-    // Chooses a menu item by its letters (see ProgramProcess::Menu); a menu
-    // that does not open or close fails the test.
-    void ChooseMenu(const std::string& letters);
+    // Chooses a menu item by its letters (see ProgramProcess::Menu, which
+    // tells whether the program took the last letter); a menu that does not
+    // open or close fails the test.
+    void ChooseMenu(const std::string& letters, bool* closedByItsKey = nullptr);
     // Chooses item `index` of the pop-up with this letter by the arrow keys.
     void ChooseMenuItem(char letter, int index);
 
@@ -88,9 +89,11 @@ protected:
     // the strip's four square scroll buttons.
     static int FirstTabOffset(HWND strip);
     // Clicks the preview's Next Page and waits until it shows `page`; a
-    // click the preview did not take (it still shows the page before after
-    // 30 s) is given once more. False, and a failure, when the page does not
-    // come. The screen read is left in `screen` when given.
+    // click the button was not seen to take (the preview still shows the
+    // page before after 30 s) is given once more, counted as a retry. False,
+    // and a failure, when the page does not come, or did not come from a
+    // click the button showed pushed and released. The screen read is left
+    // in `screen` when given.
     bool TurnPreviewPage(HWND preview, HWND nextPage, int page, Pixels* screen = nullptr);
     // Gives `control` the keyboard focus with a click unless it (or its
     // child, the edit box of a combo box) has it; false, and a failure, when
@@ -169,8 +172,10 @@ protected:
     // Runs the active document through the menu `runMenu` and waits until
     // its right pane shows the run (many pixels change in it). A menu that
     // a late focus event from the display closed chose nothing: as a person
-    // who sees no run chooses Run again, so does this, at most three times.
-    // False, and a failure, when the pane never showed a run.
+    // who sees no run chooses Run again, so does this, at most three times,
+    // each counted as a retry. False, and a failure, when the pane never
+    // showed a run, or showed none after a Run the program took (its menu
+    // closed by its key).
     bool RunUntilThePaneShowsIt(const std::string& runMenu);
     // The screen area of the active document's right pane above its tab
     // strip; false, and a failure, when it shows no such pane.

@@ -1,12 +1,13 @@
-// Entry point of every test program: common controls, the modal driver, and
-// a listener that gives each test a fresh driver and fails a test that left
-// a scripted answer unused.
+// Entry point of every test program: common controls, the modal driver, a
+// listener that gives each test a fresh driver and fails a test that left
+// a scripted answer unused, and at the end the harness's retries by kind.
 #include <windows.h>
 #include <cstdio>
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
 
+#include "HarnessRetries.h"
 #include "ModalDriver.h"
 
 namespace {
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     testing_harness::ModalDriver::Instance().Install();
     ::testing::UnitTest::GetInstance()->listeners().Append(new ModalDriverListener);
     const int result = RUN_ALL_TESTS();
+    testing_harness::ReportRetryCounts();
     // Leave at once with the result: a Wine process can hang in its exit-time
     // clean-up after every test has passed and been reported.
     fflush(stdout);

@@ -30,7 +30,7 @@ void Walker::OpenSample() {
         return;
     }
     Settle();
-    TypePathIntoFileDialog(dialog, sample);
+    if (!TypePathIntoFileDialog(dialog, sample)) return;
     const std::string name = sample.substr(sample.find_last_of('\\') + 1);
     if (!process_->WaitFor([&] { return process_->Title().find(name) != std::string::npos; }, 20000))
         log_.Note("the sample's name is not in the title");
@@ -241,14 +241,9 @@ void Walker::MoveToolbar(Rng& rng) {
     const POINT to = floating ? edges[edge] : POINT{200 + rng.Below(800), 250 + rng.Below(500)};
     Begin(BoxPolicy::Quiet, floating ? std::string("the floating toolbar dragged to the ") + kEdges[edge] + " edge"
                                      : "the toolbar dragged off its dock");
-    Front(GetAncestor(scene.toolbar, GA_ROOT));
-    SetPointer(from);
-    SendMouseButtons(MOUSEEVENTF_LEFTDOWN);
-    for (int step = 1; step <= 8; ++step) {
-        SetPointer({from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8});
-        Sleep(30);
-    }
-    SendMouseButtons(MOUSEEVENTF_LEFTUP);
+    HWND barFrame = GetAncestor(scene.toolbar, GA_ROOT);
+    Front(barFrame);
+    SendDrag(from, to, GetWindowThreadProcessId(barFrame, nullptr), false, false, 8);
     Settle();
 }
 
@@ -315,7 +310,7 @@ void Walker::SaveReopenAndCompare(Rng& rng) {
         HWND dialog = process_->WaitForWindow("Save As", 10000);
         if (dialog == nullptr) return false;
         Settle();
-        TypePathIntoFileDialog(dialog, path);
+        if (!TypePathIntoFileDialog(dialog, path)) return false;
         if (!answerBoxes([&] { return titled(shown); }, 3000)) return false;
         return process_->WaitFor([&] { return titled(shown) && FileExists(path); }, 10000);
     };
@@ -332,7 +327,7 @@ void Walker::SaveReopenAndCompare(Rng& rng) {
     HWND open = process_->WaitForWindow("Open", 10000);
     if (open == nullptr) return;
     Settle();
-    TypePathIntoFileDialog(open, saved);
+    if (!TypePathIntoFileDialog(open, saved)) return;
     if (!process_->WaitFor([&] { return titled(name); }, 20000)) {
         if (Check()) Count(kRoundTrip, "the saved file " + saved + " did not open again");
         return;
@@ -410,8 +405,7 @@ void Walker::AnswerFileDialog(HWND dialog, Rng& rng) {
     const bool replacing = saving && FileExists(path);
     Begin(BoxPolicy::MayAsk, std::string(saving ? "save" : "open") + " dialog: " + path +
                                  (replacing ? " (it exists: the dialog must ask)" : ""));
-    TypePathIntoFileDialog(dialog, path);
-    if (replacing) ExpectReplaceQuestion(dialog, path);
+    if (TypePathIntoFileDialog(dialog, path) && replacing) ExpectReplaceQuestion(dialog, path);
 }
 
 bool Walker::NewWindowThenCloseOne(const std::string& name, int closed) {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ProgramDriver.h"
+#include "SystemInput.h"
 
 namespace testing_harness {
 

@@ -70,13 +70,6 @@ HWND ActiveDialogOf(const ProgramProcess& process) {
     return nullptr;
 }
 
-HWND FileNameBox(HWND dialog) {
-    // The combo box of the Explorer-style dialog, or the older one's edit.
-    for (int id : {0x47c, 0x480})
-        if (HWND box = GetDlgItem(dialog, id); box != nullptr && IsWindowVisible(box)) return box;
-    return nullptr;
-}
-
 bool IsSaveDialog(HWND dialog) { return ButtonWords(GetDlgItem(dialog, IDOK)).find("Save") != std::string::npos; }
 
 std::string FileDialogExtension(HWND dialog) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ProgramDriver.h"
+#include "ProgramProcess.h"
 #include "WalkedProgram.h"
 
 namespace testing_harness {
@@ -25,9 +25,8 @@ HWND ActiveDialogOf(const ProgramProcess& process);
 enum class DialogKind { MessageBox, FileDialog, PrintDialog, FolderBrowser, FieldEditor, Other };
 DialogKind KindOfDialog(HWND dialog);
 
-// The file dialog's file name box, whether it saves, and the extension of
-// its file type (".tvn"; empty for all files).
-HWND FileNameBox(HWND dialog);
+// Whether the file dialog saves, and the extension of its file type
+// (".tvn"; empty for all files). Its name box is FileNameBox's.
 bool IsSaveDialog(HWND dialog);
 std::string FileDialogExtension(HWND dialog);
 

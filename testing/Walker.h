@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ProgramDriver.h"
+#include "ProgramProcess.h"
 #include "WalkLog.h"
 #include "WalkValues.h"
 #include "WalkedProgram.h"
@@ -106,6 +106,9 @@ private:
     // Input, as a person gives it.
     bool Menu(const std::string& keys);
     void TypeInto(HWND edit, const std::string& text);
+    // Enters `path` as the file dialog's file name (ProgramProcess::
+    // EnterFileName); false, with the reason in the log, when the name box
+    // would not show it (the dialog is then left open).
     bool TypePathIntoFileDialog(HWND dialog, const std::string& path);
     // After a save dialog was given `path`, which exists: the dialog must
     // ask whether to replace it (the walk answers the question as its next

@@ -22,6 +22,11 @@ void PumpPending() {
     }
 }
 
+void PaintNow(HWND wnd) {
+    PumpPending();
+    RedrawWindow(wnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
 bool PumpUntil(const std::function<bool()>& done, DWORD timeout_ms) {
     DWORD start = GetTickCount();
     for (;;) {
@@ -196,62 +201,7 @@ void MouseClickAt(HWND wnd, int x, int y) {
     PutInFront(wnd);
     POINT at = {x, y};
     ClientToScreen(wnd, &at);
-    SetCursorPos(at.x, at.y);
-    INPUT input[2] = {};
-    input[0].type = input[1].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, input, sizeof(INPUT));
-}
-
-namespace {
-
-void SendMouse(DWORD flags) {
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof(INPUT));
-}
-
-void SendKey(WORD key, bool up) {
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    SendInput(1, &input, sizeof(INPUT));
-}
-
-}  // namespace
-
-void SendDrag(POINT from, POINT to, DWORD captureThread, bool ctrl, bool escape, int steps,
-              const std::function<void()>& midway) {
-    SetCursorPos(from.x, from.y);
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
-    // Input goes to the window under the mouse unless one holds the capture
-    // when it is sent, so the moves wait until the press has captured it.
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof info;
-    for (int i = 0; i < 200; ++i) {
-        if (GetGUIThreadInfo(captureThread, &info) && info.hwndCapture != nullptr) break;
-        Sleep(10);
-    }
-    for (int i = 1; i <= steps; ++i) {
-        SetCursorPos(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
-        Sleep(15);
-    }
-    // Ctrl goes down once the pointer rests: Wine's X driver takes the
-    // modifiers of each pointer move from the X server, which never saw it.
-    if (ctrl) {
-        SendKey(VK_CONTROL, false);
-        Sleep(30);
-    }
-    if (midway) midway();
-    if (escape) {
-        SendKey(VK_ESCAPE, false);
-        SendKey(VK_ESCAPE, true);
-    }
-    SendMouse(MOUSEEVENTF_LEFTUP);
-    if (ctrl) SendKey(VK_CONTROL, true);
+    ClickScreen(at);
 }
 
 void MouseDrag(POINT from, POINT to, bool ctrl, bool escape, int steps, const std::function<void()>& midway) {
@@ -266,21 +216,6 @@ void MouseDrag(POINT from, POINT to, bool ctrl, bool escape, int steps, const st
     PumpUntil([&] { return done.load(); }, 10000);
     input.join();
     PumpPending();
-}
-
-void MouseDoubleClick(POINT at) {
-    SetCursorPos(at.x, at.y);
-    // The presses carry one time stamp. What makes them a double click is
-    // the time between them, which must not be how long a loaded machine
-    // took to send the second.
-    const DWORD now = GetTickCount();
-    INPUT clicks[4] = {};
-    for (int i = 0; i < 4; ++i) {
-        clicks[i].type = INPUT_MOUSE;
-        clicks[i].mi.dwFlags = i % 2 == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-        clicks[i].mi.time = now;
-    }
-    SendInput(4, clicks, sizeof(INPUT));
 }
 
 void Click(HWND wnd) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "SystemInput.h"
+
 namespace testing_harness {
 
 // Dispatches this thread's messages until `done` holds or `timeout_ms` passes.
@@ -14,6 +16,9 @@ namespace testing_harness {
 bool PumpUntil(const std::function<bool()>& done, DWORD timeout_ms = 5000);
 // Dispatches the messages waiting now.
 void PumpPending();
+// Dispatches the messages waiting now, then paints what a window and its
+// descendants have left to paint: a picture taken next shows it all.
+void PaintNow(HWND wnd);
 
 // A top-level window of this process, or a descendant of `parent`, matched by
 // class and/or title (an empty string matches anything). Null if none.
@@ -70,22 +75,11 @@ POINT FloatingCaptionPoint(HWND floating);
 // The window's top-level window is put in front first, since other test
 // programs may show windows in the same display.
 void MouseClickAt(HWND wnd, int x, int y);
-// Real mouse input in screen coordinates, queued for this thread's windows
-// (pump to run it; a modal drag loop started by the press consumes the
-// rest). MouseDrag presses the left button at `from`, moves in `steps`
-// steps to `to` and releases there; with `ctrl` Ctrl goes down at `to`
-// before the release, and `escape` presses Escape before the release. `midway`, when given, runs on
-// the input thread while the button is still down at `to`.
+// SendDrag's input (see SystemInput.h) for this thread's windows: it is
+// sent from a thread of its own while this one pumps, so that the press's
+// drag loop runs; `midway` runs on the input thread.
 void MouseDrag(POINT from, POINT to, bool ctrl = false, bool escape = false, int steps = 6,
                const std::function<void()>& midway = nullptr);
-// The same drag's input, sent from this thread for a window of thread
-// `captureThread` (another process's, whose loop runs by itself): the moves
-// wait until that thread has captured the mouse after the press.
-void SendDrag(POINT from, POINT to, DWORD captureThread, bool ctrl = false, bool escape = false, int steps = 6,
-              const std::function<void()>& midway = nullptr);
-// A double click of the left button at a screen point: both presses carry
-// one time stamp, so they make a double click however late they are sent.
-void MouseDoubleClick(POINT at);
 // Types text into a window as WM_CHAR messages.
 void TypeText(HWND wnd, const std::string& text);
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ProgramDriver.h"
+#include "ProgramProcess.h"
 
 namespace testing_harness {
 

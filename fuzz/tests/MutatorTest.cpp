@@ -85,7 +85,7 @@ TEST(InputWatchdogDeathTest, AnInputThatRunsTooLongEndsTheWorker) {
         {
             InputWatchdog watchdog(100, size_t(1) << 30);
             watchdog.Begin();
-            Sleep(20000);
+            Sleep(20000);  // an input that runs past the watchdog's time: only time shows it
         },
         ::testing::ExitedWithCode(kExitHang), "");
 }
@@ -97,7 +97,7 @@ TEST(InputWatchdogDeathTest, AnInputThatGrowsPastTheCeilingEndsTheWorker) {
             watchdog.Begin();
             std::vector<char> block(size_t(64) << 20);
             memset(block.data(), 1, block.size());
-            Sleep(2000);
+            Sleep(2000);  // the watchdog's time to see the growth, which it looks at now and then
             double milliseconds = 0;
             size_t peak = 0;
             watchdog.End(&milliseconds, &peak);
@@ -112,7 +112,7 @@ TEST(InputWatchdog, AQuietInputReportsItsTimeAndGrowth) {
     watchdog.Begin();
     std::vector<char> block(size_t(8) << 20);
     memset(block.data(), 1, block.size());
-    Sleep(20);
+    Sleep(20);  // the time the watchdog must report
     double milliseconds = 0;
     size_t peak = 0;
     watchdog.End(&milliseconds, &peak);

@@ -187,6 +187,7 @@ TEST(Helpers, PumpUntilSeesAPostedMessageAndTimesOut) {
     EXPECT_TRUE(IsWindow(wnd));
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(wnd); }, 2000));
     EXPECT_EQ(FindWindowOf("HarnessTestWindow", "posted"), nullptr);
+    // A condition that never holds: PumpUntil gives up once its time is over.
     EXPECT_FALSE(PumpUntil([] { return false; }, 50));
 }
 

@@ -295,7 +295,7 @@ TEST_F(BarFrameTest, LayoutPutsTheToolBarOnTopTheStatusBarBelowAndThePaneBetween
     EXPECT_EQ(CRect(0, 0, client.right, 30), RectOf(&frame_->toolBar));
     EXPECT_EQ(CRect(0, 30, client.right, client.bottom - statusHeight), RectOf(Pane()));
 
-    testing_harness::PumpUntil([] { return false; }, 200);
+    testing_harness::PaintNow(frame_->m_hWnd);
     testing_harness::Pixels::FromWindow(frame_->m_hWnd).SavePng("bars-frame.png");
 }
 
@@ -433,7 +433,7 @@ TEST_F(BarFrameTest, StatusPanesShowTextsWidthsAndPrompts) {
     bar.SetPaneInfo(1, ID_INDICATOR_CAPS, SBPS_NORMAL, 80);
     ::SendMessageA(bar.m_hWnd, SB_GETPARTS, 3, reinterpret_cast<LPARAM>(edges));
     EXPECT_EQ(80 + SECStatusBar::paneBorder, edges[1] - edges[0] - borders[2]);
-    testing_harness::PumpUntil([] { return false; }, 100);
+    testing_harness::PaintNow(frame_->m_hWnd);
     testing_harness::Pixels::FromWindow(frame_->m_hWnd).SavePng("bars-status.png");
 }
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <thread>
 #include <vector>
 
 #include "BmpMgr.h"
@@ -112,6 +111,7 @@ TEST_F(CustomToolBarTest, ButtonsFollowCommandUpdateAndClicksPostTheirCommands) 
     // A click on the disabled button does nothing.
     const RECT open = bar.GetButton(1)->GetRect();
     testing_harness::MouseClickAt(bar.m_hWnd, (open.left + open.right) / 2, (open.top + open.bottom) / 2);
+    // Only time can show that the click does nothing.
     testing_harness::PumpUntil([] { return false; }, 200);
     EXPECT_EQ(frame_->saves, 1);
 }
@@ -155,6 +155,7 @@ TEST_F(CustomToolBarTest, RemovingButtonsTidiesSeparators) {
     // The application's own bar stays when emptied, one button in size.
     EXPECT_EQ(bar.SendMessage(TB_DELETEBUTTON, 0), TRUE);
     EXPECT_EQ(bar.GetButtonCount(), 0);
+    // Only time can show that nothing posted takes the bar away.
     testing_harness::PumpUntil([] { return false; }, 100);
     ASSERT_TRUE(::IsWindow(bar.m_hWnd));
     const CSize size = bar.CalcFixedLayout(FALSE, TRUE);
@@ -181,23 +182,10 @@ TEST_F(CustomToolBarTest, AnEmptiedUserToolBarGoesAwayAfterTheCall) {
 }
 
 // The real mouse: presses at one screen point, moves in steps to another
-// and releases there (from another thread, while this one runs the drag).
+// and releases there; the drag is over once the bar has let the capture go.
 void DragWithMouse(POINT from, POINT to) {
-    const int cx = ::GetSystemMetrics(SM_CXSCREEN) - 1, cy = ::GetSystemMetrics(SM_CYSCREEN) - 1;
-    auto send = [&](POINT at, DWORD flags) {
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dx = at.x * 65535 / cx;
-        input.mi.dy = at.y * 65535 / cy;
-        input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | flags;
-        ::SendInput(1, &input, sizeof input);
-        ::Sleep(30);
-    };
-    send(from, 0);
-    send(from, MOUSEEVENTF_LEFTDOWN);
-    for (int step = 1; step <= 8; ++step)
-        send(POINT{from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8}, 0);
-    send(to, MOUSEEVENTF_LEFTUP);
+    testing_harness::MouseDrag(from, to, false, false, 8);
+    testing_harness::PumpUntil([] { return ::GetCapture() == nullptr; }, 4000);
 }
 
 POINT ScreenCentre(CWnd& bar, const SECStdBtn* button) {
@@ -226,16 +214,13 @@ TEST_F(CustomToolBarTest, ButtonsDraggedInCustomiseModeAreSavedAndRestored) {
     target->SetCustomizing(TRUE);
     donor->SetCustomizing(TRUE);
     frame_->SetForegroundWindow();
-    testing_harness::PumpUntil([] { return false; }, 200);
+    testing_harness::PumpUntil([&] { return ::GetForegroundWindow() == frame_->m_hWnd; }, 2000);
 
     // Open goes in front of New.
     POINT from = ScreenCentre(*target, target->GetButton(1));
     POINT to = ScreenCentre(*target, target->GetButton(0));
     to.x -= 8;
-    std::thread first(DragWithMouse, from, to);
-    testing_harness::PumpUntil([&] { return target->GetButton(0)->m_nID == ID_MENU_OPEN; }, 4000);
-    first.join();
-    testing_harness::PumpUntil([] { return false; }, 100);
+    DragWithMouse(from, to);
     ASSERT_EQ(target->GetButtonCount(), 2);
     EXPECT_EQ(target->GetButton(0)->m_nID, static_cast<UINT>(ID_MENU_OPEN));
     EXPECT_EQ(target->GetButton(1)->m_nID, static_cast<UINT>(ID_MENU_NEW));
@@ -245,9 +230,8 @@ TEST_F(CustomToolBarTest, ButtonsDraggedInCustomiseModeAreSavedAndRestored) {
     from = ScreenCentre(*donor, donor->GetButton(0));
     to = ScreenCentre(*target, target->GetButton(1));
     to.x += 20;
-    std::thread second(DragWithMouse, from, to);
+    DragWithMouse(from, to);
     testing_harness::PumpUntil([&] { return !::IsWindow(donorWindow); }, 4000);
-    second.join();
     EXPECT_FALSE(::IsWindow(donorWindow));  // the emptied user toolbar went, after the drag
     ASSERT_EQ(target->GetButtonCount(), 3);
     EXPECT_EQ(target->GetButton(2)->m_nID, static_cast<UINT>(ID_MENU_SAVE));
@@ -419,10 +403,9 @@ TEST_F(CustomToolBarTest, NudgingAButtonOverItsEdgeAddsThenRemovesASeparator) {
     frame_->SetForegroundWindow();
     testing_harness::PumpPending();
     auto nudge = [&](int dx) {
+        testing_harness::WaitOutDoubleClickTime();
         const POINT from = ScreenCentre(bar, bar.GetButton(bar.CommandToIndex(ID_MENU_OPEN)));
-        std::thread drag(DragWithMouse, from, POINT{from.x + dx, from.y});
-        testing_harness::PumpUntil([] { return false; }, 600);
-        drag.join();
+        DragWithMouse(from, POINT{from.x + dx, from.y});
         testing_harness::PumpPending();
         std::vector<UINT> now;
         for (int i = 0; i < bar.GetButtonCount(); ++i) now.push_back(bar.GetButton(i)->m_nID);

@@ -472,7 +472,7 @@ TEST_F(DockingFrameTest, TheToolbarDraggedOntoASideShowsEveryButton) {
                  {AFX_IDW_DOCKBAR_TOP, CPoint(client.left + 300, client.top + 1)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dockBar);
-        ::Sleep(::GetDoubleClickTime() + 50);
+        testing_harness::WaitOutDoubleClickTime();
         const CRect bar = Screen(frame_->toolBar.m_hWnd);
         // Void space at its end, where no button is.
         const CPoint grab = HolderId(&frame_->toolBar) == AFX_IDW_DOCKBAR_TOP ? CPoint(bar.right - 4, bar.CenterPoint().y)
@@ -507,8 +507,7 @@ TEST_F(DockingFrameTest, TheToolbarsDragIsCancelledByEscapeAndFloatsWhereverDrop
     EXPECT_EQ("Ready", StatusText());
 
     // Ctrl held at the drop over the top dock bar: it floats there instead.
-    // (Presses far enough apart in time not to make a double click.)
-    ::Sleep(::GetDoubleClickTime() + 50);
+    testing_harness::WaitOutDoubleClickTime();
     const CPoint overTop(client.left + 420, docked.CenterPoint().y);
     testing_harness::MouseDrag(grab, overTop, true);
     Layout();
@@ -536,12 +535,8 @@ TEST_F(DockingFrameTest, TheRightButtonCancelsAToolbarDragAndNoDragStartsUnderAn
     const CRect docked = Screen(frame_->toolBar.m_hWnd);
     const CPoint grab(docked.right - 4, docked.CenterPoint().y);
     auto rightClick = [] {
-        INPUT click[2] = {};
-        click[0].type = click[1].type = INPUT_MOUSE;
-        click[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-        click[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-        ::SendInput(2, click, sizeof(INPUT));
-        ::Sleep(30);
+        testing_harness::SendMouseButtons(MOUSEEVENTF_RIGHTDOWN);
+        testing_harness::SendMouseButtons(MOUSEEVENTF_RIGHTUP);
     };
     testing_harness::MouseDrag(grab, CPoint(grab.x + 150, ClientScreen().top + 200), false, false, 6, rightClick);
     Layout();
@@ -580,7 +575,7 @@ TEST_F(DockingFrameTest, AFloatingToolbarMovedAFewPixelsOverADockBarStaysFloatin
     };
     for (const Case& c : {Case{3, false}, Case{30, true}}) {
         SCOPED_TRACE(c.dx);
-        ::Sleep(::GetDoubleClickTime() + 50);
+        testing_harness::WaitOutDoubleClickTime();
         const CPoint caption =
             testing_harness::FloatingCaptionPoint(::GetAncestor(frame_->toolBar.m_hWnd, GA_ROOT));
         testing_harness::MouseDrag(caption, CPoint(caption.x + c.dx, caption.y), false, false, c.dx > 3 ? 6 : 1);
@@ -591,14 +586,7 @@ TEST_F(DockingFrameTest, AFloatingToolbarMovedAFewPixelsOverADockBarStaysFloatin
 }
 
 TEST_F(DockingFrameTest, ShiftHeldAtTheDropTurnsTheToolbarUprightSoTheTopSideNoLongerTakesIt) {
-    auto shift = [](bool down) {
-        INPUT key = {};
-        key.type = INPUT_KEYBOARD;
-        key.ki.wVk = VK_SHIFT;
-        key.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-        ::SendInput(1, &key, sizeof(key));
-        ::Sleep(30);
-    };
+    auto shift = [](bool down) { testing_harness::SendKeyEvent(VK_SHIFT, !down); };
     const CRect docked = Screen(frame_->toolBar.m_hWnd);
     const CPoint grab(docked.right - 4, docked.CenterPoint().y);
     const CPoint overTop(ClientScreen().left + 420, docked.CenterPoint().y);
@@ -610,7 +598,7 @@ TEST_F(DockingFrameTest, ShiftHeldAtTheDropTurnsTheToolbarUprightSoTheTopSideNoL
     frame_->toolBar.m_pDockContext->ToggleDocking();
     Layout();
     ASSERT_EQ(AFX_IDW_DOCKBAR_TOP, HolderId(&frame_->toolBar));
-    ::Sleep(::GetDoubleClickTime() + 50);
+    testing_harness::WaitOutDoubleClickTime();
     const CRect again = Screen(frame_->toolBar.m_hWnd);
     testing_harness::MouseDrag(CPoint(again.right - 4, again.CenterPoint().y), overTop);
     Layout();
@@ -629,7 +617,7 @@ TEST_F(DockingFrameTest, ADoubleClickTogglesTheToolbarBetweenDockedAndFloating) 
     EXPECT_TRUE(::IsWindowVisible(floating));
 
     // A double click on the floating frame's caption docks it where it was.
-    ::Sleep(::GetDoubleClickTime() + 50);
+    testing_harness::WaitOutDoubleClickTime();
     testing_harness::MouseDoubleClick(testing_harness::FloatingCaptionPoint(floating));
     testing_harness::PumpUntil([&] { return !frame_->toolBar.IsFloating(); }, 10000);
     Layout();
@@ -737,27 +725,25 @@ TEST_F(DockingFrameTest, TheCloseButtonHidesTheBarAndTheExpandButtonGivesItTheRo
     EXPECT_LT(close.bottom, expand.top);
 
     const CRect b = Screen(frame_->barB.m_hWnd);
-    // Presses far enough apart in time not to make double clicks.
-    auto pause = [] { ::Sleep(::GetDoubleClickTime() + 50); };
     testing_harness::MouseDrag(WindowPoint(&frame_->barA, expand.CenterPoint()),
                                WindowPoint(&frame_->barA, expand.CenterPoint()), false, false, 1);
     Layout();
     EXPECT_TRUE(Bottom()->IsExpanded(&frame_->barA));
     EXPECT_LT(Screen(frame_->barB.m_hWnd).Width(), 30);
-    pause();
+    testing_harness::WaitOutDoubleClickTime();
     // Again: the row is shared out equally.
     testing_harness::MouseDrag(WindowPoint(&frame_->barA, expand.CenterPoint()),
                                WindowPoint(&frame_->barA, expand.CenterPoint()), false, false, 1);
     Layout();
     EXPECT_NEAR(b.Width(), Screen(frame_->barB.m_hWnd).Width(), 1);
 
-    pause();
+    testing_harness::WaitOutDoubleClickTime();
     // Pressed on the close button and released off it: nothing.
     testing_harness::MouseDrag(WindowPoint(&frame_->barA, close.CenterPoint()),
                                WindowPoint(&frame_->barA, CPoint(100, 40)), false, false, 2);
     Layout();
     EXPECT_TRUE(frame_->barA.IsVisible());
-    pause();
+    testing_harness::WaitOutDoubleClickTime();
     testing_harness::MouseDrag(WindowPoint(&frame_->barA, close.CenterPoint()),
                                WindowPoint(&frame_->barA, close.CenterPoint()), false, false, 1);
     Layout();
@@ -787,18 +773,8 @@ private:
                 ::Sleep(10);
         }
         if (!opened_) return;
-        INPUT keys[2] = {};
-        for (int i = 0; i <= index; ++i) Key(VK_DOWN);
-        Key(VK_RETURN);
-        (void)keys;
-    }
-    static void Key(WORD key) {
-        INPUT input[2] = {};
-        input[0].type = input[1].type = INPUT_KEYBOARD;
-        input[0].ki.wVk = input[1].ki.wVk = key;
-        input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-        ::SendInput(2, input, sizeof(INPUT));
-        ::Sleep(30);
+        for (int i = 0; i <= index; ++i) testing_harness::TapKey(VK_DOWN);
+        testing_harness::TapKey(VK_RETURN);
     }
     std::atomic<bool> opened_{false};
     std::thread thread_;

@@ -660,16 +660,15 @@ TEST_F(ToolkitMDIFrameTest, AMaximisedChildsIconInTheMenuBarOpensItsSystemMenu) 
         if (popup != nullptr) {
             shown = reinterpret_cast<HMENU>(::SendMessageA(popup, MN_GETHMENU, 0, 0));
             defaultItem = ::GetMenuDefaultItem(shown, FALSE, 0);
-            INPUT input[3] = {};
-            for (INPUT& each : input) each.type = INPUT_MOUSE;
-            input[0].mi.dx = 2;
-            input[0].mi.dwFlags = MOUSEEVENTF_MOVE;
-            input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-            input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-            ::SendInput(1, &input[0], sizeof(INPUT));
+            POINT at = {};
+            ::GetCursorPos(&at);
+            testing_harness::MovePointerInTurn({at.x + 2, at.y});
+            // Only time can show that the menu stays open, and below that it
+            // does not open again.
             ::Sleep(300);
             stayedOpen = shownMenu() != nullptr;
-            ::SendInput(2, &input[1], sizeof(INPUT));
+            testing_harness::SendMouseButtons(MOUSEEVENTF_LEFTDOWN);
+            testing_harness::SendMouseButtons(MOUSEEVENTF_LEFTUP);
             for (int i = 0; i < 500 && !closed; ++i) {
                 closed = shownMenu() == nullptr;
                 if (!closed) ::Sleep(10);

@@ -187,7 +187,8 @@ TEST(Print, CancelInTheCancelBoxEndsTheJob) {
     EXPECT_EQ(0, printed);
     EXPECT_EQ(nullptr, FindWindowA(nullptr, "Printing"));
     surface.reset();
-    // The queue had time to write a document, had there been one.
+    // Only time can show that no document comes: the queue had time to
+    // write one, had there been one.
     PumpUntil([] { return false; }, 4000);
     EXPECT_EQ("", NewestPdf(output, start));
 }

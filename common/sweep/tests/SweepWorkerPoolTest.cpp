@@ -24,6 +24,15 @@ bool ThrowsAt(int index) {
     return index % 7 == 3;
 }
 
+// Holds a job of the calling thread until a job has thrown on a pool
+// thread, which the pool threads' jobs meanwhile make sure of, however the
+// threads are scheduled. False when none did within 10 s.
+bool AwaitAThrowOnAPoolThread(const std::atomic<bool>& thrown) {
+    for (const DWORD start = GetTickCount(); !thrown; Sleep(1))
+        if (GetTickCount() - start > 10000) return false;
+    return true;
+}
+
 std::vector<int> IndexesThatThrow() {
     std::vector<int> indexes;
     for (int i = 0; i < kJobs; ++i)
@@ -37,7 +46,9 @@ TEST(SweepWorkerPoolTest, AJobThatThrowsFailsAloneAndThePoolGoesOn) {
     std::atomic<bool> threwOnAPoolThread{false};
     const auto job = [&](int worker, int index) {
         ++runs[index];
-        Sleep(2);  // long enough for every pool thread to take jobs
+        if (worker == 0) {
+            EXPECT_TRUE(AwaitAThrowOnAPoolThread(threwOnAPoolThread));
+        }
         if (!ThrowsAt(index)) return;
         if (worker != 0) threwOnAPoolThread = true;
         // Both kinds: a standard exception and anything else.
@@ -76,12 +87,19 @@ TEST(SweepWorkerPoolTest, ABatchHandsEachThrownJobBackOnTheCallingThreadInOrder)
     ASSERT_EQ(kJobs, count);
 
     int failures = 0;
+    const DWORD caller = GetCurrentThreadId();
+    std::atomic<bool> threwOnAPoolThread{false};
     workers.Run(
         count,
-        [](Lane& lane, Job& job) {
+        [&](Lane& lane, Job& job) {
             ++lane.runs;
-            Sleep(2);
-            if (job.threw) throw std::bad_alloc();
+            const bool onAPoolThread = GetCurrentThreadId() != caller;
+            if (!onAPoolThread) {
+                EXPECT_TRUE(AwaitAThrowOnAPoolThread(threwOnAPoolThread));
+            }
+            if (!job.threw) return;
+            if (onAPoolThread) threwOnAPoolThread = true;
+            throw std::bad_alloc();
         },
         [&failures](Job& job) {
             job.failed = true;
@@ -98,6 +116,7 @@ TEST(SweepWorkerPoolTest, ABatchHandsEachThrownJobBackOnTheCallingThreadInOrder)
         EXPECT_EQ(order++, job.failedOrder) << "job " << i;
     }
     EXPECT_EQ(static_cast<int>(IndexesThatThrow().size()), failures);
+    EXPECT_TRUE(threwOnAPoolThread);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "ModalDriver.h"
-#include "ProgramDriver.h"
+#include "ProgramProcess.h"
 #include "PrintedOutput.h"
 #include "WindowHelpers.h"
 #include "quillet/document/QuilletCommands.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "PrintedOutput.h"
-#include "ProgramDriver.h"
+#include "ProgramProcess.h"
 #include "ShippedJobTest.h"
 #include "common/ui/tests/ShownField.h"
 #include "quillet/document/QuilletChartCatalogue.h"

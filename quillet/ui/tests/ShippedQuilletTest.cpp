@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ProgramDriver.h"
+#include "ProgramProcess.h"
 #include "ProgramSettings.h"
 #include "ShippedProgramTest.h"
 #include "quillet/document/QuilletChartCatalogue.h"

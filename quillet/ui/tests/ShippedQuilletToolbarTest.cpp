@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "ProgramDriver.h"
+#include "ProgramProcess.h"
 #include "ScreenText.h"
 #include "ShippedProgramTest.h"
 
@@ -54,7 +54,9 @@ protected:
         auto pointAt = [&](int along) {
             if (upright) SetCursorPos((bar.left + bar.right) / 2, along);
             else SetCursorPos(along, (bar.top + bar.bottom) / 2);
-            // The pointer's move reaches the program after a moment.
+            // The pointer's move reaches the program after a moment, and no
+            // state of the program shows it taken where no button lights:
+            // only time can let it arrive.
             Sleep(20);
             Program().Settle();
         };

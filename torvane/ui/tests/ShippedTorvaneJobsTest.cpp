@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "ProgramDriver.h"
+#include "ProgramProcess.h"
 #include "ShippedJobTest.h"
 #include "common/ui/tests/ShownField.h"
 #include "torvane/document/SimInterfaceExport.h"

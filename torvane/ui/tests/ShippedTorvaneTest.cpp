@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "BellWatch.h"
-#include "ProgramDriver.h"
+#include "ProgramProcess.h"
 #include "ShippedProgramTest.h"
 #include "torvane/document/TorvaneDoc.h"
 #include "torvane/document/tests/TorvaneDocTestSupport.h"

@@ -1,4 +1,4 @@
-#include "ProgramDriver.h"
+#include "ProgramProcess.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "HarnessRetries.h"
 #include "HostCommand.h"
 
 namespace testing_harness {
@@ -13,8 +14,6 @@ namespace testing_harness {
 namespace {
 
 const DWORD kReplyTimeoutMs = 5000;
-
-InputObserver* inputObserver = nullptr;
 
 struct EnumState {
     std::vector<HWND>* found;
@@ -41,88 +40,6 @@ std::vector<HWND> VisibleTopLevelOf(DWORD processId) {
     return found;
 }
 
-// The keys of the navigation block, whose scan codes are those of the
-// number pad's keys with the extended flag: without it Home is the pad's 7,
-// which types "7" while Num Lock is on and drops the Shift held with it.
-bool IsExtendedKey(WORD vk) {
-    switch (vk) {
-        case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT: case VK_INSERT: case VK_DELETE:
-        case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
-            return true;
-        default:
-            return false;
-    }
-}
-
-void SendKeyInput(WORD vk, bool up) {
-    if (inputObserver != nullptr) inputObserver->KeyEvent(vk, up);
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtendedKey(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
-    SendInput(1, &input, sizeof input);
-    // A person's keys come some milliseconds apart; so do these, so that a
-    // menu or dialog opened by one key is there for the next.
-    Sleep(20);
-}
-
-// Mouse input that carries its screen point. The system reads an absolute
-// position d as d * (screen size) / 65536 pixels: rounded up here, d gives
-// back the point exactly.
-INPUT MouseInputAt(POINT at, DWORD flags) {
-    const LONGLONG width = std::max(GetSystemMetrics(SM_CXSCREEN), 1);
-    const LONGLONG height = std::max(GetSystemMetrics(SM_CYSCREEN), 1);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = static_cast<LONG>((std::max<LONGLONG>(at.x, 0) * 65536 + width - 1) / width);
-    input.mi.dy = static_cast<LONG>((std::max<LONGLONG>(at.y, 0) * 65536 + height - 1) / height);
-    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    return input;
-}
-
-void SendMouseButton(DWORD flags) {
-    if (inputObserver != nullptr) inputObserver->MouseButtons(flags);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof input);
-    Sleep(20);
-}
-
-// Mouse buttons going down or up at a screen point. The point goes with
-// them: a pointer move the program saw earlier and reports only now (its
-// display's events come late under load) would otherwise put the pointer
-// back there, and the click with it.
-void SendMouseButtonAt(POINT at, DWORD flags) {
-    if (inputObserver != nullptr) inputObserver->MouseButtons(flags);
-    INPUT input = MouseInputAt(at, flags);
-    SendInput(1, &input, sizeof input);
-    Sleep(20);
-}
-
-void MovePointer(POINT at) {
-    if (inputObserver != nullptr) inputObserver->PointerMoved(at);
-    SetCursorPos(at.x, at.y);
-}
-
-// The pointer moved to a screen point, waited for until it is there: the
-// buttons act where the pointer is.
-void PlacePointer(POINT at) {
-    MovePointer(at);
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 2000; Sleep(10)) {
-        POINT now;
-        if (GetCursorPos(&now) && now.x == at.x && now.y == at.y) break;
-    }
-}
-
-// A click of a mouse button (its down and up flags) at a screen point.
-void ClickButtonAt(POINT at, DWORD down, DWORD up) {
-    PlacePointer(at);
-    SendMouseButtonAt(at, down);
-    SendMouseButtonAt(at, up);
-}
-
 bool ShowsPushed(HWND button) {
     DWORD_PTR state = 0;
     return SendMessageTimeoutA(button, BM_GETSTATE, 0, 0, SMTO_ABORTIFHUNG, kReplyTimeoutMs, &state) &&
@@ -130,19 +47,6 @@ bool ShowsPushed(HWND button) {
 }
 
 }  // namespace
-
-void ObserveInput(InputObserver* observer) { inputObserver = observer; }
-
-void SendKeyEvent(WORD vk, bool up) { SendKeyInput(vk, up); }
-
-void SendMouseButtons(DWORD flags) { SendMouseButton(flags); }
-
-void SetPointer(POINT at) { MovePointer(at); }
-
-void MakeForeground(HWND wnd) {
-    if (inputObserver != nullptr) inputObserver->ForegroundSet(wnd);
-    SetForegroundWindow(wnd);
-}
 
 std::string ShownBox::Describe() const {
     std::string all = "\"" + caption + "\"";
@@ -255,42 +159,6 @@ std::vector<std::string> ShownFormTexts(HWND frame) {
     }
     return texts;
 }
-
-void TapKey(WORD vk) {
-    SendKeyInput(vk, false);
-    SendKeyInput(vk, true);
-}
-
-void TapChord(const std::vector<WORD>& modifiers, WORD vk) {
-    for (WORD modifier : modifiers) SendKeyInput(modifier, false);
-    TapKey(vk);
-    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) SendKeyInput(*it, true);
-}
-
-void TypeKeys(const std::string& text) {
-    for (char c : text) {
-        // The key of the character on this keyboard, with Shift when it
-        // needs it (high byte bit 0).
-        const SHORT key = VkKeyScanA(c);
-        if (key == -1) continue;
-        if (key & 0x100) TapChord({VK_SHIFT}, static_cast<WORD>(key & 0xFF));
-        else TapKey(static_cast<WORD>(key & 0xFF));
-    }
-}
-
-POINT MiddleOf(HWND wnd) {
-    RECT r;
-    GetWindowRect(wnd, &r);
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-void PointAt(HWND wnd) { MovePointer(MiddleOf(wnd)); }
-
-void ClickScreen(POINT at) { ClickButtonAt(at, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP); }
-
-void ClickWindow(HWND wnd) { ClickScreen(MiddleOf(wnd)); }
-
-void RightClickWindow(HWND wnd) { ClickButtonAt(MiddleOf(wnd), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP); }
 
 ProgramProcess::ProgramProcess(std::string exeName, std::string titlePrefix)
     : exeName_(std::move(exeName)), titlePrefix_(std::move(titlePrefix)) {}
@@ -433,23 +301,97 @@ bool IsPushButton(HWND control) {
     return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
 }
 
-bool ProgramProcess::ClickPushButton(HWND button, POINT at) const {
+HWND FileNameBox(HWND dialog) {
+    for (int id : {0x47c, 0x480})
+        if (HWND box = GetDlgItem(dialog, id); box != nullptr && IsWindowVisible(box)) return box;
+    return nullptr;
+}
+
+HWND EditBoxOf(HWND box) {
+    if (HasClass(box, "Edit")) return box;
+    for (HWND child : DescendantsOf(box))
+        if (HasClass(child, "Edit") && IsWindowVisible(child)) return child;
+    return nullptr;
+}
+
+ProgramProcess::PushOutcome ProgramProcess::ClickPushButton(HWND button, POINT at) const {
     for (int attempt = 1;; ++attempt) {
         PlacePointer(at);
-        SendMouseButtonAt(at, MOUSEEVENTF_LEFTDOWN);
+        SendMouseButtonsAt(at, MOUSEEVENTF_LEFTDOWN);
         // The press is taken once the button shows pushed; whatever came
         // with it (its window's activation) is then let run before the
         // release, and the button must still be pushed.
         const bool taken = WaitFor([&] { return ShowsPushed(button); }, 10000);
         if (taken) Settle();
         const bool held = taken && ShowsPushed(button);
-        SendMouseButtonAt(at, MOUSEEVENTF_LEFTUP);
-        // A press not seen taken may still be on its way: it is left to act.
-        if (held || !taken) return true;
+        SendMouseButtonsAt(at, MOUSEEVENTF_LEFTUP);
+        if (held) return PushOutcome::Clicked;
+        if (!taken) return PushOutcome::Unseen;
         // Taken and dropped with nothing shown for it (no box, the window
         // still in front): the program saw no click, so the click goes again.
-        if (attempt == 3 || !WhyClickWouldMiss(button, at).empty()) return false;
+        if (attempt == 3 || !WhyClickWouldMiss(button, at).empty()) return PushOutcome::Dropped;
+        CountRetry(RetryKind::PushButtonClick, "the button \"" + WindowTextOf(button) +
+                                                   "\" showed pushed and was no longer pushed at the release");
     }
+}
+
+std::string ProgramProcess::FocusWithClick(HWND control) const {
+    const auto focused = [&] {
+        HWND focus = FocusedWindow();
+        return focus != nullptr && (focus == control || IsChild(control, focus));
+    };
+    HWND top = GetAncestor(control, GA_ROOT);
+    if (focused() && BringToFront(top)) return "";
+    POINT at = MiddleOf(control);
+    const std::string why = WaitUntilClickable(control, at, 10000);
+    if (!why.empty()) return "it cannot take a click: " + why;
+    ClickScreen(at);
+    if (WaitFor(focused, 5000)) return "";
+    return "it did not take the focus after a click";
+}
+
+std::string ProgramProcess::TypeOver(HWND edit, const std::string& text, const std::string& shown) const {
+    const auto allSelected = [&] {
+        DWORD_PTR selection = 0;
+        return SendMessageTimeoutA(edit, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, kReplyTimeoutMs, &selection) &&
+               LOWORD(selection) == 0 && static_cast<size_t>(HIWORD(selection)) == WindowTextOf(edit).size();
+    };
+    const auto shows = [&] { return WindowTextOf(edit) == shown; };
+    // The old text selected from its end to its start, then typed over, as
+    // a person does. Wine takes the state of Shift from the X server when
+    // an X event comes in (the window's activation, a pointer move), which
+    // can drop a Shift sent just before: as a person who sees it, the test
+    // selects and types again.
+    std::string seen;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        if (attempt > 1) CountRetry(RetryKind::TypedText, "typing \"" + text + "\": " + seen);
+        const std::string unfocused = FocusWithClick(edit);
+        if (!unfocused.empty()) return "the edit box could not be focused: " + unfocused;
+        TapKey(VK_END);
+        TapChord({VK_SHIFT}, VK_HOME);
+        if (!WaitFor(allSelected, 3000)) {
+            seen = "\"" + WindowTextOf(edit) + "\" not all selected by End and Shift+Home";
+            continue;
+        }
+        TypeKeys(text);
+        if (WaitFor(shows, 5000)) return "";
+        const std::string now = WindowTextOf(edit);
+        // Every key taken as typed: what the box made of them is its own.
+        if (now == text) return "\"" + now + "\" as typed";
+        seen = "\"" + now + "\" after \"" + text + "\" was typed";
+    }
+    return seen;
+}
+
+std::string ProgramProcess::EnterFileName(HWND dialog, const std::string& path) const {
+    Settle();
+    HWND nameBox = FileNameBox(dialog);
+    HWND edit = nameBox != nullptr ? EditBoxOf(nameBox) : nullptr;
+    if (edit == nullptr) return "no file name box in " + DescribeShownBox(dialog).Describe();
+    const std::string failed = TypeOver(edit, path, path);
+    if (!failed.empty()) return "the file name box shows " + failed;
+    TapKey(VK_RETURN);
+    return "";
 }
 
 std::string ProgramProcess::WaitUntilClickable(HWND control, POINT& at, DWORD timeoutMs) const {
@@ -491,9 +433,7 @@ void ProgramProcess::MovePointerOffMenus() const {
     away.x = std::max<LONG>(away.x, 0);
     away.y = std::max<LONG>(away.y, 0);
     Settle();
-    INPUT input = MouseInputAt(away, 0);
-    if (inputObserver != nullptr) inputObserver->PointerMoved(away);
-    SendInput(1, &input, sizeof input);
+    MovePointerInTurn(away);
 }
 
 HWND ProgramProcess::NewestMenu() const {
@@ -522,7 +462,10 @@ bool ProgramProcess::HighlightMenuItem(int place) const {
             return true;
         });
     };
-    for (int attempt = 0; attempt < 3 && IsWindow(menu); ++attempt) {
+    for (int attempt = 1; attempt <= 3 && IsWindow(menu); ++attempt) {
+        if (attempt > 1)
+            CountRetry(RetryKind::MenuHighlight,
+                       "the highlight was lost on the way to item " + std::to_string(place) + " of a menu");
         // Home highlights the first item: its band starts within one item's
         // height of the menu's top.
         if (!keyMoves(VK_HOME, [&](bool s, LONG t, LONG b) { return s && t - at.top < b - t; }))
@@ -555,7 +498,10 @@ bool ProgramProcess::OpenMenuBarPopup(char letter) const {
     const WORD key = static_cast<WORD>(std::toupper(static_cast<unsigned char>(letter)));
     // Alt and the letter open the pop-up; a person presses again when it did
     // not open.
-    for (int attempt = 0; attempt < 3 && !MenuShown(); ++attempt) {
+    for (int attempt = 1; attempt <= 3 && !MenuShown(); ++attempt) {
+        if (attempt > 1)
+            CountRetry(RetryKind::MenuBarLetter,
+                       std::string("Alt+") + static_cast<char>(key) + " opened no pop-up in \"" + Title() + "\"");
         TapChord({VK_MENU}, key);
         WaitForInputToAct([&] { return MenuShown(); });
     }
@@ -574,10 +520,19 @@ bool ProgramProcess::WaitForMenuToClose() const {
     return closed;
 }
 
-bool ProgramProcess::Menu(const std::string& letters) const {
+bool ProgramProcess::FrameInFrontAndActive() const {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return GetForegroundWindow() == frame_ && GetGUIThreadInfo(process_.dwThreadId, &info) &&
+           info.hwndActive == frame_;
+}
+
+bool ProgramProcess::Menu(const std::string& letters, bool* closedByItsKey) const {
+    if (closedByItsKey != nullptr) *closedByItsKey = false;
     if (letters.empty() || !OpenMenuBarPopup(letters[0])) return false;
     for (size_t i = 1; i < letters.size(); ++i) {
         const size_t shown = ShownMenuCount();
+        const bool takenWhenSent = shown > 0 && FrameInFrontAndActive();
         TapKey(static_cast<WORD>(std::toupper(static_cast<unsigned char>(letters[i]))));
         // The letter opens a submenu (one pop-up more) or chooses its item
         // (the pop-ups close): the next letter waits for either.
@@ -585,6 +540,8 @@ bool ProgramProcess::Menu(const std::string& letters) const {
             LeaveMenus();  // a letter no item has
             return false;
         }
+        if (closedByItsKey != nullptr && i + 1 == letters.size())
+            *closedByItsKey = takenWhenSent && !MenuShown() && FrameInFrontAndActive();
     }
     return WaitForMenuToClose();
 }

@@ -1,7 +1,9 @@
-// A shipped program started as its own process and used as a person uses it:
-// keys and clicks go through the system's input queue, and what the program
-// shows is read back from its windows (titles, box texts, control texts) and
-// from the screen. Nothing of the test harness is inside the program.
+// A shipped program started as its own process, driven from the test
+// process as a person uses it (RunningProgram.h is the other kind: a
+// program run inside the test process). Keys and clicks go through the
+// system's input queue (SystemInput.h), and what the program shows is read
+// back from its windows (titles, box texts, control texts) and from the
+// screen. Nothing of the test harness is inside the program.
 #pragma once
 
 #include <windows.h>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "SystemInput.h"
 #include "WindowHelpers.h"
 
 namespace testing_harness {
@@ -53,47 +56,13 @@ std::vector<std::string> ControlsCutAtTheSides(HWND form);
 // the visible form view inside `frame`), in Z order.
 std::vector<std::string> ShownFormTexts(HWND frame);
 
-// Told of every input the functions below send, just before it is sent,
-// and of every window they bring to the front; the random walk logs it so
-// that a walk can be replayed.
-class InputObserver {
-public:
-    virtual ~InputObserver() = default;
-    virtual void KeyEvent(WORD vk, bool up) = 0;
-    virtual void MouseButtons(DWORD flags) = 0;
-    virtual void PointerMoved(POINT at) = 0;
-    virtual void ForegroundSet(HWND wnd) = 0;
-};
-// The one observer (none when null).
-void ObserveInput(InputObserver* observer);
-
-// Keyboard and mouse input, as the system's input queue gets it from the
-// devices; it goes to the foreground window.
-// One key going down or up.
-void SendKeyEvent(WORD vk, bool up);
-// Mouse buttons going down or up (MOUSEEVENTF_ flags) where the pointer is.
-void SendMouseButtons(DWORD flags);
-// The pointer moved to a screen point.
-void SetPointer(POINT at);
-// Makes `wnd` the foreground window, as a click on it does.
-void MakeForeground(HWND wnd);
-void TapKey(WORD vk);
-// A key pressed while the modifiers (VK_MENU, VK_CONTROL, VK_SHIFT) are held.
-void TapChord(const std::vector<WORD>& modifiers, WORD vk);
-// Types characters as keystrokes.
-void TypeKeys(const std::string& text);
-// The middle of a window on the screen.
-POINT MiddleOf(HWND wnd);
-// The mouse pointer moved to the middle of a window.
-void PointAt(HWND wnd);
-// A left click at a screen point, once the pointer is there.
-void ClickScreen(POINT at);
-// A left click in the middle of a window.
-void ClickWindow(HWND wnd);
-// A right click in the middle of a window (a context menu's click).
-void RightClickWindow(HWND wnd);
 // Whether `control` is a push button, which acts on the release.
 bool IsPushButton(HWND control);
+// The file name box of a common file dialog: the combo box of the
+// Explorer-style dialog, or the older one's edit box; null when none shows.
+HWND FileNameBox(HWND dialog);
+// An edit box, or the edit box inside a combo box; null when there is none.
+HWND EditBoxOf(HWND box);
 
 class ProgramProcess {
 public:
@@ -171,22 +140,46 @@ public:
     // the control should the control move meanwhile (its window laying
     // itself out): `at` is where that place is now.
     std::string WaitUntilClickable(HWND control, POINT& at, DWORD timeoutMs) const;
+    // What a click on a push button came to.
+    enum class PushOutcome {
+        Clicked,  // shown pushed, and still pushed at the release
+        Unseen,   // not shown pushed: the press, maybe still on its way, is left to act
+        Dropped,  // shown pushed and dropped before the release, every time
+    };
     // A left click at `at` on a push button that can take it (see
     // WaitUntilClickable), its release sent only once the press has shown
     // the button pushed. A press the program took and then dropped before
     // the release (its window lost the activation and got it back, as a
     // late focus event from the display can make it) gave no click: the
-    // click is sent again, while nothing else shows. False when the press
-    // was dropped every time.
-    bool ClickPushButton(HWND button, POINT at) const;
+    // click is sent again, counted as a retry, while nothing else shows.
+    PushOutcome ClickPushButton(HWND button, POINT at) const;
+    // Gives `control` the keyboard focus with a click (once it can take
+    // one) unless it, or its child (the edit box of a combo box), has it;
+    // "" once it has it, else why not.
+    std::string FocusWithClick(HWND control) const;
+    // Replaces the text of an edit box as a person does: the box focused,
+    // its old text selected from its end to its start (checked), `text`
+    // typed, and the box read back until it shows `shown` (the typed text
+    // unless a key filter changes it). A step whose keys were lost goes
+    // again, counted as a retry, at most three times; "" once the box shows
+    // `shown`, else what it shows.
+    std::string TypeOver(HWND edit, const std::string& text, const std::string& shown) const;
+    // Types `path` over the file name of the open file dialog `dialog`
+    // (TypeOver), then Enter; the dialog may stay (to ask, or to refuse).
+    // "" once Enter went, else why the name could not be typed (no Enter).
+    std::string EnterFileName(HWND dialog, const std::string& path) const;
 
     // Opens menu-bar pop-ups and chooses items by their underlined letters,
     // e.g. "fo" for File > Open; the main window comes to the front first.
     // Each letter waits until the pop-ups have opened or closed. False when
     // the main window did not come to the front, a pop-up did not open, a
     // letter did nothing (the menus are then left) or the pop-ups did not
-    // close on the last letter.
-    bool Menu(const std::string& letters) const;
+    // close on the last letter. `closedByItsKey`, when given, tells whether
+    // the program took the last letter: the pop-ups showed, the main window
+    // in front and active, when it went, and closed after it with the main
+    // window still so (a late focus event from the display closes them too,
+    // taking the activation away; the letter then goes nowhere).
+    bool Menu(const std::string& letters, bool* closedByItsKey = nullptr) const;
     // Opens a menu-bar pop-up by its letter and chooses its item `index`
     // (0 the first, separators not counted) with the arrow keys, for items
     // without an underlined letter.
@@ -224,6 +217,9 @@ public:
 private:
     HWND FindFrame() const;
     bool WaitForMenuToClose() const;
+    // Whether the main window is in front for the system and active for
+    // its own thread.
+    bool FrameInFrontAndActive() const;
 
     std::string exeName_;
     std::string titlePrefix_;
