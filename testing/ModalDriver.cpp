@@ -82,10 +82,12 @@ void ModalDriver::Reset() {
 }
 
 void ModalDriver::AnswerFileDialog(const std::string& caption, const std::string& path) {
-    Handle(caption, [path](HWND box) {
-        SendMessageA(box, CDM_SETCONTROLTEXT, cmb13, reinterpret_cast<LPARAM>(path.c_str()));
-        PressButton(box, IDOK);
-    });
+    Handle(caption, [path](HWND box) { ChooseFile(box, path); });
+}
+
+void ModalDriver::ChooseFile(HWND dialog, const std::string& path) {
+    SendMessageA(dialog, CDM_SETCONTROLTEXT, cmb13, reinterpret_cast<LPARAM>(path.c_str()));
+    PressButton(dialog, IDOK);
 }
 
 void ModalDriver::PressButton(HWND box, int id) {

@@ -62,6 +62,9 @@ public:
 
     // Presses a button of a dialog as a user would (BN_CLICKED to its owner).
     static void PressButton(HWND box, int id);
+    // Gives the common file dialog `dialog` `path` as its file name and
+    // presses OK.
+    static void ChooseFile(HWND dialog, const std::string& path);
     static BoxRecord Describe(HWND box);
 
 private:

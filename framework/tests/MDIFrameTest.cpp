@@ -154,13 +154,6 @@ END_MESSAGE_MAP()
 
 std::string TextOf(HWND wnd) { return testing_harness::ControlText(wnd); }
 
-// Types `path` into a file dialog and presses OK.
-void ChooseFile(HWND dialog, const std::string& path) {
-    HWND box = ::GetDlgItem(dialog, 0x047C);  // the file name combo box, which passes on its text
-    ::SetWindowTextA(box != nullptr ? box : ::GetDlgItem(dialog, 0x0480), path.c_str());
-    ModalDriver::PressButton(dialog, IDOK);
-}
-
 // Frames whose windows fail in their making.
 class CUnmakeableMainFrame : public CFrameWnd {
 public:
@@ -618,13 +611,13 @@ TEST_F(MDIFrameTest, SaveAsAndOpenGoThroughTheMainFrame) {
     std::string path = std::string(folder) + "framework_frames_save_as.eng";
     ::DeleteFileA(path.c_str());
 
-    ModalDriver::Instance().Handle("", [&](HWND dialog) { ChooseFile(dialog, path); });
+    ModalDriver::Instance().AnswerFileDialog("", path);
     testing_harness::SendCommand(mainWnd_, ID_FILE_SAVE_AS);
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(path.c_str()));
     EXPECT_EQ(CString("framework_frames_save_as.eng"), TitleOf(FrameOf(document)));
 
     app_.CloseAllDocuments(FALSE);
-    ModalDriver::Instance().Handle("", [&](HWND dialog) { ChooseFile(dialog, path); });
+    ModalDriver::Instance().AnswerFileDialog("", path);
     testing_harness::SendCommand(mainWnd_, ID_FILE_OPEN);
     CDocument* opened = frame_->GetActiveDocument();
     ASSERT_NE(opened, nullptr);
@@ -663,7 +656,7 @@ TEST_F(MDIFrameTest, SaveAsOntoAnExistingFileAsksBeforeReplacingIt) {
     HWND fileDialog = nullptr;
     ModalDriver::Instance().Handle("Save As", [&](HWND dialog) {
         fileDialog = dialog;
-        ChooseFile(dialog, path);
+        ModalDriver::ChooseFile(dialog, path);
     });
     ModalDriver::Instance().Handle("", [&](HWND question) {
         ModalDriver::PressButton(question, IDNO);
@@ -694,7 +687,7 @@ TEST_F(MDIFrameTest, SaveAsOntoTheFileOfAnotherOpenDocumentIsRefused) {
     std::string shouted = path;
     const size_t name = shouted.find_last_of('\\') + 1;
     for (size_t i = name; i < shouted.size(); ++i) shouted[i] = static_cast<char>(toupper(shouted[i]));
-    ModalDriver::Instance().Handle("Save As", [&](HWND dialog) { ChooseFile(dialog, shouted); });
+    ModalDriver::Instance().AnswerFileDialog("Save As", shouted);
     ModalDriver::Instance().Answer("", IDYES);        // the dialog's question: replace it
     ModalDriver::Instance().Answer("Frame Tests", IDOK);  // the refusal
     EXPECT_FALSE(document->DoSave(nullptr));
