@@ -22,6 +22,7 @@
 #include "fuzz/InputWatchdog.h"
 #include "fuzz/Mutator.h"
 #include "fuzz/ReadVerdict.h"
+#include "testing/ProgramStart.h"
 
 namespace {
 
@@ -369,6 +370,7 @@ int RunSupervisor(const Options& options, const std::vector<ReaderEntry>& reader
 }  // namespace
 
 int FuzzMain(int argc, char** argv, const std::vector<ReaderEntry>& readers) {
+    testing_harness::NoteProgramStarted();
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         fprintf(stderr,

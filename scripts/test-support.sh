@@ -72,3 +72,12 @@ start_desktops() { # count
     done
 }
 
+
+# Wine as the tests run it, in the build's prefix. Its error messages stay
+# on: a passing test seldom prints one, and where a program failed they say
+# what Wine saw.
+use_test_wine_settings() {
+    export WINEDEBUG=-all,err+all
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    export WINEPREFIX="$build/wineprefix"
+}

@@ -17,6 +17,7 @@
 #include "HostCommand.h"
 #include "ProgramProcess.h"
 #include "ProgramSettings.h"
+#include "ProgramStart.h"
 #include "WalkScene.h"
 #include "Walker.h"
 #include "WindowHelpers.h"
@@ -724,6 +725,7 @@ void Walker::PrintSummary() const {
 }
 
 int RunWalkProgram(int argc, char** argv, const WalkedProgram& program) {
+    NoteProgramStarted();
     WalkOptions options;
     if (!ParseOptions(argc, argv, options)) {
         fprintf(stderr,

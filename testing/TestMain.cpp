@@ -9,6 +9,7 @@
 
 #include "HarnessRetries.h"
 #include "ModalDriver.h"
+#include "ProgramStart.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ class ModalDriverListener : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+    testing_harness::NoteProgramStarted();
     // A crash must end the process, not wait at an error box.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};

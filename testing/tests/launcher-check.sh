@@ -10,41 +10,56 @@ trap 'rm -rf "$work"' EXIT
 export TEST_SCRATCH_DIR=$work EXIT_GRACE_SECONDS=2
 failures=0
 
-# case: tests, --hang-on-exit or not, seconds before `timeout` ends the
-# launcher (as ctest's timeout would), expected exit status, expected line in
-# the ended log, expected line in the skipped log ("" for none).
+# Checks that `log` holds the line `want`, or is empty when `want` is "".
+check_log() { # case log-name log want
+    local name=$1 what=$2 log=$3 want=$4
+    if [ -n "$want" ]; then
+        grep -qx "$want" "$log" || { echo "$name: the $what log lacks \"$want\""; return 1; }
+    else
+        [ ! -s "$log" ] || { echo "$name: the $what log is not empty"; return 1; }
+    fi
+}
+
+# case: tests, how the probe ends (exit, hang: --hang-on-exit, unstarted,
+# unstarted-once, ended-after-start: see LauncherProbe.cpp), seconds before
+# `timeout` ends the launcher (as ctest's timeout would), expected exit
+# status, expected lines in the ended, skipped and retry logs ("" for none).
 check() {
-    local name=$1 filter=$2 hang=$3 seconds=$4 want_status=$5 want_ended=$6 want_skipped=$7
+    local name=$1 filter=$2 mode=$3 seconds=$4 want_status=$5 want_ended=$6 want_skipped=$7 want_retry=$8
     export TEST_ENDED_LOG=$work/$name-ended.log TEST_SKIPPED_LOG=$work/$name-skipped.log
+    export TEST_RETRY_LOG=$work/$name-retries.log
     : >"$TEST_ENDED_LOG"
     : >"$TEST_SKIPPED_LOG"
+    : >"$TEST_RETRY_LOG"
     local args=("$probe")
-    [ "$hang" = hang ] && args+=(--hang-on-exit)
+    case $mode in
+        hang) args+=(--hang-on-exit) ;;
+        unstarted|ended-after-start) args+=("--$mode") ;;
+        unstarted-once) args+=(--unstarted-once "Z:${work//\//\\}\\$name.first") ;;
+    esac
     timeout "$seconds" "$launcher" "${args[@]}" --gtest_filter="$filter" >"$work/$name.out" 2>&1
     local status=$?
     local ok=1
     [ "$status" = "$want_status" ] || { echo "$name: exit status $status, expected $want_status"; ok=0; }
-    if [ -n "$want_ended" ]; then
-        grep -q "$want_ended" "$TEST_ENDED_LOG" || { echo "$name: the ended log lacks \"$want_ended\""; ok=0; }
-    else
-        [ ! -s "$TEST_ENDED_LOG" ] || { echo "$name: the ended log is not empty"; ok=0; }
-    fi
-    if [ -n "$want_skipped" ]; then
-        grep -qx "$want_skipped" "$TEST_SKIPPED_LOG" || { echo "$name: the skipped log lacks \"$want_skipped\""; ok=0; }
-    else
-        [ ! -s "$TEST_SKIPPED_LOG" ] || { echo "$name: the skipped log is not empty"; ok=0; }
-    fi
+    check_log "$name" ended "$TEST_ENDED_LOG" "$want_ended" || ok=0
+    check_log "$name" skipped "$TEST_SKIPPED_LOG" "$want_skipped" || ok=0
+    check_log "$name" retry "$TEST_RETRY_LOG" "$want_retry" || ok=0
     if [ "$ok" = 1 ]; then echo "ok: $name"
     else failures=$((failures + 1)); sed 's/^/    /' "$work/$name.out" "$TEST_ENDED_LOG"; fi
 }
 
 probe_name=$(basename "$probe" .exe)
-check passed-and-exited 'Probe.Passes'             exit 120 0 '' ''
-check failed-and-exited 'Probe.Fails'              exit 120 1 '' ''
-check passed-then-hung  'Probe.Passes'             hang 120 0 "$probe_name wrote all its results (every test passed)" ''
-check failed-then-hung  'Probe.Passes:Probe.Fails' hang 120 1 "$probe_name wrote all its results (some tests failed)" ''
-check skipped           'Probe.Passes:Probe.Skips' exit 120 0 '' "$probe_name: Probe.Skips"
+check passed-and-exited 'Probe.Passes'             exit 120 0 '' '' ''
+check failed-and-exited 'Probe.Fails'              exit 120 1 '' '' ''
+check passed-then-hung  'Probe.Passes'             hang 120 0 "$probe_name wrote all its results (every test passed) and was still running 2 s later: ended" '' ''
+check failed-then-hung  'Probe.Passes:Probe.Fails' hang 120 1 "$probe_name wrote all its results (some tests failed) and was still running 2 s later: ended" '' ''
+check skipped           'Probe.Passes:Probe.Skips' exit 120 0 '' "$probe_name: Probe.Skips" ''
 # Still inside a test, its results not written: the launcher leaves it to
 # the timeout.
-check hung-in-a-test    'Probe.NeverEnds'          exit 15 124 '' ''
+check hung-in-a-test    'Probe.NeverEnds'          exit 15 124 '' '' ''
+# Ended before its own code ran: run once more, and counted.
+check unstarted-once    'Probe.Passes'             unstarted-once 120 0 '' '' "$probe_name: program-start 1"
+check never-started     'Probe.Passes'             unstarted 120 3 '' '' "$probe_name: program-start 1"
+# Its own code ran: its end is its result.
+check ended-after-start 'Probe.Passes'             ended-after-start 120 3 '' '' ''
 exit $((failures > 0))
