@@ -72,7 +72,6 @@ start_desktops() { # count
     done
 }
 
-
 # Wine as the tests run it, in the build's prefix. Its error messages stay
 # on: a passing test seldom prints one, and where a program failed they say
 # what Wine saw.
