@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "HarnessRetries.h"
-#include "HostCommand.h"
 
 namespace testing_harness {
 
@@ -569,24 +568,24 @@ void ProgramProcess::Kill() {
 }
 
 Pixels CaptureScreen(const RECT* area) {
-    const std::string scratch = HostScratchDir();
-    if (scratch.empty()) return Pixels();
-    static unsigned counter = 0;
-    const std::string shot =
-        scratch + "/screen-" + ProcessTag() + "-" + std::to_string(++counter) + ".ppm";
-    std::string crop;
-    if (area != nullptr)
-        crop = " -crop " + std::to_string(area->right - area->left) + "x" +
-               std::to_string(area->bottom - area->top) + "+" + std::to_string(area->left) + "+" +
-               std::to_string(area->top) + " +repage";
-    const HostCommandResult taken =
-        RunHostCommand("import -window root" + crop + " -depth 8 'ppm:" + shot + "'", 30000);
-    if (!taken.Succeeded()) {
-        fprintf(stderr, "the screen could not be read: %s\n", taken.output.c_str());
-        return Pixels();
-    }
-    Pixels pixels = Pixels::FromPpmFile(WindowsPathOf(shot));
-    DeleteFileA(WindowsPathOf(shot).c_str());
+    // The screen's DC reads the display itself (under Wine, the X root
+    // window), so every process's windows show as a person sees them; no
+    // other process is started for it.
+    RECT at = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (area != nullptr && !IntersectRect(&at, &at, area)) return Pixels();
+    const int width = at.right - at.left, height = at.bottom - at.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    const bool copied = BitBlt(memory, 0, 0, width, height, screen, at.left, at.top, SRCCOPY | CAPTUREBLT) != 0;
+    const DWORD error = copied ? 0 : GetLastError();
+    Pixels pixels = copied ? Pixels::FromDC(memory, width, height) : Pixels();
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    if (!copied) fprintf(stderr, "the screen could not be read (error %lu)\n", error);
     return pixels;
 }
 

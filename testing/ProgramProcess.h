@@ -229,7 +229,7 @@ private:
 };
 
 // The screen as a person sees it now (the display's root window), or the
-// part of it in `area`.
+// part of it in `area` that lies on the screen.
 Pixels CaptureScreen(const RECT* area = nullptr);
 // The highlighted item's band in a shown pop-up menu, read from the screen:
 // its top and bottom in screen coordinates; false when no item shows

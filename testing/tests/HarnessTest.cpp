@@ -12,6 +12,7 @@
 #include "InkGroups.h"
 #include "ScreenText.h"
 #include "ModalDriver.h"
+#include "ProgramProcess.h"
 #include "WindowHelpers.h"
 
 using namespace testing_harness;
@@ -204,6 +205,62 @@ TEST(Helpers, TypeTextAndClickReachControls) {
     Click(check);
     EXPECT_EQ(SendMessageA(check, BM_GETCHECK, 0, 0), BST_CHECKED);
     DestroyWindow(wnd);
+}
+
+TEST(Screen, IsReadAsTheDisplayItselfShowsIt) {
+    // Stripes a pixel wide in three colours: a shift or a changed colour shows.
+    const COLORREF stripes[] = {RGB(200, 10, 20), RGB(10, 160, 30), RGB(20, 30, 220)};
+    HWND wnd = CreateTestWindow(150, 60, [&stripes](HDC dc, const RECT& client) {
+        for (int x = 0; x < client.right; ++x) {
+            HBRUSH brush = CreateSolidBrush(stripes[x % 3]);
+            const RECT line = {x, 0, x + 1, client.bottom};
+            FillRect(dc, &line, brush);
+            DeleteObject(brush);
+        }
+    });
+    ASSERT_NE(wnd, nullptr);
+    SetWindowPos(wnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    RECT area;
+    GetClientRect(wnd, &area);
+    MapWindowPoints(wnd, nullptr, reinterpret_cast<POINT*>(&area), 2);
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    ASSERT_GT(width, 0);
+    ASSERT_GT(height, 0);
+    Pixels read;
+    EXPECT_TRUE(PumpUntil([&] {
+        read = CaptureScreen(&area);
+        if (read.width() != width || read.height() != height) return false;
+        for (int x = 0; x < width; ++x)
+            if (read.At(x, height / 2) != Rgb(stripes[x % 3])) return false;
+        return true;
+    })) << "the window's stripes were not read from the screen";
+
+    // The same area as the display server gives it to a program of its own.
+    const std::string shot = HostScratchDir() + "/screen-as-shown.ppm";
+    ASSERT_TRUE(RunHostCommand("import -window root -crop " + std::to_string(width) + "x" + std::to_string(height) +
+                               "+" + std::to_string(area.left) + "+" +
+                               std::to_string(area.top) + " +repage -depth 8 'ppm:" + shot + "'", 30000)
+                    .Succeeded());
+    const Pixels shown = Pixels::FromPpmFile(WindowsPathOf(shot));
+    DeleteFileA(WindowsPathOf(shot).c_str());
+    ASSERT_EQ(shown.width(), width);
+    ASSERT_EQ(shown.height(), height);
+    int differing = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) differing += read.At(x, y) != shown.At(x, y);
+    EXPECT_EQ(differing, 0);
+    DestroyWindow(wnd);
+
+    // The whole screen, and of an area partly off the screen the part on it.
+    const Pixels whole = CaptureScreen();
+    EXPECT_EQ(whole.width(), GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(whole.height(), GetSystemMetrics(SM_CYSCREEN));
+    const RECT overTheCorner = {-10, -20, 30, 40};
+    const Pixels corner = CaptureScreen(&overTheCorner);
+    EXPECT_EQ(corner.width(), 30);
+    EXPECT_EQ(corner.height(), 40);
+    const RECT offTheScreen = {-50, -50, -10, -10};
+    EXPECT_EQ(CaptureScreen(&offTheScreen).width(), 0);
 }
 
 TEST(HostCommand, RunsAHostShellCommandAndReturnsItsOutputAndStatus) {
