@@ -6,7 +6,8 @@
 // ("harness retries: <kind> <n>", one line a kind, or "harness retries:
 // none"), and scripts/test-program and scripts/soak collect them.
 // A retry after the program took the first input is no retry but a
-// failure: the callers check that before they count one.
+// failure: input is sent again only through SendUntilActed (InputRetry.h),
+// which holds that rule.
 #pragma once
 
 #include <cstdio>
@@ -15,7 +16,7 @@
 namespace testing_harness {
 
 enum class RetryKind {
-    PushButtonClick,  // a press the button took and dropped before the release
+    PushButtonClick,  // a press a button never showed pushed, nothing else come of it
     MenuHighlight,    // a menu's highlight lost on its way to an item
     MenuBarLetter,    // Alt and a letter that opened no pop-up
     PreviewPage,      // Next Page not seen pushed, the page not turned
@@ -23,8 +24,11 @@ enum class RetryKind {
     ListArrow,        // an arrow key that did not move a list's selection
     RunCommand,       // a Run whose menu closed before its letter reached it
     FileName,         // a file dialog's name box that does not show the path typed
-    PointerMove,      // a pointer move the program did not take
+    PointerMove,      // a pointer move the program or the system did not take
     FieldFocus,       // a field the pointer over it did not focus, clicked
+    TabClick,         // a click on a tab that went while its window was not active
+    KeyChord,         // a key chord that went while its window was not active
+    WindowFocus,      // a window that lost the activation while the focus moved in it
     Count
 };
 

@@ -173,16 +173,22 @@ void CALLBACK ModalDriver::OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
 void ModalDriver::RunPending() {
     // A modal loop shows its box once the queue is first empty; on a loaded
     // machine the timer can come first. A person acts on a box they see, so
-    // a hidden box is acted on only once shown (or after kShowWaitMs).
+    // a hidden box is acted on only once shown. One that stays hidden fails
+    // the test, and is answered all the same, so that its loop ends.
     constexpr DWORD kShowWaitMs = 5000;
     auto pending = std::move(pending_);
     pending_.clear();
     for (Pending& entry : pending) {
         if (!IsWindow(entry.box)) continue;
-        if (!IsWindowVisible(entry.box) && GetTickCount() - entry.since < kShowWaitMs)
-            pending_.push_back(std::move(entry));
-        else
-            entry.action(entry.box);
+        if (!IsWindowVisible(entry.box)) {
+            if (GetTickCount() - entry.since < kShowWaitMs) {
+                pending_.push_back(std::move(entry));
+                continue;
+            }
+            ADD_FAILURE() << "the box \"" << ControlText(entry.box) << "\" stayed hidden for " << kShowWaitMs / 1000
+                          << " s after it was activated; answered unseen";
+        }
+        entry.action(entry.box);
     }
     if (!pending_.empty()) SetTimer(nullptr, 0, 20, OnTimer);
 }

@@ -4,9 +4,10 @@
 // activated, records its caption, text, icon and buttons, and then runs what
 // the test scripted for it from a message it posts to itself, i.e. from
 // inside the box's own message loop (the first message the loop takes; a
-// box still hidden then is acted on from a thread timer once shown). A box
-// nobody scripted is recorded, answered with its cancel (or only) button
-// and fails the running test.
+// box still hidden then is acted on from a thread timer once shown; one
+// that stays hidden 5 s fails the running test). A box nobody scripted is
+// recorded, answered with its cancel (or only) button and fails the running
+// test.
 #pragma once
 
 #include <windows.h>

@@ -17,12 +17,8 @@ bool RunningInCi() { return !EnvironmentValue("CI").empty(); }
 
 std::string PrinterOutputDir() { return EnvironmentValue("TEST_PRINTER_OUTPUT_DIR"); }
 
-namespace {
-
-// Whether the file is a whole PDF: the printer writes it in place and ends
-// it with the "%%EOF" marker, after which it adds nothing.
-bool PdfIsComplete(const std::string& windowsPath) {
-    std::ifstream file(windowsPath, std::ios::binary | std::ios::ate);
+bool PdfIsComplete(const std::string& pdf) {
+    std::ifstream file(WindowsPathOf(pdf), std::ios::binary | std::ios::ate);
     const std::streamoff size = file ? std::streamoff(file.tellg()) : 0;
     if (size <= 0) return false;
     const std::streamoff tail = std::min<std::streamoff>(size, 64);
@@ -32,8 +28,6 @@ bool PdfIsComplete(const std::string& windowsPath) {
     return end.find("%%EOF") != std::string::npos;
 }
 
-}  // namespace
-
 std::string WaitForPdf(const std::string& dir, const std::string& name, DWORD timeoutMs) {
     for (DWORD start = ::GetTickCount();;) {
         WIN32_FIND_DATAA found;
@@ -41,7 +35,7 @@ std::string WaitForPdf(const std::string& dir, const std::string& name, DWORD ti
         if (search != INVALID_HANDLE_VALUE) {
             ::FindClose(search);
             const std::string path = dir + "/" + found.cFileName;
-            if (PdfIsComplete(WindowsPathOf(path))) return path;
+            if (PdfIsComplete(path)) return path;
         }
         if (::GetTickCount() - start > timeoutMs) return "";
         ::Sleep(250);

@@ -41,6 +41,10 @@ constexpr DWORD kPrintedJobWaitMs = 180000;
 // The PDF the printer made of the job `name` (its Unix path), or empty when
 // none appeared in time. The printer names the file after the job.
 std::string WaitForPdf(const std::string& dir, const std::string& name, DWORD timeoutMs = kPrintedJobWaitMs);
+// Whether a PDF the printer makes (a Unix path) is whole: the printer
+// writes it in place and ends it with the "%%EOF" marker, after which it
+// adds nothing.
+bool PdfIsComplete(const std::string& pdf);
 // Removes a PDF the printer made (a Unix path).
 void RemovePdf(const std::string& pdf);
 // Moves it beside the test program (TestOutputPath) as `name`, for a person

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "HarnessRetries.h"
+#include "InputRetry.h"
 
 namespace testing_harness {
 
@@ -314,24 +314,17 @@ HWND EditBoxOf(HWND box) {
 }
 
 ProgramProcess::PushOutcome ProgramProcess::ClickPushButton(HWND button, POINT at) const {
-    for (int attempt = 1;; ++attempt) {
-        PlacePointer(at);
-        SendMouseButtonsAt(at, MOUSEEVENTF_LEFTDOWN);
-        // The press is taken once the button shows pushed; whatever came
-        // with it (its window's activation) is then let run before the
-        // release, and the button must still be pushed.
-        const bool taken = WaitFor([&] { return ShowsPushed(button); }, 10000);
-        if (taken) Settle();
-        const bool held = taken && ShowsPushed(button);
-        SendMouseButtonsAt(at, MOUSEEVENTF_LEFTUP);
-        if (held) return PushOutcome::Clicked;
-        if (!taken) return PushOutcome::Unseen;
-        // Taken and dropped with nothing shown for it (no box, the window
-        // still in front): the program saw no click, so the click goes again.
-        if (attempt == 3 || !WhyClickWouldMiss(button, at).empty()) return PushOutcome::Dropped;
-        CountRetry(RetryKind::PushButtonClick, "the button \"" + WindowTextOf(button) +
-                                                   "\" showed pushed and was no longer pushed at the release");
-    }
+    if (!PlacePointer(at)) return PushOutcome::NotSent;
+    SendMouseButtonsAt(at, MOUSEEVENTF_LEFTDOWN);
+    // The press is taken once the button shows pushed; whatever came with
+    // it (its window's activation) is then let run before the release, and
+    // the button must still be pushed.
+    const bool taken = WaitFor([&] { return ShowsPushed(button); }, 10000);
+    if (taken) Settle();
+    const bool held = taken && ShowsPushed(button);
+    SendMouseButtonsAt(at, MOUSEEVENTF_LEFTUP);
+    if (held) return PushOutcome::Clicked;
+    return taken ? PushOutcome::Dropped : PushOutcome::Unseen;
 }
 
 std::string ProgramProcess::FocusWithClick(HWND control) const {
@@ -349,37 +342,40 @@ std::string ProgramProcess::FocusWithClick(HWND control) const {
     return "it did not take the focus after a click";
 }
 
-std::string ProgramProcess::TypeOver(HWND edit, const std::string& text, const std::string& shown) const {
+std::string ProgramProcess::TypeOver(HWND edit, const std::string& text, const std::string& shown,
+                                     RetryKind kind) const {
     const auto allSelected = [&] {
         DWORD_PTR selection = 0;
         return SendMessageTimeoutA(edit, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, kReplyTimeoutMs, &selection) &&
                LOWORD(selection) == 0 && static_cast<size_t>(HIWORD(selection)) == WindowTextOf(edit).size();
     };
-    const auto shows = [&] { return WindowTextOf(edit) == shown; };
     // The old text selected from its end to its start, then typed over, as
     // a person does. Wine takes the state of Shift from the X server when
     // an X event comes in (the window's activation, a pointer move), which
     // can drop a Shift sent just before: as a person who sees it, the test
     // selects and types again.
-    std::string seen;
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        if (attempt > 1) CountRetry(RetryKind::TypedText, "typing \"" + text + "\": " + seen);
-        const std::string unfocused = FocusWithClick(edit);
-        if (!unfocused.empty()) return "the edit box could not be focused: " + unfocused;
-        TapKey(VK_END);
-        TapChord({VK_SHIFT}, VK_HOME);
-        if (!WaitFor(allSelected, 3000)) {
-            seen = "\"" + WindowTextOf(edit) + "\" not all selected by End and Shift+Home";
-            continue;
-        }
-        TypeKeys(text);
-        if (WaitFor(shows, 5000)) return "";
-        const std::string now = WindowTextOf(edit);
-        // Every key taken as typed: what the box made of them is its own.
-        if (now == text) return "\"" + now + "\" as typed";
-        seen = "\"" + now + "\" after \"" + text + "\" was typed";
-    }
-    return seen;
+    std::string before;
+    bool selected = false;
+    const std::string failed = SendUntilActed(
+        {kind, "typing \"" + text + "\"",
+         [&]() -> std::string {
+             const std::string unfocused = FocusWithClick(edit);
+             if (!unfocused.empty()) return "the edit box could not be focused: " + unfocused;
+             before = WindowTextOf(edit);
+             TapKey(VK_END);
+             TapChord({VK_SHIFT}, VK_HOME);
+             selected = WaitFor(allSelected, 3000);
+             if (selected) TypeKeys(text);
+             return std::string();
+         },
+         [&] { return selected && WaitFor([&] { return WindowTextOf(edit) == shown; }, 5000); },
+         [&]() -> std::string {
+             if (!selected) return "\"" + before + "\" not all selected by End and Shift+Home";
+             // Every key taken as typed: what the box made of them is its own.
+             const std::string now = WindowTextOf(edit);
+             return now == text ? std::string() : "the box shows \"" + now + "\"";
+         }});
+    return failed.empty() ? "" : failed + "; it shows \"" + WindowTextOf(edit) + "\"";
 }
 
 std::string ProgramProcess::EnterFileName(HWND dialog, const std::string& path) const {
@@ -392,8 +388,8 @@ std::string ProgramProcess::EnterFileName(HWND dialog, const std::string& path) 
     HWND nameBox = FileNameBox(dialog);
     HWND edit = nameBox != nullptr ? EditBoxOf(nameBox) : nullptr;
     if (edit == nullptr) return "no file name box in " + DescribeShownBox(dialog).Describe();
-    const std::string failed = TypeOver(edit, path, path);
-    if (!failed.empty()) return "the file name box shows " + failed;
+    const std::string failed = TypeOver(edit, path, path, RetryKind::FileName);
+    if (!failed.empty()) return "the file name box: " + failed;
     TapKey(VK_RETURN);
     return "";
 }
@@ -466,27 +462,34 @@ bool ProgramProcess::HighlightMenuItem(int place) const {
             return true;
         });
     };
-    for (int attempt = 1; attempt <= 3 && IsWindow(menu); ++attempt) {
-        if (attempt > 1)
-            CountRetry(RetryKind::MenuHighlight,
-                       "the highlight was lost on the way to item " + std::to_string(place) + " of a menu");
-        // Home highlights the first item: its band starts within one item's
-        // height of the menu's top.
-        if (!keyMoves(VK_HOME, [&](bool s, LONG t, LONG b) { return s && t - at.top < b - t; }))
-            continue;
-        int reached = 0;
-        // Each down arrow moves the band down; a band gone or back at the
-        // top means the highlight was lost, and the walk starts again.
-        while (reached < place) {
-            const LONG before = top;
-            if (!keyMoves(VK_DOWN, [&](bool s, LONG t, LONG) { return !s || t != before; }) ||
-                !shown || top < before)
-                break;
-            ++reached;
-        }
-        if (reached == place) return true;
-    }
-    return false;
+    int reached = -1;
+    const std::string failed = SendUntilActed(
+        {RetryKind::MenuHighlight, "the walk to item " + std::to_string(place) + " of a menu",
+         [&]() -> std::string {
+             if (!IsWindow(menu)) return "the menu has closed";
+             // Home highlights the first item: its band starts within one
+             // item's height of the menu's top.
+             reached = -1;
+             if (!keyMoves(VK_HOME, [&](bool s, LONG t, LONG b) { return s && t - at.top < b - t; }))
+                 return std::string();
+             // Each down arrow moves the band down; a band gone or back at
+             // the top means the highlight was lost.
+             for (reached = 0; reached < place; ++reached) {
+                 const LONG before = top;
+                 if (!keyMoves(VK_DOWN, [&](bool s, LONG t, LONG) { return !s || t != before; }) || !shown ||
+                     top < before)
+                     break;
+             }
+             return std::string();
+         },
+         [&] { return reached == place; },
+         // A key the menu took moves its highlight as asked: a highlight
+         // elsewhere was taken by the pointer.
+         [&]() -> std::string {
+             return reached < 0 ? "Home did not highlight the first item"
+                                : "the highlight was lost after item " + std::to_string(reached);
+         }});
+    return failed.empty();
 }
 
 size_t ProgramProcess::ShownMenuCount() const {
@@ -497,19 +500,22 @@ size_t ProgramProcess::ShownMenuCount() const {
 }
 
 bool ProgramProcess::OpenMenuBarPopup(char letter) const {
-    if (!BringToFront()) return false;
-    Settle();
     const WORD key = static_cast<WORD>(std::toupper(static_cast<unsigned char>(letter)));
-    // Alt and the letter open the pop-up; a person presses again when it did
-    // not open.
-    for (int attempt = 1; attempt <= 3 && !MenuShown(); ++attempt) {
-        if (attempt > 1)
-            CountRetry(RetryKind::MenuBarLetter,
-                       std::string("Alt+") + static_cast<char>(key) + " opened no pop-up in \"" + Title() + "\"");
-        TapChord({VK_MENU}, key);
-        WaitForInputToAct([&] { return MenuShown(); });
-    }
-    return MenuShown();
+    bool inFrontWhenSent = false;
+    const std::string failed = SendUntilActed(
+        {RetryKind::MenuBarLetter, std::string("Alt+") + static_cast<char>(key) + " in \"" + Title() + "\"",
+         [&]() -> std::string {
+             if (!BringToFront()) return "the main window did not come to the front";
+             WaitFor([&] { return InFrontAndActive(); }, 5000);
+             Settle();
+             inFrontWhenSent = InFrontAndActive();
+             TapChord({VK_MENU}, key);
+             return "";
+         },
+         [&] { return WaitForInputToAct([&] { return MenuShown(); }); },
+         [&] { return WhyInputMissed(inFrontWhenSent); }});
+    if (!failed.empty()) fprintf(stderr, "no menu-bar pop-up: %s\n", failed.c_str());
+    return failed.empty();
 }
 
 void ProgramProcess::LeaveMenus() const {
@@ -524,11 +530,21 @@ bool ProgramProcess::WaitForMenuToClose() const {
     return closed;
 }
 
-bool ProgramProcess::FrameInFrontAndActive() const {
+bool ProgramProcess::InFrontAndActive(HWND wnd) const {
+    HWND target = wnd != nullptr ? wnd : frame_;
     GUITHREADINFO info = {};
     info.cbSize = sizeof info;
-    return GetForegroundWindow() == frame_ && GetGUIThreadInfo(process_.dwThreadId, &info) &&
-           info.hwndActive == frame_;
+    return GetForegroundWindow() == target &&
+           GetGUIThreadInfo(GetWindowThreadProcessId(target, nullptr), &info) && info.hwndActive == target;
+}
+
+std::string ProgramProcess::WhyInputMissed(bool inFrontWhenSent, HWND wnd) const {
+    HWND target = wnd != nullptr ? wnd : frame_;
+    const std::string name = "\"" + WindowTextOf(target) + "\"";
+    if (!inFrontWhenSent) return name + " was not in front and active when the input went";
+    if (!InFrontAndActive(target))
+        return name + " lost the activation (\"" + WindowTextOf(GetForegroundWindow()) + "\" is in front)";
+    return "";
 }
 
 bool ProgramProcess::Menu(const std::string& letters, bool* closedByItsKey) const {
@@ -536,7 +552,7 @@ bool ProgramProcess::Menu(const std::string& letters, bool* closedByItsKey) cons
     if (letters.empty() || !OpenMenuBarPopup(letters[0])) return false;
     for (size_t i = 1; i < letters.size(); ++i) {
         const size_t shown = ShownMenuCount();
-        const bool takenWhenSent = shown > 0 && FrameInFrontAndActive();
+        const bool takenWhenSent = shown > 0 && InFrontAndActive();
         TapKey(static_cast<WORD>(std::toupper(static_cast<unsigned char>(letters[i]))));
         // The letter opens a submenu (one pop-up more) or chooses its item
         // (the pop-ups close): the next letter waits for either.
@@ -545,7 +561,7 @@ bool ProgramProcess::Menu(const std::string& letters, bool* closedByItsKey) cons
             return false;
         }
         if (closedByItsKey != nullptr && i + 1 == letters.size())
-            *closedByItsKey = takenWhenSent && !MenuShown() && FrameInFrontAndActive();
+            *closedByItsKey = takenWhenSent && !MenuShown() && InFrontAndActive();
     }
     return WaitForMenuToClose();
 }

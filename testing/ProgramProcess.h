@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "HarnessRetries.h"
 #include "SystemInput.h"
 #include "WindowHelpers.h"
 
@@ -127,6 +128,14 @@ public:
     // Makes `wnd` (the main window by default) the foreground window; false
     // when it did not become it.
     bool BringToFront(HWND wnd = nullptr) const;
+    // Whether `wnd` (the main window by default) is in front for the system
+    // and active for its own thread: keys go to it, and clicks on it are
+    // not taken as its activation.
+    bool InFrontAndActive(HWND wnd = nullptr) const;
+    // Why input sent to `wnd` (the main window by default) may not have
+    // reached it: it was not in front and active when the input went
+    // (`inFrontWhenSent`) or is no longer; "" when it was and is.
+    std::string WhyInputMissed(bool inFrontWhenSent, HWND wnd = nullptr) const;
     // The window of the program that has the keyboard focus, or null.
     HWND FocusedWindow() const;
     // Why a click at the screen point `at` would not reach `control` now;
@@ -144,14 +153,13 @@ public:
     enum class PushOutcome {
         Clicked,  // shown pushed, and still pushed at the release
         Unseen,   // not shown pushed: the press, maybe still on its way, is left to act
-        Dropped,  // shown pushed and dropped before the release, every time
+        Dropped,  // shown pushed and no longer pushed at the release
+        NotSent,  // the pointer did not get to the button (reported): no press
     };
     // A left click at `at` on a push button that can take it (see
     // WaitUntilClickable), its release sent only once the press has shown
     // the button pushed. A press the program took and then dropped before
-    // the release (its window lost the activation and got it back, as a
-    // late focus event from the display can make it) gave no click: the
-    // click is sent again, counted as a retry, while nothing else shows.
+    // the release is not sent again: the program took it.
     PushOutcome ClickPushButton(HWND button, POINT at) const;
     // Gives `control` the keyboard focus with a click (once it can take
     // one) unless it, or its child (the edit box of a combo box), has it;
@@ -160,13 +168,17 @@ public:
     // Replaces the text of an edit box as a person does: the box focused,
     // its old text selected from its end to its start (checked), `text`
     // typed, and the box read back until it shows `shown` (the typed text
-    // unless a key filter changes it). A step whose keys were lost goes
-    // again, counted as a retry, at most three times; "" once the box shows
-    // `shown`, else what it shows.
-    std::string TypeOver(HWND edit, const std::string& text, const std::string& shown) const;
+    // unless a key filter changes it). Keys lost on the way (the selection
+    // not made, the box showing neither) go again by the input rule
+    // (InputRetry.h), counted as `kind`; a box that shows the text as typed
+    // took every key. "" once the box shows `shown`, else what went wrong
+    // and what the box shows.
+    std::string TypeOver(HWND edit, const std::string& text, const std::string& shown,
+                         RetryKind kind = RetryKind::TypedText) const;
     // Types `path` over the file name of the open file dialog `dialog`
-    // (TypeOver), then Enter; the dialog may stay (to ask, or to refuse).
-    // "" once Enter went, else why the name could not be typed (no Enter).
+    // (TypeOver, a retry counted as a file name's), then Enter; the dialog
+    // may stay (to ask, or to refuse). "" once Enter went, else why the name
+    // could not be typed (no Enter).
     std::string EnterFileName(HWND dialog, const std::string& path) const;
 
     // Opens menu-bar pop-ups and chooses items by their underlined letters,
@@ -185,8 +197,10 @@ public:
     // without an underlined letter.
     bool MenuItem(char letter, int index) const;
     // Opens the menu-bar pop-up with this letter (Alt and the letter, once
-    // the main window is in front) and leaves it shown; false when it did
-    // not open.
+    // the main window is in front and active) and leaves it shown; false
+    // when it did not open. Keys that went while the main window was not in
+    // front and active go again, counted as a retry; keys it took without
+    // a pop-up are a failure.
     bool OpenMenuBarPopup(char letter) const;
     // The pop-up menu opened last, or null.
     HWND NewestMenu() const;
@@ -206,7 +220,8 @@ public:
     // pop-up menu opened last, by Home and then the down arrow, each key
     // checked on the screen to have moved the highlight before the next.
     // A highlight lost on the way (a pointer move the program took late)
-    // starts the walk again. False when the item could not be highlighted.
+    // starts the walk again, counted as a retry. False when the item could
+    // not be highlighted.
     bool HighlightMenuItem(int place) const;
 
     // Waits for the program to end; its exit code, or STILL_ACTIVE after
@@ -217,9 +232,6 @@ public:
 private:
     HWND FindFrame() const;
     bool WaitForMenuToClose() const;
-    // Whether the main window is in front for the system and active for
-    // its own thread.
-    bool FrameInFrontAndActive() const;
 
     std::string exeName_;
     std::string titlePrefix_;

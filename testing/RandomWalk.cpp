@@ -29,7 +29,8 @@ const char* const kFaultNames[kFaultKinds] = {"ended",
                                               "hangs",
                                               "round-trip differences",
                                               "dialogs not closed",
-                                              "files replaced without the question"};
+                                              "files replaced without the question",
+                                              "input not given"};
 const char kExitMark[] = " [ends the program]";
 std::string ExitMark(const WalkCommand& command) { return command.exits ? kExitMark : ""; }
 
@@ -215,7 +216,19 @@ Walker::Walker(const WalkedProgram& program, const WalkOptions& options) : progr
     logDir_ = options.logDir.empty() ? folder + "\\walk-" + Lower(program.name) : options.logDir;
     CreateDirectoryA(logDir_.c_str(), nullptr);
     ObserveInput(&log_);
+    walking_ = this;
+    ReportInputFailuresTo([](const std::string& what) {
+        if (walking_ != nullptr) walking_->Count(kInputNotGiven, what);
+    });
 }
+
+Walker::~Walker() {
+    ObserveInput(nullptr);
+    ReportInputFailuresTo(nullptr);
+    walking_ = nullptr;
+}
+
+Walker* Walker::walking_ = nullptr;
 
 // ---------------------------------------------------------------------------
 // Episodes

@@ -10,9 +10,8 @@ namespace testing_harness {
 
 namespace {
 
-// The tab strip of a tabbed pane and the first view its tab window makes.
+// The tab strip of a tabbed pane.
 const int kTabStripId = 0xEA30;
-const int kFirstTabViewId = 0xEB00;
 
 RECT ScreenRectOf(HWND wnd) {
     RECT at = {};
@@ -86,24 +85,7 @@ bool ShippedJobTest::ShowPaneTab(Pane pane, int index) {
         ADD_FAILURE() << "the active document shows no tabbed pane";
         return false;
     }
-    const int wanted = kFirstTabViewId + index;
-    const auto inFront = [&] {
-        HWND view = PaneView(pane);
-        return view != nullptr && GetDlgCtrlID(view) == wanted;
-    };
-    // Each point is taken from where the strip is now: a new window may
-    // still be laying out its panes.
-    RECT at;
-    for (int dx = FirstTabOffset(strip); (at = ScreenRectOf(strip)).left + dx < at.right && !inFront(); dx += 6) {
-        if (!ClickControlAt(strip, {at.left + dx, (at.top + at.bottom) / 2}, "the pane's tab strip")) return false;
-        // A click on a tab shows its view at once; the next click waits
-        // until the program has taken this one.
-        Program().WaitFor(inFront, 1000);
-    }
-    if (!inFront())
-        ADD_FAILURE() << "no click on the pane's tab strip brought tab " << index
-                      << " to the front";
-    return inFront();
+    return ShowTab(strip, index, pane == Pane::kLeft ? "the left pane" : "the right pane");
 }
 
 bool ShippedJobTest::ClickPaneScrollBar(Pane pane, bool down) {

@@ -57,9 +57,8 @@ protected:
     // The window the pane shows: its front tab's view (or splitter).
     HWND PaneView(Pane pane);
     // Brings tab `index` of the pane to the front as a person does, with
-    // clicks along its strip from the left until its view shows: the view
-    // the tab window made for it (id 0xEB00 + index). False, and a failure,
-    // when none brought it.
+    // clicks on its strip's tabs (ShowTab). False, and a failure, when it
+    // did not come.
     bool ShowPaneTab(Pane pane, int index);
 
     // Clicks the pane's vertical scroll bar next to its lower (or upper)

@@ -9,8 +9,8 @@
 #include <iterator>
 #include <sstream>
 
-#include "HarnessRetries.h"
 #include "HostCommand.h"
+#include "InputRetry.h"
 #include "LauncherNotes.h"
 #include "PrintedOutput.h"
 #include "ProgramSettings.h"
@@ -42,15 +42,47 @@ const int kChangedByColours = 10000;
 
 const char kGraphPropertiesCaption[] = "2D Chart Properties";
 
-// The tab strip of a tabbed pane.
+// The tab strip of a tabbed pane, and the ids of the views of its tabs (the
+// first tab's, then one up a tab).
 const int kTabStripId = 0xEA30;
+const int kFirstTabViewId = 0xEB00;
+const int kTabViewIdsEnd = 0xEC00;
 
-// The visible windows inside a tabbed pane but its strip: the front tab's.
-std::vector<HWND> ShownInPane(HWND pane, HWND strip) {
-    std::vector<HWND> shown;
-    for (HWND wnd : DescendantsOf(pane))
-        if (wnd != strip && IsWindowVisible(wnd)) shown.push_back(wnd);
-    return shown;
+// The tabs' views of the tabbed pane whose strip is `strip`, by their tab's
+// index (each a child of the pane).
+std::vector<HWND> TabViewsOf(HWND strip) {
+    std::vector<HWND> views;
+    for (HWND child = GetWindow(GetParent(strip), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        const int id = GetDlgCtrlID(child);
+        if (id < kFirstTabViewId || id >= kTabViewIdsEnd) continue;
+        const size_t index = static_cast<size_t>(id - kFirstTabViewId);
+        if (views.size() <= index) views.resize(index + 1);
+        views[index] = child;
+    }
+    return views;
+}
+
+// Where the strip shows its front tab, along its middle: the span of the
+// tab's fill, in the window colour (the strip and its other tabs are in
+// the face colour), right of the strip's four square scroll buttons. False
+// when it shows none.
+bool FrontTabSpan(HWND strip, LONG& left, LONG& right) {
+    RECT at;
+    GetWindowRect(strip, &at);
+    const LONG middle = (at.top + at.bottom) / 2;
+    const LONG tabsLeft = at.left + 4 * (at.bottom - at.top + 1) + 3;
+    // A maximised window's edges lie off the screen: the row read starts at
+    // the screen's left edge then.
+    RECT row = {std::max<LONG>(tabsLeft, 0), middle, at.right, middle + 1};
+    const Pixels shown = CaptureScreen(&row);
+    const unsigned fill = Rgb(GetSysColor(COLOR_WINDOW));
+    left = right = -1;
+    for (int x = 0; x < shown.width(); ++x) {
+        if (shown.At(x, 0) != fill) continue;
+        if (left < 0) left = row.left + x;
+        right = row.left + x;
+    }
+    return left >= 0;
 }
 
 }  // namespace
@@ -148,12 +180,17 @@ bool ShippedProgramTest::WaitUntilClickable(HWND control, POINT& at, const std::
 
 bool ShippedProgramTest::ClickControlAt(HWND control, POINT at, const std::string& what) {
     if (!WaitUntilClickable(control, at, what)) return false;
-    if (!IsPushButton(control)) {
-        ClickScreen(at);
-        return true;
+    if (!IsPushButton(control)) return ClickScreen(at);
+    switch (program_.ClickPushButton(control, at)) {
+        case ProgramProcess::PushOutcome::Clicked:
+        case ProgramProcess::PushOutcome::Unseen:
+            return true;
+        case ProgramProcess::PushOutcome::Dropped:
+            ADD_FAILURE() << what << " took the press and was no longer pushed at the release" << UnexpectedBoxes();
+            return false;
+        case ProgramProcess::PushOutcome::NotSent:
+            return false;
     }
-    if (program_.ClickPushButton(control, at) != ProgramProcess::PushOutcome::Dropped) return true;
-    ADD_FAILURE() << what << " took the press and dropped it, three times" << UnexpectedBoxes();
     return false;
 }
 
@@ -187,38 +224,33 @@ bool ShippedProgramTest::PreviewShowsPage(HWND preview, int page, Pixels* screen
     return found;
 }
 
-int ShippedProgramTest::FirstTabOffset(HWND strip) {
-    RECT at = {};
-    GetWindowRect(strip, &at);
-    return 4 * (at.bottom - at.top + 1) + 3;
-}
-
 bool ShippedProgramTest::TurnPreviewPage(HWND preview, HWND nextPage, int page, Pixels* screen) {
     const auto shown = [&] { return PreviewShowsPage(preview, page, screen); };
-    for (int click = 1; click <= 2; ++click) {
-        POINT at = MiddleOf(nextPage);
-        if (!WaitUntilClickable(nextPage, at, "Next Page")) return false;
-        ProgramProcess::PushOutcome outcome = ProgramProcess::PushOutcome::Unseen;
-        if (IsPushButton(nextPage)) outcome = program_.ClickPushButton(nextPage, at);
-        else ClickScreen(at);
-        if (outcome == ProgramProcess::PushOutcome::Dropped) {
-            ADD_FAILURE() << "Next Page took the press and dropped it, three times" << UnexpectedBoxes();
-            return false;
-        }
-        if (program_.WaitFor([&] { return shown() || MessageBoxShown() != nullptr; }, 30000) && shown()) return true;
-        if (MessageBoxShown() != nullptr || !PreviewShowsPage(preview, page - 1)) break;
-        // A click the button showed pushed and released reached the
-        // preview: a page it did not turn is its fault, not the display's.
-        if (outcome == ProgramProcess::PushOutcome::Clicked) {
-            ADD_FAILURE() << "Next Page showed pushed and released, and the preview still shows page " << page - 1
-                          << UnexpectedBoxes();
-            return false;
-        }
-        if (click == 2) break;
-        CountRetry(RetryKind::PreviewPage, "Next Page was not seen pushed, and the preview still shows page " +
-                                               std::to_string(page - 1) + " after 30 s");
-    }
-    ADD_FAILURE() << "waited in vain for preview page " << page << UnexpectedBoxes();
+    ProgramProcess::PushOutcome outcome = ProgramProcess::PushOutcome::Unseen;
+    const std::string failed = SendUntilActed(
+        {RetryKind::PreviewPage, "Next Page to page " + std::to_string(page),
+         [&]() -> std::string {
+             POINT at = MiddleOf(nextPage);
+             const std::string why = program_.WaitUntilClickable(nextPage, at, 10000);
+             if (!why.empty()) return "it cannot take a click: " + why;
+             if (IsPushButton(nextPage)) outcome = program_.ClickPushButton(nextPage, at);
+             else if (!ClickScreen(at)) outcome = ProgramProcess::PushOutcome::NotSent;
+             return outcome == ProgramProcess::PushOutcome::NotSent ? "the pointer did not get to it" : "";
+         },
+         [&] { return program_.WaitFor([&] { return shown() || MessageBoxShown() != nullptr; }, 30000) && shown(); },
+         // A click the button showed pushed reached the preview, as did one
+         // that brought a box or another page: a page it did not turn is
+         // its fault, not the display's.
+         [&] {
+             if (outcome != ProgramProcess::PushOutcome::Unseen || MessageBoxShown() != nullptr ||
+                 !PreviewShowsPage(preview, page - 1))
+                 return std::string();
+             return "Next Page was not seen pushed, and the preview still shows page " + std::to_string(page - 1) +
+                    " after 30 s";
+         },
+         2});
+    if (failed.empty()) return true;
+    ADD_FAILURE() << failed << " (the preview shows no page " << page << ")" << UnexpectedBoxes();
     return false;
 }
 
@@ -239,7 +271,7 @@ bool ShippedProgramTest::TypeOver(HWND box, const std::string& text, const std::
     }
     const std::string failed = program_.TypeOver(edit, text, shown);
     if (failed.empty()) return true;
-    ADD_FAILURE() << "the edit box does not show \"" << shown << "\": it shows " << failed << UnexpectedBoxes();
+    ADD_FAILURE() << "the edit box does not show \"" << shown << "\": " << failed << UnexpectedBoxes();
     return false;
 }
 
@@ -283,16 +315,20 @@ bool ShippedProgramTest::ChooseListItem(HWND control, const std::string& item) {
     // a person does. One that moved it elsewhere was taken: no retry.
     const auto press = [&](WORD key, LRESULT next) {
         const LRESULT before = SelectionOf(control).index;
-        for (int attempt = 1; attempt <= 3; ++attempt) {
-            if (attempt > 1)
-                CountRetry(RetryKind::ListArrow, "an arrow key left item " + std::to_string(before) + " of " + what +
-                                                     " selected, not item " + std::to_string(next));
-            TapKey(key);
-            if (program_.WaitForInputToAct([&] { return SelectionOf(control).index == next; })) return true;
-            if (SelectionOf(control).index != before) break;
-        }
-        ADD_FAILURE() << "item " << next << " of " << what << " was not selected: item "
-                      << SelectionOf(control).index << " is" << UnexpectedBoxes();
+        const std::string failed = SendUntilActed(
+            {RetryKind::ListArrow, "an arrow key to item " + std::to_string(next) + " of " + what,
+             [&] {
+                 TapKey(key);
+                 return std::string();
+             },
+             [&] { return program_.WaitForInputToAct([&] { return SelectionOf(control).index == next; }); },
+             [&] {
+                 return SelectionOf(control).index == before
+                            ? "item " + std::to_string(before) + " stayed selected"
+                            : std::string();
+             }});
+        if (failed.empty()) return true;
+        ADD_FAILURE() << failed << ": item " << SelectionOf(control).index << " is selected" << UnexpectedBoxes();
         return false;
     };
     // The arrows move the selection item by item in every list (Home in a
@@ -657,24 +693,24 @@ bool ShippedProgramTest::RunUntilThePaneShowsIt(const std::string& runMenu) {
     RECT pane;
     if (!RightPaneArea(pane)) return false;
     const Pixels before = ScreenOnceStill(pane);
-    const auto shown = [&] { return PaneShowsRun(before, pane); };
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        bool closedByItsKey = false;
-        ChooseMenu(runMenu, &closedByItsKey);
-        // The run holds the program until it ends: when the pane still shows
-        // nothing new once the program answers again, no run was chosen.
-        if (program_.WaitForInputToAct(shown, 30000)) return true;
-        if (closedByItsKey) {
-            ADD_FAILURE() << "the program took Run (the menu \"" << runMenu
-                          << "\" closed by its key) and the pane shows no run" << UnexpectedBoxes();
-            return false;
-        }
-        if (attempt < 3)
-            CountRetry(RetryKind::RunCommand, "the program did not take the last letter of the menu \"" + runMenu +
-                                                  "\" (the main window lost the activation, or the menu did not "
-                                                  "open), and the pane shows no run");
-    }
-    ADD_FAILURE() << "the pane did not show a run, chosen three times" << UnexpectedBoxes();
+    bool closedByItsKey = false;
+    const std::string failed = SendUntilActed(
+        {RetryKind::RunCommand, "Run by the menu \"" + runMenu + "\"",
+         [&] {
+             ChooseMenu(runMenu, &closedByItsKey);
+             return std::string();
+         },
+         // The run holds the program until it ends: when the pane still
+         // shows nothing new once the program answers again, no run was
+         // chosen.
+         [&] { return program_.WaitForInputToAct([&] { return PaneShowsRun(before, pane); }, 30000); },
+         [&] {
+             return closedByItsKey ? std::string()
+                                   : std::string("the main window lost the activation, or the menu did not open, "
+                                                 "and the pane shows no run");
+         }});
+    if (failed.empty()) return true;
+    ADD_FAILURE() << failed << " (the pane shows no run)" << UnexpectedBoxes();
     return false;
 }
 
@@ -698,70 +734,55 @@ bool ShippedProgramTest::ShowOtherRightPaneTab() {
         ADD_FAILURE() << "the active document shows no right pane with tabs";
         return false;
     }
-    HWND pane = GetParent(strip);
-    const std::vector<HWND> before = ShownInPane(pane, strip);
-    const auto changed = [&] { return ShownInPane(pane, strip) != before; };
-    const auto focusInPane = [&] {
-        HWND focus = program_.FocusedWindow();
-        return focus != nullptr && IsChild(pane, focus);
-    };
-    // A click on the tab in front changes nothing but the focus, which goes
-    // to the pane; a click beside the tabs changes nothing at all. So each
-    // click is judged once the program has taken it, which the pointer over
-    // a field of the form shows (the field takes the focus). Each point is
-    // taken from where the strip is now: a new window may still be laying
-    // out its panes.
-    RECT at;
-    for (int dx = FirstTabOffset(strip); GetWindowRect(strip, &at) && at.left + dx < at.right; dx += 6) {
-        if (!WaitForInputTaken()) return false;
-        if (changed()) return true;
-        GetWindowRect(strip, &at);
-        if (!ClickControlAt(strip, {at.left + dx, (at.top + at.bottom) / 2}, "the right pane's tab strip"))
-            return false;
-        program_.WaitFor([&] { return changed() || focusInPane(); }, 3000);
-    }
-    if (WaitForInputTaken() && changed()) return true;
-    ADD_FAILURE() << "no click on the right pane's tab strip brought another tab to the front";
-    return false;
+    return ShowTab(strip, FrontTabOf(strip) == 0 ? 1 : 0, "the right pane");
 }
 
-bool ShippedProgramTest::WaitForInputTaken() {
-    HWND form = ShownForm(program_.Frame());
-    if (form == nullptr || !program_.BringToFront()) {
-        ADD_FAILURE() << "no form in front to show that the program has taken its input" << UnexpectedBoxes();
+int ShippedProgramTest::FrontTabOf(HWND strip) {
+    const std::vector<HWND> views = TabViewsOf(strip);
+    for (size_t index = 0; index < views.size(); ++index)
+        if (views[index] != nullptr && IsWindowVisible(views[index])) return static_cast<int>(index);
+    return -1;
+}
+
+bool ShippedProgramTest::ShowTab(HWND strip, int index, const std::string& pane) {
+    const int count = static_cast<int>(TabViewsOf(strip).size());
+    if (index < 0 || index >= count) {
+        ADD_FAILURE() << pane << " has no tab " << index << " (" << count << " tabs)";
         return false;
     }
-    // A field of the form takes the focus when the pointer comes over it
-    // (unless it has it): one of the first two fields in view that does
-    // not have the focus.
-    RECT view;
-    GetWindowRect(form, &view);
-    HWND field = nullptr;
-    for (HWND control : DescendantsOf(form)) {
-        const LONG_PTR style = GetWindowLongPtrA(control, GWL_STYLE);
-        POINT middle = MiddleOf(control);
-        if (!HasClass(control, "Static") || !(style & SS_NOTIFY) || !IsWindowVisible(control) ||
-            !PtInRect(&view, middle) || program_.FocusedWindow() == control)
-            continue;
-        field = control;
-        break;
+    // A click on the tab beside the one in front, towards the one wanted:
+    // past the front tab's fill, by more than the tabs overlap.
+    const int kPastTheFrontTab = 12;
+    for (int front = FrontTabOf(strip); front != index; front = FrontTabOf(strip)) {
+        if (front < 0) {
+            ADD_FAILURE() << pane << " shows no tab's view" << UnexpectedBoxes();
+            return false;
+        }
+        const int next = front + (index > front ? 1 : -1);
+        HWND top = GetAncestor(strip, GA_ROOT);
+        bool inFrontWhenSent = false;
+        const std::string failed = SendUntilActed(
+            {RetryKind::TabClick, "a click on tab " + std::to_string(next) + " of " + pane,
+             [&] {
+                 LONG left = 0, right = 0;
+                 if (!FrontTabSpan(strip, left, right)) return std::string("the strip shows no tab in front");
+                 RECT at;
+                 GetWindowRect(strip, &at);
+                 POINT point = {next > front ? right + kPastTheFrontTab : left - kPastTheFrontTab,
+                                (at.top + at.bottom) / 2};
+                 const std::string why = program_.WaitUntilClickable(strip, point, 10000);
+                 if (!why.empty()) return "the strip cannot take a click: " + why;
+                 inFrontWhenSent = program_.InFrontAndActive(top);
+                 return ClickScreen(point) ? std::string() : std::string("the pointer did not get there");
+             },
+             [&] { return program_.WaitForInputToAct([&] { return FrontTabOf(strip) == next; }); },
+             [&] { return program_.WhyInputMissed(inFrontWhenSent, top); }});
+        if (!failed.empty()) {
+            ADD_FAILURE() << failed << ": tab " << FrontTabOf(strip) << " is in front" << UnexpectedBoxes();
+            return false;
+        }
     }
-    if (field == nullptr) {
-        ADD_FAILURE() << "the form shows no field to point at";
-        return false;
-    }
-    // A pointer move the program takes late can put the pointer back where
-    // it was before: each new try points a little further along the field,
-    // so that it is a move, once the program has ended what it was busy with.
-    const auto focused = [&] { return program_.FocusedWindow() == field; };
-    const POINT middle = MiddleOf(field);
-    for (LONG shift = 0; shift < 6; shift += 2) {
-        if (shift > 0)
-            CountRetry(RetryKind::PointerMove, "the pointer over a field of the form did not give it the focus");
-        SetPointer({middle.x + shift, middle.y});
-        if (program_.WaitForInputToAct(focused)) return true;
-    }
-    return WaitUntil(focused, "the focus on the field under the pointer", 1000);
+    return true;
 }
 
 void ShippedProgramTest::ExitAtOnce() {

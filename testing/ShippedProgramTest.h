@@ -85,9 +85,6 @@ protected:
     // `page`: it says "Page <page>" beside its buttons. The screen read is
     // left in `screen` when given.
     static bool PreviewShowsPage(HWND preview, int page, Pixels* screen = nullptr);
-    // How far from a pane's tab strip's left edge its first tab starts: after
-    // the strip's four square scroll buttons.
-    static int FirstTabOffset(HWND strip);
     // Clicks the preview's Next Page and waits until it shows `page`; a
     // click the button was not seen to take (the preview still shows the
     // page before after 30 s) is given once more, counted as a retry. False,
@@ -190,15 +187,23 @@ protected:
     HWND ActiveChild() const;
     // The tab strip of the active document's right pane, or null.
     HWND RightPaneTabStrip() const;
-    // Clicks along that strip from its left end until the pane shows
-    // another tab: the leftmost tab that was not in front (the second tab
-    // when the first was in front, else the first). False when none came.
+    // Brings to the front of that pane the leftmost tab that was not in
+    // front (the second tab when the first was in front, else the first)
+    // with ShowTab. False, and a failure, when it did not come.
     bool ShowOtherRightPaneTab();
-    // Waits until the program has taken all input sent so far, which it
-    // shows by giving the focus to a field of the active document's form
-    // that the pointer is moved over (input is taken in turn). False, and a
-    // failure, when no field took it.
-    bool WaitForInputTaken();
+    // The index of the tab in front of the tabbed pane whose strip is
+    // `strip`: the tab whose view shows (the tab window gives the view of
+    // tab n the id 0xEB00 + n); -1 when none shows.
+    static int FrontTabOf(HWND strip);
+    // Brings tab `index` of the tabbed pane whose strip is `strip` to the
+    // front as a person does: a click on the tab beside the one in front,
+    // towards it, as often as it takes, each click on the tab where the
+    // screen shows it (past the front tab's fill) and judged by the view in
+    // front. A click that went while the pane's window was not in front and
+    // active goes again, counted as a retry; one it took without bringing
+    // the tab is a failure. False, and a failure naming `pane`, when the tab
+    // did not come.
+    bool ShowTab(HWND strip, int index, const std::string& pane);
 
     // File > Open of a fresh copy of a test data file, waiting for its name
     // in the title; the copy's Windows path.

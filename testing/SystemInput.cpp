@@ -1,12 +1,36 @@
 #include "SystemInput.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#include "InputRetry.h"
 
 namespace testing_harness {
 
 namespace {
 
 InputObserver* inputObserver = nullptr;
+InputFailureReport inputFailureReport = nullptr;
+
+void ReportInputFailure(const std::string& what) {
+    if (inputFailureReport != nullptr) {
+        inputFailureReport(what);
+    } else {
+        fprintf(stderr, "input not given: %s\n", what.c_str());
+        fflush(stderr);
+    }
+}
+
+std::string PointText(POINT at) { return std::to_string(at.x) + "," + std::to_string(at.y); }
+
+// Waits until `holds` or `timeoutMs` pass, checking every 10 ms.
+template <class Condition>
+bool PollUntil(Condition holds, DWORD timeoutMs) {
+    for (const DWORD start = GetTickCount();; Sleep(10)) {
+        if (holds()) return true;
+        if (GetTickCount() - start >= timeoutMs) return false;
+    }
+}
 
 // The keys of the navigation block, whose scan codes are those of the
 // number pad's keys with the extended flag: without it Home is the pad's 7,
@@ -52,6 +76,8 @@ INPUT MouseInputAt(POINT at, DWORD flags) {
 
 void ObserveInput(InputObserver* observer) { inputObserver = observer; }
 
+void ReportInputFailuresTo(InputFailureReport report) { inputFailureReport = report; }
+
 void MakeForeground(HWND wnd) {
     if (inputObserver != nullptr) inputObserver->ForegroundSet(wnd);
     SetForegroundWindow(wnd);
@@ -63,16 +89,18 @@ void SendMouseButtons(DWORD flags) {
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = flags;
     SendInput(1, &input, sizeof input);
+    // A person's presses, too, come some milliseconds apart.
     Sleep(20);
 }
 
-// The point goes with the buttons: a pointer move the program saw earlier and reports only now (its
-// display's events come late under load) would otherwise put the pointer
-// back there, and the click with it.
+// The point goes with the buttons: a pointer move the program saw earlier
+// and reports only now (its display's events come late under load) would
+// otherwise put the pointer back there, and the click with it.
 void SendMouseButtonsAt(POINT at, DWORD flags) {
     if (inputObserver != nullptr) inputObserver->MouseButtons(flags);
     INPUT input = MouseInputAt(at, flags);
     SendInput(1, &input, sizeof input);
+    // A person's presses, too, come some milliseconds apart.
     Sleep(20);
 }
 
@@ -83,21 +111,31 @@ void SetPointer(POINT at) {
 
 // The pointer moved to a screen point, waited for until it is there: the
 // buttons act where the pointer is.
-void PlacePointer(POINT at) {
-    SetPointer(at);
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 2000; Sleep(10)) {
-        POINT now;
-        if (GetCursorPos(&now) && now.x == at.x && now.y == at.y) break;
-    }
+bool PlacePointer(POINT at) {
+    POINT now = {};
+    const auto there = [&] { return GetCursorPos(&now) && now.x == at.x && now.y == at.y; };
+    // A pointer the system did not move is no input the program took.
+    const std::string failed = SendUntilActed({RetryKind::PointerMove, "the pointer's move to " + PointText(at),
+                                               [&] {
+                                                   SetPointer(at);
+                                                   return std::string();
+                                               },
+                                               [&] { return PollUntil(there, 2000); },
+                                               [&] { return "the pointer stayed at " + PointText(now) + " for 2 s"; },
+                                               2});
+    if (failed.empty()) return true;
+    ReportInputFailure(failed);
+    return false;
 }
 
 namespace {
 
 // A click of a mouse button (its down and up flags) at a screen point.
-void ClickButtonAt(POINT at, DWORD down, DWORD up) {
-    PlacePointer(at);
+bool ClickButtonAt(POINT at, DWORD down, DWORD up) {
+    if (!PlacePointer(at)) return false;
     SendMouseButtonsAt(at, down);
     SendMouseButtonsAt(at, up);
+    return true;
 }
 
 }  // namespace
@@ -132,11 +170,11 @@ POINT MiddleOf(HWND wnd) {
 
 void PointAt(HWND wnd) { SetPointer(MiddleOf(wnd)); }
 
-void ClickScreen(POINT at) { ClickButtonAt(at, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP); }
+bool ClickScreen(POINT at) { return ClickButtonAt(at, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP); }
 
-void ClickWindow(HWND wnd) { ClickScreen(MiddleOf(wnd)); }
+bool ClickWindow(HWND wnd) { return ClickScreen(MiddleOf(wnd)); }
 
-void RightClickWindow(HWND wnd) { ClickButtonAt(MiddleOf(wnd), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP); }
+bool RightClickWindow(HWND wnd) { return ClickButtonAt(MiddleOf(wnd), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP); }
 
 void SendKeyEvent(WORD vk, bool up) { SendKeyInput(vk, up); }
 
@@ -146,8 +184,8 @@ void MovePointerInTurn(POINT at) {
     SendInput(1, &input, sizeof input);
 }
 
-void MouseDoubleClick(POINT at) {
-    SetPointer(at);
+bool MouseDoubleClick(POINT at) {
+    if (!PlacePointer(at)) return false;
     // The presses carry one time stamp. What makes them a double click is
     // the time between them, which must not be how long a loaded machine
     // took to send the second.
@@ -161,21 +199,24 @@ void MouseDoubleClick(POINT at) {
     if (inputObserver != nullptr)
         for (const INPUT& click : clicks) inputObserver->MouseButtons(click.mi.dwFlags);
     SendInput(4, clicks, sizeof(INPUT));
+    return true;
 }
 
 void WaitOutDoubleClickTime() { Sleep(GetDoubleClickTime() + 50); }
 
-void SendDrag(POINT from, POINT to, DWORD captureThread, bool ctrl, bool escape, int steps,
+bool SendDrag(POINT from, POINT to, DWORD captureThread, bool ctrl, bool escape, int steps,
               const std::function<void()>& midway) {
-    PlacePointer(from);
+    if (!PlacePointer(from)) return false;
     SendMouseButtonsAt(from, MOUSEEVENTF_LEFTDOWN);
     // Input goes to the window under the mouse unless one holds the capture
     // when it is sent, so the moves wait until the press has captured it.
     GUITHREADINFO info = {};
     info.cbSize = sizeof info;
-    for (int i = 0; i < 200; ++i) {
-        if (GetGUIThreadInfo(captureThread, &info) && info.hwndCapture != nullptr) break;
-        Sleep(10);
+    if (!PollUntil([&] { return GetGUIThreadInfo(captureThread, &info) && info.hwndCapture != nullptr; }, 2000)) {
+        SendMouseButtonsAt(from, MOUSEEVENTF_LEFTUP);
+        ReportInputFailure("the press at " + PointText(from) + " got no capture within 2 s: no drag to " +
+                           PointText(to));
+        return false;
     }
     // The moves come some milliseconds apart, as a hand's do.
     for (int i = 1; i <= steps; ++i) {
@@ -186,6 +227,7 @@ void SendDrag(POINT from, POINT to, DWORD captureThread, bool ctrl, bool escape,
     // modifiers of each pointer move from the X server, which never saw it.
     if (ctrl) {
         SendKeyEvent(VK_CONTROL, false);
+        // A hand holds the key a moment before it lets the button go.
         Sleep(30);
     }
     if (midway) midway();
@@ -196,6 +238,7 @@ void SendDrag(POINT from, POINT to, DWORD captureThread, bool ctrl, bool escape,
     GetCursorPos(&at);
     SendMouseButtonsAt(at, MOUSEEVENTF_LEFTUP);
     if (ctrl) SendKeyEvent(VK_CONTROL, true);
+    return true;
 }
 
 }  // namespace testing_harness

@@ -27,6 +27,13 @@ public:
 // The one observer (none when null).
 void ObserveInput(InputObserver* observer);
 
+// Where input that could not be given is reported (the pointer that did not
+// reach its point, a press that got no capture for its drag): a test
+// program fails the running test with it (TestMain.cpp), the walk counts it
+// as a fault. Without a reporter it goes to the standard error.
+using InputFailureReport = void (*)(const std::string& what);
+void ReportInputFailuresTo(InputFailureReport report);
+
 // One key going down or up.
 void SendKeyEvent(WORD vk, bool up);
 // Mouse buttons going down or up (MOUSEEVENTF_ flags) where the pointer is.
@@ -37,7 +44,9 @@ void SendMouseButtonsAt(POINT at, DWORD flags);
 // The pointer moved to a screen point.
 void SetPointer(POINT at);
 // The same, waited for until the pointer is there: buttons act where it is.
-void PlacePointer(POINT at);
+// A move the system did not take goes once more, counted as a retry; false
+// (reported) when the pointer still is elsewhere.
+bool PlacePointer(POINT at);
 // The pointer moved by an input event, which the program takes in turn
 // with the input sent before and after it.
 void MovePointerInTurn(POINT at);
@@ -52,15 +61,17 @@ void TypeKeys(const std::string& text);
 POINT MiddleOf(HWND wnd);
 // The mouse pointer moved to the middle of a window.
 void PointAt(HWND wnd);
-// A left click at a screen point, once the pointer is there.
-void ClickScreen(POINT at);
+// A left click at a screen point, once the pointer is there; false (and no
+// click) when the pointer did not get there (PlacePointer).
+bool ClickScreen(POINT at);
 // A left click in the middle of a window.
-void ClickWindow(HWND wnd);
+bool ClickWindow(HWND wnd);
 // A right click in the middle of a window (a context menu's click).
-void RightClickWindow(HWND wnd);
-// A double click of the left button at a screen point: both presses carry
-// one time stamp, so they make a double click however late they are sent.
-void MouseDoubleClick(POINT at);
+bool RightClickWindow(HWND wnd);
+// A double click of the left button at a screen point, once the pointer is
+// there: both presses carry one time stamp, so they make a double click
+// however late they are sent. False as ClickScreen.
+bool MouseDoubleClick(POINT at);
 // Lets the system's double-click time pass, so that the next press makes
 // no double click with the one before: only time tells the two apart.
 void WaitOutDoubleClickTime();
@@ -71,7 +82,9 @@ void WaitOutDoubleClickTime();
 // to `to`, and the button is released there. With `ctrl` Ctrl goes down at
 // `to` before the release, and `escape` presses Escape before the release.
 // `midway`, when given, runs while the button is still down at `to`.
-void SendDrag(POINT from, POINT to, DWORD captureThread, bool ctrl = false, bool escape = false, int steps = 6,
+// False (reported) when the pointer did not get to `from`, or the press
+// got no capture (the button is then released where it went down).
+bool SendDrag(POINT from, POINT to, DWORD captureThread, bool ctrl = false, bool escape = false, int steps = 6,
               const std::function<void()>& midway = nullptr);
 
 }  // namespace testing_harness

@@ -1,6 +1,7 @@
 // Entry point of every test program: common controls, the modal driver, a
 // listener that gives each test a fresh driver and fails a test that left
-// a scripted answer unused, and at the end the harness's retries by kind.
+// a scripted answer unused, input the harness could not give failing the
+// running test, and at the end the harness's retries by kind.
 #include <windows.h>
 #include <cstdio>
 #include <commctrl.h>
@@ -8,8 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "HarnessRetries.h"
-#include "ModalDriver.h"
 #include "LauncherNotes.h"
+#include "ModalDriver.h"
+#include "SystemInput.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     testing_harness::ModalDriver::Instance().Install();
     ::testing::UnitTest::GetInstance()->listeners().Append(new ModalDriverListener);
+    testing_harness::ReportInputFailuresTo([](const std::string& what) { ADD_FAILURE() << "input not given: " << what; });
     const int result = RUN_ALL_TESTS();
     testing_harness::ReportRetryCounts();
     // Leave at once with the result: a Wine process can hang in its exit-time

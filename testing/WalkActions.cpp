@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "HostCommand.h"
+#include "InputRetry.h"
 #include "WalkScene.h"
 #include "Walker.h"
 #include "WindowHelpers.h"
@@ -16,6 +17,33 @@ namespace {
 const int kActionsPerDialog = 30;
 // How long a dialog may take to close (a sweep to stop) before it counts.
 const DWORD kDialogCloseLimitMs = 180000;
+
+// The buttons that close a dialog (Stop first: a sweep keeps its dialog
+// until it has stopped).
+const char* const kClosingButtons[] = {"Stop", "Cancel", "Close", "OK"};
+
+// The first closing button of `dialog` that is shown and enabled, or null.
+HWND ClosingButtonOf(HWND dialog) {
+    for (const char* text : kClosingButtons) {
+        HWND button = FindDescendant(dialog, "Button", text);
+        if (button != nullptr && IsWindowVisible(button) && IsWindowEnabled(button)) return button;
+    }
+    return nullptr;
+}
+
+// How the closing buttons of `dialog` show: each one's text, and whether it
+// is there, shown and enabled.
+std::vector<std::string> ClosingButtonsShown(HWND dialog) {
+    std::vector<std::string> shown;
+    for (const char* text : kClosingButtons) {
+        HWND button = FindDescendant(dialog, "Button", text);
+        shown.push_back(std::string(text) + (button == nullptr           ? " none"
+                                             : !IsWindowVisible(button) ? " hidden"
+                                             : !IsWindowEnabled(button) ? " disabled"
+                                                                        : " enabled"));
+    }
+    return shown;
+}
 
 }  // namespace
 
@@ -550,26 +578,52 @@ void Walker::CloseDialog(HWND dialog) {
     Front(dialog);
     TapKey(VK_ESCAPE);
     if (process_->WaitFor(gone, 3000)) return;
-    // A sweep keeps its dialog until it has stopped.
+    // A sweep keeps its dialog until it has stopped: its closing buttons are
+    // clicked, the first shown and enabled each time, until it goes. Each
+    // click must close the dialog, bring a box or change those buttons
+    // (Stop stops the sweep).
     const DWORD start = GetTickCount();
     while (!gone() && GetTickCount() - start < kDialogCloseLimitMs && process_->Running()) {
         if (!Check()) return;
-        HWND active = ActiveDialogOf(*process_);
-        if (active != dialog && active != nullptr) {
+        const auto boxInFront = [&] {
+            HWND active = ActiveDialogOf(*process_);
+            return active != dialog && active != nullptr;
+        };
+        if (boxInFront()) {
             // A box the closing brought: answered as a person would.
             Rng rng(actionSeed_);
-            ActInDialog(active, rng);
+            ActInDialog(ActiveDialogOf(*process_), rng);
             continue;
         }
+        const std::vector<std::string> before = ClosingButtonsShown(dialog);
+        const auto changed = [&] { return gone() || boxInFront() || ClosingButtonsShown(dialog) != before; };
+        HWND button = ClosingButtonOf(dialog);
+        POINT at = button != nullptr ? MiddleOf(button) : POINT{};
         Front(dialog);
-        for (const char* text : {"Stop", "Cancel", "Close", "OK"}) {
-            HWND button = FindDescendant(dialog, "Button", text);
-            if (button != nullptr && IsWindowVisible(button) && IsWindowEnabled(button)) {
-                ClickControl(button);
-                break;
-            }
+        const std::string why = button != nullptr ? process_->WaitUntilClickable(button, at, 2000) : "none shows";
+        if (!why.empty()) {
+            log_.Note("no closing button to click: " + why);
+            process_->WaitFor(changed, 5000);
+            continue;
         }
-        process_->WaitFor(gone, 5000);
+        ProgramProcess::PushOutcome outcome = ProgramProcess::PushOutcome::Unseen;
+        const std::string failed = SendUntilActed(
+            {RetryKind::PushButtonClick,
+             "a click on \"" + WindowTextOf(button) + "\" of the dialog \"" + WindowTextOf(dialog) + "\"",
+             [&]() -> std::string {
+                 outcome = process_->ClickPushButton(button, at);
+                 return outcome == ProgramProcess::PushOutcome::NotSent ? "the pointer did not get to it" : "";
+             },
+             [&] { return process_->WaitForInputToAct(changed, 5000); },
+             [&] {
+                 return outcome == ProgramProcess::PushOutcome::Unseen
+                            ? std::string("the button was not seen pushed, and the dialog stayed as it was")
+                            : std::string();
+             }});
+        if (!failed.empty()) {
+            Count(kStuckDialog, failed);
+            return;
+        }
     }
     if (!gone() && process_->Running()) Count(kStuckDialog, "the dialog \"" + WindowTextOf(dialog) + "\" did not close");
 }

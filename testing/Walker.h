@@ -28,7 +28,16 @@ struct WalkOptions {
     bool keepLogs = false;
 };
 
-enum FaultKind { kEnded, kUnexpectedBox, kHang, kRoundTrip, kStuckDialog, kReplacedUnasked, kFaultKinds };
+enum FaultKind {
+    kEnded,
+    kUnexpectedBox,
+    kHang,
+    kRoundTrip,
+    kStuckDialog,
+    kReplacedUnasked,
+    kInputNotGiven,  // input the harness could not give (SystemInput.h)
+    kFaultKinds
+};
 extern const char* const kFaultNames[kFaultKinds];
 
 // A fault the walk found, with what a person needs to see it again.
@@ -63,7 +72,7 @@ std::string ExitMark(const WalkCommand& command);
 class Walker {
 public:
     Walker(const WalkedProgram& program, const WalkOptions& options);
-    ~Walker() { ObserveInput(nullptr); }
+    ~Walker();
 
     void Walk();
     // Re-sends the input of a log and makes the checks of a walk.
@@ -164,6 +173,8 @@ private:
     int scratchFiles_ = 0;
 
     int counts_[kFaultKinds] = {};
+    // The walker that input failures are counted for.
+    static Walker* walking_;
     int actions_ = 0;
     int episodes_ = 0;
     DWORD started_ = 0;

@@ -14,9 +14,10 @@
 
 namespace testing_harness {
 
-void PumpPending() {
+void PumpPending(const PreTranslate& preTranslate) {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (preTranslate && preTranslate(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
@@ -27,14 +28,21 @@ void PaintNow(HWND wnd) {
     RedrawWindow(wnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
-bool PumpUntil(const std::function<bool()>& done, DWORD timeout_ms) {
+bool PumpUntil(const std::function<bool()>& done, DWORD timeout_ms, const PreTranslate& preTranslate) {
     DWORD start = GetTickCount();
     for (;;) {
-        PumpPending();
+        PumpPending(preTranslate);
         if (done()) return true;
         if (GetTickCount() - start >= timeout_ms) return false;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
+}
+
+std::string WhyNotActive(HWND wnd, bool activeWhenStarted) {
+    const std::string name = "\"" + ControlText(wnd) + "\"";
+    if (!activeWhenStarted) return name + " was not the active window when the input began";
+    if (GetActiveWindow() != wnd) return name + " lost the activation (\"" + ControlText(GetForegroundWindow()) + "\" is in front)";
+    return "";
 }
 
 namespace {

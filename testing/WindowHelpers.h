@@ -11,14 +11,25 @@
 
 namespace testing_harness {
 
-// Dispatches this thread's messages until `done` holds or `timeout_ms` passes.
-// Returns whether `done` held.
-bool PumpUntil(const std::function<bool()>& done, DWORD timeout_ms = 5000);
-// Dispatches the messages waiting now.
-void PumpPending();
+// Offered each message before it is dispatched, as a program's loop offers
+// it to its windows' pre-translation; true when it took the message.
+using PreTranslate = std::function<bool(MSG&)>;
+// Dispatches this thread's messages until `done` holds or `timeout_ms` passes,
+// each offered to `preTranslate` first when one is given. Returns whether
+// `done` held.
+bool PumpUntil(const std::function<bool()>& done, DWORD timeout_ms = 5000,
+               const PreTranslate& preTranslate = nullptr);
+// Dispatches the messages waiting now, each offered to `preTranslate` first
+// when one is given.
+void PumpPending(const PreTranslate& preTranslate = nullptr);
 // Dispatches the messages waiting now, then paints what a window and its
 // descendants have left to paint: a picture taken next shows it all.
 void PaintNow(HWND wnd);
+
+// Why input given to this thread's window `wnd` may not have reached it: it
+// was not the active window when the input began (`activeWhenStarted`) or
+// is no longer; "" when it was and is.
+std::string WhyNotActive(HWND wnd, bool activeWhenStarted);
 
 // A top-level window of this process, or a descendant of `parent`, matched by
 // class and/or title (an empty string matches anything). Null if none.

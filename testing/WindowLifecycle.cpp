@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "InputRetry.h"
 #include "WindowNames.h"
 
 namespace testing_harness {
@@ -109,10 +110,22 @@ void WindowLifecycleTest::ActivateWindow(int n) {
 
 void WindowLifecycleTest::BringChildToFront(HWND child) {
     ASSERT_TRUE(Program().BringToFront()) << "the main window did not come to the front";
-    for (int i = 0; i < WindowCount() && ActiveChild() != child; ++i) {
+    // Each Ctrl+F6 brings the next document window to the front.
+    for (int pressed = 0; pressed < WindowCount() && ActiveChild() != child; ++pressed) {
         HWND before = ActiveChild();
-        TapChord({VK_CONTROL}, VK_F6);
-        Program().WaitFor([&] { return ActiveChild() != before; }, 3000);
+        bool inFrontWhenSent = false;
+        const std::string failed = SendUntilActed(
+            {RetryKind::KeyChord, "Ctrl+F6 in \"" + Program().Title() + "\"",
+             [&] {
+                 Program().WaitFor([&] { return Program().InFrontAndActive(); }, 5000);
+                 inFrontWhenSent = Program().InFrontAndActive();
+                 TapChord({VK_CONTROL}, VK_F6);
+                 return std::string();
+             },
+             [&] { return Program().WaitForInputToAct([&] { return ActiveChild() != before; }); },
+             [&] { return Program().WhyInputMissed(inFrontWhenSent); }});
+        ASSERT_EQ("", failed) << "the window in front stayed \"" << WindowTextOf(ActiveChild()) << "\""
+                              << UnexpectedBoxes();
     }
     EXPECT_EQ(child, ActiveChild()) << "Ctrl+F6 did not bring the window back";
 }

@@ -10,6 +10,7 @@
 #include "FormView.h"
 #include "FrameTestResources.h"
 #include "FrameWnd.h"
+#include "InputRetry.h"
 #include "ScrollView.h"
 #include "SplitterWnd.h"
 #include "WinThread.h"
@@ -222,31 +223,44 @@ TEST_F(SplitFrameTest, FormViewKeepsItsFocusAndTabOrder) {
     HWND edit = ::GetDlgItem(form->m_hWnd, IDC_FORM_EDIT);
     HWND check = ::GetDlgItem(form->m_hWnd, IDC_FORM_CHECK);
 
-    // Focus needs the frame to be the active window; another test program
-    // in the same display may take that away, so a round that lost it is
-    // run again.
     struct Round {
         HWND first, afterTab, otherView, back;
+        bool operator==(const Round& other) const {
+            return first == other.first && afterTab == other.afterTab && otherView == other.otherView &&
+                   back == other.back;
+        }
     } seen = {};
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        frame_->SetActiveView(other, FALSE);
-        frame_->SetForegroundWindow();
-        frame_->SetActiveWindow();
-        if (!testing_harness::PumpUntil([&] { return ::GetActiveWindow() == frame_->m_hWnd; }, 2000)) continue;
-        // The active form gives the focus to its first control; Tab moves on.
-        form->m_hWndFocus = nullptr;
-        frame_->SetActiveView(form);
-        seen.first = ::GetFocus();
-        MSG tab = {edit, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
-        CWnd::WalkPreTranslateTree(frame_->m_hWnd, &tab);
-        seen.afterTab = ::GetFocus();
-        // Another view takes the focus; coming back restores the check box.
-        frame_->SetActiveView(other);
-        seen.otherView = ::GetFocus();
-        frame_->SetActiveView(form);
-        seen.back = ::GetFocus();
-        if (::GetActiveWindow() == frame_->m_hWnd) break;
-    }
+    const Round expected = {edit, check, other->m_hWnd, check};
+    // Focus needs the frame to be the active window: a round that went while
+    // it was not goes again, by the input rule.
+    bool activeWhenStarted = false;
+    const std::string failed = testing_harness::SendUntilActed(
+        {testing_harness::RetryKind::WindowFocus, "a round of focus and Tab in the frame",
+         [&] {
+             frame_->SetActiveView(other, FALSE);
+             frame_->SetForegroundWindow();
+             frame_->SetActiveWindow();
+             activeWhenStarted =
+                 testing_harness::PumpUntil([&] { return ::GetActiveWindow() == frame_->m_hWnd; }, 2000);
+             // The active form gives the focus to its first control; Tab
+             // moves on.
+             form->m_hWndFocus = nullptr;
+             frame_->SetActiveView(form);
+             seen.first = ::GetFocus();
+             MSG tab = {edit, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+             CWnd::WalkPreTranslateTree(frame_->m_hWnd, &tab);
+             seen.afterTab = ::GetFocus();
+             // Another view takes the focus; coming back restores the check
+             // box.
+             frame_->SetActiveView(other);
+             seen.otherView = ::GetFocus();
+             frame_->SetActiveView(form);
+             seen.back = ::GetFocus();
+             return std::string();
+         },
+         [&] { return seen == expected; },
+         [&] { return testing_harness::WhyNotActive(frame_->m_hWnd, activeWhenStarted); }});
+    EXPECT_EQ("", failed);
     EXPECT_EQ(edit, seen.first);
     EXPECT_EQ(check, seen.afterTab);
     EXPECT_EQ(other->m_hWnd, seen.otherView);

@@ -10,6 +10,7 @@
 #include "DrawnText.h"
 #include "HostCommand.h"
 #include "InkGroups.h"
+#include "InputRetry.h"
 #include "ScreenText.h"
 #include "ModalDriver.h"
 #include "ProgramProcess.h"
@@ -176,6 +177,20 @@ TEST(ModalDriver, ServesABoxFromTheFirstMessagesItsLoopTakes) {
     EXPECT_EQ(driver.PendingScripts(), 0u);
 }
 
+// A box hidden again after it was activated, and never shown, fails the
+// running test; it is answered all the same, so that its loop would end.
+TEST(ModalDriver, ABoxThatStaysHiddenFailsTheTest) {
+    ModalDriver& driver = ModalDriver::Instance();
+    bool served = false;
+    driver.Handle("Hidden", [&served](HWND) { served = true; });
+    HWND box = ShowModelessDialog(L"Hidden");
+    ASSERT_NE(nullptr, box);
+    ShowWindow(box, SW_HIDE);
+    EXPECT_NONFATAL_FAILURE(PumpUntil([&] { return served; }, 10000), "\"Hidden\" stayed hidden for 5 s");
+    EXPECT_TRUE(served);
+    DestroyWindow(box);
+}
+
 TEST(DeathTest, ExitCode9999IsSeenByTheParent) {
     EXPECT_EXIT(ExitProcess(9999), ::testing::ExitedWithCode(9999), "");
 }
@@ -190,6 +205,63 @@ TEST(Helpers, PumpUntilSeesAPostedMessageAndTimesOut) {
     EXPECT_EQ(FindWindowOf("HarnessTestWindow", "posted"), nullptr);
     // A condition that never holds: PumpUntil gives up once its time is over.
     EXPECT_FALSE(PumpUntil([] { return false; }, 50));
+}
+
+// A message the pre-translation takes is not dispatched; the others are.
+TEST(Helpers, PumpUntilOffersEachMessageToThePreTranslationFirst) {
+    HWND wnd = CreateTestWindow(50, 50, nullptr, "pre-translated");
+    ASSERT_NE(wnd, nullptr);
+    int taken = 0;
+    const PreTranslate takeClose = [&](MSG& msg) { return msg.message == WM_CLOSE && ++taken > 0; };
+    PostMessageA(wnd, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return taken == 1; }, 2000, takeClose));
+    EXPECT_TRUE(IsWindow(wnd));
+    PostMessageA(wnd, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(wnd); }, 2000));
+    EXPECT_EQ(1, taken);
+}
+
+// The input rule: an input goes again only while the program did not take
+// it, each retry counted with its reason; one the program took without its
+// effect, or one lost every time, is a failure.
+TEST(InputRule, SendsAgainOnlyWhatTheProgramDidNotTake) {
+    // What each send comes to: "acted", "taken" (no effect, and the program
+    // took it), "unsendable", or why the program did not take it.
+    struct Case {
+        std::vector<std::string> fates;
+        int sends;
+        std::vector<std::string> retries;
+        std::string failure;  // a part of it; empty when the input acted
+    } cases[] = {
+        {{"acted"}, 1, {}, ""},
+        {{"the window was not active", "acted"}, 2, {"a key: the window was not active"}, ""},
+        {{"taken", "acted"}, 1, {}, "the program took a key, and it did not act"},
+        {{"lost once", "taken"}, 2, {"a key: lost once"}, "the program took a key, and it did not act"},
+        {{"lost a", "lost b", "lost c", "acted"}, 3, {"a key: lost a", "a key: lost b"},
+         "a key was lost 3 times (the last time: lost c)"},
+        {{"unsendable", "acted"}, 1, {}, "a key could not be sent: no window"},
+    };
+    for (const Case& c : cases) {
+        int sends = 0;
+        std::vector<std::string> retries;
+        const auto fate = [&] { return c.fates[static_cast<size_t>(sends - 1)]; };
+        const std::string failure = SendUntilActed(
+            {RetryKind::KeyChord, "a key",
+             [&] {
+                 ++sends;
+                 return fate() == "unsendable" ? std::string("no window") : std::string();
+             },
+             [&] { return fate() == "acted"; }, [&] { return fate() == "taken" ? std::string() : fate(); }},
+            [&](RetryKind kind, const std::string& reason) {
+                EXPECT_EQ(RetryKind::KeyChord, kind);
+                retries.push_back(reason);
+            });
+        const std::string fates = ::testing::PrintToString(c.fates);
+        EXPECT_EQ(c.sends, sends) << fates;
+        EXPECT_EQ(c.retries, retries) << fates;
+        if (c.failure.empty()) EXPECT_EQ("", failure) << fates;
+        else EXPECT_NE(std::string::npos, failure.find(c.failure)) << fates << ": " << failure;
+    }
 }
 
 TEST(Helpers, TypeTextAndClickReachControls) {

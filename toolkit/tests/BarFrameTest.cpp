@@ -95,18 +95,8 @@ protected:
     // PreTranslateMessage (tooltips and fly-by prompts live there), until
     // `done` holds or `timeout` ms pass.
     bool LoopUntil(const std::function<bool()>& done, DWORD timeout) {
-        const DWORD start = ::GetTickCount();
-        for (;;) {
-            MSG msg;
-            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (CWnd::WalkPreTranslateTree(frame_->m_hWnd, &msg)) continue;
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-            if (done()) return true;
-            if (::GetTickCount() - start >= timeout) return false;
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        }
+        return testing_harness::PumpUntil(
+            done, timeout, [this](MSG& msg) { return CWnd::WalkPreTranslateTree(frame_->m_hWnd, &msg) != FALSE; });
     }
     // A child's rectangle in the frame's client coordinates.
     CRect RectOf(CWnd* child) const {
@@ -355,21 +345,23 @@ TEST_F(BarFrameTest, HitTestNamesTheButtonAndTheTipIsTheTextAfterTheNewline) {
     ASSERT_NE(nullptr, request.lpszText);
     EXPECT_STREQ("Save", request.lpszText);
 
-    // The real mouse resting on the button brings up the tip with that text.
+    // The real mouse resting on the button brings up the tip with that text:
+    // it comes over the button (the status bar shows the button's prompt
+    // once the bar has seen it) and moves on it.
     CPoint centre = item.CenterPoint();
     bar.ClientToScreen(&centre);
     frame_->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     frame_->SetForegroundWindow();
-    ::SetCursorPos(centre.x - 2, centre.y);
-    LoopUntil([] { return false; }, 100);
-    ::SetCursorPos(centre.x, centre.y);
+    ASSERT_TRUE(testing_harness::PlacePointer({centre.x - 2, centre.y}));
+    ASSERT_TRUE(LoopUntil([&] { return frame_->statusBar.GetPaneText(0) == CString("Save the engine"); }, 4000))
+        << "the bar did not see the pointer over its button";
+    ASSERT_TRUE(testing_harness::PlacePointer(centre));
     HWND tip = nullptr;
-    LoopUntil([&] {
+    EXPECT_TRUE(LoopUntil([&] {
         tip = testing_harness::FindWindowOf(TOOLTIPS_CLASSA, "");
         return tip != nullptr && ::IsWindowVisible(tip);
-    }, 4000);
+    }, 4000));
     ASSERT_NE(nullptr, tip);
-    EXPECT_TRUE(::IsWindowVisible(tip));
     char shown[80] = {};
     TOOLINFOA current = {};
     current.cbSize = TTTOOLINFOA_V2_SIZE;
@@ -378,10 +370,10 @@ TEST_F(BarFrameTest, HitTestNamesTheButtonAndTheTipIsTheTextAfterTheNewline) {
     EXPECT_EQ(UINT_PTR(ID_TEST_SAVE), current.uId);
     testing_harness::Pixels::FromWindow(frame_->m_hWnd).SavePng("bars-tooltip.png");
 
-    // Fly-by: the status bar shows the button's prompt while the mouse is over it.
-    LoopUntil([&] { return frame_->statusBar.GetPaneText(0) == CString("Save the engine"); }, 2000);
+    // Fly-by: the status bar shows the button's prompt while the mouse is
+    // over it, and the idle prompt once it has left.
     EXPECT_EQ(CString("Save the engine"), frame_->statusBar.GetPaneText(0));
-    ::SetCursorPos(centre.x, centre.y + 200);
+    ASSERT_TRUE(testing_harness::PlacePointer({centre.x, centre.y + 200}));
     LoopUntil([&] { return frame_->statusBar.GetPaneText(0) == CString("Ready"); }, 2000);
     EXPECT_EQ(CString("Ready"), frame_->statusBar.GetPaneText(0));
 }

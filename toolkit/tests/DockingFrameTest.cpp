@@ -207,17 +207,9 @@ protected:
     // Dispatches messages as the program's loop does, through the windows'
     // pre-translation (fly-by prompts and menu keys live there), until
     // `done` holds or two seconds pass.
-    void LoopUntil(const std::function<bool()>& done) {
-        const DWORD start = ::GetTickCount();
-        while (!done() && ::GetTickCount() - start < 2000) {
-            MSG msg;
-            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (CWnd::WalkPreTranslateTree(frame_->m_hWnd, &msg)) continue;
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        }
+    bool LoopUntil(const std::function<bool()>& done) {
+        return testing_harness::PumpUntil(
+            done, 2000, [this](MSG& msg) { return CWnd::WalkPreTranslateTree(frame_->m_hWnd, &msg) != FALSE; });
     }
 
     CDockFrame* frame_ = nullptr;
@@ -283,7 +275,7 @@ TEST_F(DockingFrameTest, SplittersShowTheProgramsCursorsAndAColourChangeRefreshe
         HCURSOR cursor;
     } cases[] = {{CPoint(a.right + 3, a.top + 40), cache.splitHorz}, {CPoint(a.left + 100, a.top - 3), cache.splitVert}};
     for (const Case& c : cases) {
-        ::SetCursorPos(c.point.x, c.point.y);
+        ASSERT_TRUE(testing_harness::PlacePointer(c.point));
         Bottom()->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(Bottom()->m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         EXPECT_EQ(c.cursor, ::GetCursor());
     }
@@ -373,7 +365,7 @@ TEST_F(DockingFrameTest, ADockedDropDrawsTheOutlineOfTheBarsShareOfTheRow) {
     testing_harness::MouseDrag(grab, over, false, false, 6, [&] {
         readAt(over, first);
         testing_harness::Pixels::FromWindow(::GetDesktopWindow()).SavePng("docking-drop-outline.png");
-        ::SetCursorPos(further.x, further.y);
+        testing_harness::SetPointer(further);
         readAt(further, second);
     });
     Layout();
@@ -854,8 +846,7 @@ TEST_F(DockingFrameTest, HoveringAGripperButtonBlanksTheStatusPromptUntilTheMous
     CSizeBar& bar = frame_->barA;
     bar.SetBarStyle(bar.GetBarStyle() | CBRS_FLYBY | CBRS_TOOLTIPS);
     auto hoverUntil = [&](CPoint screen, const std::string& text) {
-        ::SetCursorPos(screen.x, screen.y);
-        LoopUntil([&] { return StatusText() == text; });
+        if (testing_harness::PlacePointer(screen)) LoopUntil([&] { return StatusText() == text; });
         return StatusText();
     };
     const CPoint body = WindowPoint(&bar, CPoint(100, 40));

@@ -542,20 +542,7 @@ BEGIN_MESSAGE_MAP(CMenuBarMain, CCoreMain)
     ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-// Pumps messages until `done` or `timeout` ms.
-bool PumpUntil(const std::function<bool()>& done, DWORD timeout = 3000) {
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        if (done()) return true;
-        if (::GetTickCount() - start >= timeout) return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
+using testing_harness::PumpUntil;
 
 }  // namespace
 
@@ -663,8 +650,7 @@ TEST_F(ToolkitMDIFrameTest, AMaximisedChildsIconInTheMenuBarOpensItsSystemMenu) 
             POINT at = {};
             ::GetCursorPos(&at);
             testing_harness::MovePointerInTurn({at.x + 2, at.y});
-            // Only time can show that the menu stays open, and below that it
-            // does not open again.
+            // Only time can show that the menu stays open.
             ::Sleep(300);
             stayedOpen = shownMenu() != nullptr;
             testing_harness::SendMouseButtons(MOUSEEVENTF_LEFTDOWN);
@@ -673,6 +659,7 @@ TEST_F(ToolkitMDIFrameTest, AMaximisedChildsIconInTheMenuBarOpensItsSystemMenu) 
                 closed = shownMenu() == nullptr;
                 if (!closed) ::Sleep(10);
             }
+            // Only time shows that it does not open again.
             ::Sleep(500);
             if (HWND again = shownMenu()) {
                 reopened = true;

@@ -78,16 +78,8 @@ BEGIN_MESSAGE_MAP(CMenuBarFrame, SECFrameWnd)
     ON_COMMAND(ID_MENU_METRIC, OnAnything)
 END_MESSAGE_MAP()
 
-void Key(BYTE key, bool up) { ::keybd_event(key, 0, up ? KEYEVENTF_KEYUP : 0, 0); }
-void Tap(BYTE key) {
-    Key(key, false);
-    Key(key, true);
-}
-void AltWith(BYTE key) {
-    Key(VK_MENU, false);
-    Tap(key);
-    Key(VK_MENU, true);
-}
+using testing_harness::TapKey;
+void AltWith(WORD key) { testing_harness::TapChord({VK_MENU}, key); }
 HWND OpenPopup() {
     HWND popup = ::FindWindowA("#32768", nullptr);
     return popup != nullptr && ::IsWindowVisible(popup) ? popup : nullptr;
@@ -150,25 +142,20 @@ protected:
         frame_->RecalcLayout();
         frame_->SetForegroundWindow();
         frame_->SetFocus();
-        Loop([] { return false; }, 200);
+        // The keys go to the window in front.
+        ASSERT_TRUE(Loop([&] { return ::GetForegroundWindow() == frame_->m_hWnd && ::GetActiveWindow() == frame_->m_hWnd; },
+                         5000))
+            << "the frame did not come to the front";
     }
     void TearDown() override {
         if (frame_ != nullptr && ::IsWindow(frame_->m_hWnd)) frame_->DestroyWindow();
     }
     // The program's loop: messages through the windows' pre-translation.
     bool Loop(const std::function<bool()>& done, DWORD timeout) {
-        const DWORD start = ::GetTickCount();
-        for (;;) {
-            MSG msg;
-            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (CWnd::WalkPreTranslateTree(frame_->m_hWnd, &msg)) continue;
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-            if (done()) return true;
-            if (::GetTickCount() - start >= timeout) return false;
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        }
+        return testing_harness::PumpUntil(done, timeout, PreTranslate());
+    }
+    testing_harness::PreTranslate PreTranslate() {
+        return [this](MSG& msg) { return CWnd::WalkPreTranslateTree(frame_->m_hWnd, &msg) != FALSE; };
     }
     SECMenuBar& Bar() { return frame_->menuBar; }
     // Runs `steps` as a script in the program's loop, lets the last
@@ -176,7 +163,7 @@ protected:
     void RunScript(std::vector<std::function<void()>> steps, DWORD timeout = 15000) {
         Script script(std::move(steps));
         const bool finished = Loop([&] { return script.Done(); }, timeout);
-        Loop([] { return false; }, 300);
+        testing_harness::PumpPending(PreTranslate());
         ::EndMenu();
         EXPECT_TRUE(finished);
         EXPECT_FALSE(script.TimedOut());
@@ -209,34 +196,34 @@ TEST_F(MenuBarTest, ShowsTheFramesMenuAsButtons) {
     frame_->ScreenToClient(&bar);
     EXPECT_EQ(bar.top, 0);
     EXPECT_GT(bar.Height(), file->m_cy);
-    Loop([] { return false; }, 100);
+    testing_harness::PaintNow(frame_->m_hWnd);
     Pixels::FromWindow(frame_->m_hWnd).SavePng("menubar-frame.png");
 }
 
 TEST_F(MenuBarTest, KeyboardDrivesTheMenus) {
     Pixels popupShot;
     RunScript({
-        [&] { Tap(VK_MENU); },
+        [&] { TapKey(VK_MENU); },
         [&] {
             Expect(Bar().IsMenuMode(), "Alt enters menu mode");
             Expect(Bar().GetHotButton() == 0, "on the first menu");
-            Tap(VK_RIGHT);
+            TapKey(VK_RIGHT);
         },
         [&] {
             Expect(Bar().GetHotButton() == 1, "Right moves to the next menu");
-            Tap(VK_LEFT);
+            TapKey(VK_LEFT);
         },
         [&] {
             Expect(Bar().GetHotButton() == 0, "Left moves back");
-            Tap(VK_ESCAPE);
+            TapKey(VK_ESCAPE);
         },
         [&] {
             Expect(!Bar().IsMenuMode(), "Escape leaves menu mode");
-            Tap(VK_MENU);
+            TapKey(VK_MENU);
         },
         [&] {
             Expect(Bar().IsMenuMode(), "Alt enters menu mode again");
-            Tap(VK_MENU);
+            TapKey(VK_MENU);
         },
         [&] {
             Expect(!Bar().IsMenuMode(), "a second Alt leaves it");
@@ -247,12 +234,12 @@ TEST_F(MenuBarTest, KeyboardDrivesTheMenus) {
             Expect(Bar().GetMenuButton() == 1, "the Options pop-up");
             Expect(!Bar().IsMenuMode(), "Alt+O does not toggle menu mode");
             if (HWND popup = OpenPopup()) popupShot = Pixels::FromWindow(popup);
-            Tap(VK_LEFT);
+            TapKey(VK_LEFT);
         },
         [&] {
             Expect(OpenPopup() != nullptr, "Left in a pop-up opens the neighbour's");
             Expect(Bar().GetMenuButton() == 0, "the File pop-up");
-            Tap('S');
+            TapKey('S');
         },
         [&] {
             Expect(OpenPopup() == nullptr, "choosing an item closes the pop-up");
@@ -261,7 +248,7 @@ TEST_F(MenuBarTest, KeyboardDrivesTheMenus) {
         },
         [&] {
             Expect(Bar().GetMenuButton() == 0, "Alt+F opens File");
-            Tap(VK_ESCAPE);
+            TapKey(VK_ESCAPE);
         },
         [&] {
             Expect(OpenPopup() == nullptr && Bar().GetMenuButton() == -1, "Escape closes the pop-up");
@@ -287,34 +274,34 @@ TEST_F(MenuBarTest, ArrowsOpenAndCloseASubMenuInAPopup) {
         [&] { AltWith('O'); },
         [&] {
             Expect(Bar().GetMenuButton() == 1 && OpenMenuCount() == 1, "Alt+O opens Options");
-            Tap(VK_DOWN);
-            Tap(VK_DOWN);  // Metric, Locked, Units
+            TapKey(VK_DOWN);
+            TapKey(VK_DOWN);  // Metric, Locked, Units
         },
-        [&] { Tap(VK_RIGHT); },
+        [&] { TapKey(VK_RIGHT); },
         [&] {
             Expect(Bar().GetMenuButton() == 1, "Right on Units stays in Options");
             Expect(OpenMenuCount() == 2, "Right on Units opens its sub-menu");
-            Tap(VK_LEFT);
+            TapKey(VK_LEFT);
         },
         [&] {
             Expect(Bar().GetMenuButton() == 1, "Left in the sub-menu stays in Options");
             Expect(OpenMenuCount() == 1, "Left closes the sub-menu");
-            Tap(VK_RIGHT);
+            TapKey(VK_RIGHT);
         },
         [&] {
             Expect(OpenMenuCount() == 2, "Right opens it again");
-            Tap(VK_RETURN);  // its first item
+            TapKey(VK_RETURN);  // its first item
         },
         [&] {
             Expect(OpenMenuCount() == 0 && Bar().GetMenuButton() == -1, "choosing closes the menus");
             AltWith('F');
         },
         [&] {
-            Tap(VK_RIGHT);  // on New: no sub-menu
+            TapKey(VK_RIGHT);  // on New: no sub-menu
         },
         [&] {
             Expect(Bar().GetMenuButton() == 1, "Right elsewhere moves to the next menu");
-            Tap(VK_ESCAPE);
+            TapKey(VK_ESCAPE);
         },
         [&] {},
     });
@@ -336,12 +323,12 @@ TEST_F(MenuBarTest, RightPastTheLastMenuOrAltSpaceOpensTheSystemMenu) {
         [&] { AltWith('O'); },
         [&] {
             Expect(Bar().GetMenuButton() == 1 && !HasClose(OpenPopupMenu()), "Alt+O opens Options, the last menu");
-            Tap(VK_RIGHT);
+            TapKey(VK_RIGHT);
         },
         [&] {
             Expect(HasClose(OpenPopupMenu()), "Right on the last menu opens the system menu");
             Expect(Bar().GetMenuButton() == -1, "no menu button is open with it");
-            Tap(VK_ESCAPE);
+            TapKey(VK_ESCAPE);
         },
         [&] {
             Expect(OpenPopup() == nullptr, "Escape closes the system menu");
@@ -349,7 +336,7 @@ TEST_F(MenuBarTest, RightPastTheLastMenuOrAltSpaceOpensTheSystemMenu) {
         },
         [&] {
             Expect(HasClose(OpenPopupMenu()), "Alt+Space opens the system menu");
-            Tap(VK_ESCAPE);
+            TapKey(VK_ESCAPE);
         },
         [&] { Expect(OpenPopup() == nullptr, "Escape closes it again"); },
     });
@@ -364,11 +351,11 @@ TEST_F(MenuBarTest, AClickOnAMenuButtonOpensItsPopup) {
         [&] {
             Expect(Bar().GetMenuButton() == 0 && OpenPopup() != nullptr, "the File pop-up opens");
             Expect((file->m_nStyle & SEC_TBBS_PRESSED) != 0, "its button shows pressed");
-            Tap(VK_DOWN);
-            Tap(VK_DOWN);
-            Tap(VK_DOWN);
-            Tap(VK_DOWN);
-            Tap(VK_RETURN);  // New, Open, Save, Setup
+            TapKey(VK_DOWN);
+            TapKey(VK_DOWN);
+            TapKey(VK_DOWN);
+            TapKey(VK_DOWN);
+            TapKey(VK_RETURN);  // New, Open, Save, Setup
         },
         [&] {},
     }, 10000);
@@ -388,7 +375,7 @@ TEST_F(MenuBarTest, APressedMenuButtonShowsItsPopupAfterTheOneOpen) {
         },
         [&] {
             Expect(Bar().GetMenuButton() == 0 && OpenMenuCount() == 1, "the File pop-up replaces it");
-            Tap(VK_ESCAPE);
+            TapKey(VK_ESCAPE);
         },
         [&] { Expect(OpenPopup() == nullptr && Bar().GetMenuButton() == -1, "Escape closes it"); },
     });
@@ -417,7 +404,7 @@ TEST_F(MenuBarTest, ARequestPostedBeforeAPopupStartedIsIgnored) {
         },
         [&] {
             Expect(Bar().GetMenuButton() == 0 && OpenMenuCount() == 1, "a new request opens the File pop-up");
-            Tap(VK_ESCAPE);
+            TapKey(VK_ESCAPE);
         },
     });
     ::DestroyMenu(context);
@@ -431,10 +418,10 @@ TEST_F(MenuBarTest, TheBarTellsItsPlugInOfMenuModeAndOfAPressedMenuButton) {
     auto* options = static_cast<SECTBMenuBtn*>(Bar().GetButton(1));
     const RECT r = options->GetRect();
     RunScript({
-        [&] { Tap(VK_MENU); },
+        [&] { TapKey(VK_MENU); },
         [&] {
             Expect(Bar().IsMenuMode(), "Alt enters menu mode");
-            Tap(VK_ESCAPE);
+            TapKey(VK_ESCAPE);
         },
         [&] {
             Expect(!Bar().IsMenuMode(), "Escape leaves it");
@@ -442,7 +429,7 @@ TEST_F(MenuBarTest, TheBarTellsItsPlugInOfMenuModeAndOfAPressedMenuButton) {
         },
         [&] {
             Expect(Bar().GetMenuButton() == 1 && OpenPopup() != nullptr, "the Options pop-up opens");
-            Tap(VK_ESCAPE);
+            TapKey(VK_ESCAPE);
         },
         [&] { Expect(OpenPopup() == nullptr, "Escape closes it"); },
     });
@@ -461,11 +448,11 @@ TEST_F(MenuBarTest, TheBarTellsItsPlugInOfMenuModeAndOfAPressedMenuButton) {
 TEST_F(MenuBarTest, AnExceptionInAMenuLoopHookIsCaughtAndEndsTheLoop) {
     testing_harness::ModalDriver::Instance().Answer("", IDOK);
     RunScript({
-        [&] { Tap(VK_MENU); },
+        [&] { TapKey(VK_MENU); },
         [&] {
             Expect(Bar().IsMenuMode(), "Alt enters menu mode");
             frame_->menuBar.broken = true;
-            Tap(VK_RIGHT);
+            TapKey(VK_RIGHT);
         },
         [&] {
             frame_->menuBar.broken = false;
@@ -477,14 +464,14 @@ TEST_F(MenuBarTest, AnExceptionInAMenuLoopHookIsCaughtAndEndsTheLoop) {
               "The operation failed because of an unexpected error.");
     // The loop works again.
     RunScript({
-        [&] { Tap(VK_MENU); },
+        [&] { TapKey(VK_MENU); },
         [&] {
             Expect(Bar().IsMenuMode(), "Alt enters menu mode again");
-            Tap(VK_RIGHT);
+            TapKey(VK_RIGHT);
         },
         [&] {
             Expect(Bar().GetHotButton() == 1, "Right moves to the next menu");
-            Tap(VK_ESCAPE);
+            TapKey(VK_ESCAPE);
         },
     });
 }
@@ -495,7 +482,7 @@ TEST_F(MenuBarTest, AnotherThreadsMenuLoopLeavesThisOneAlone) {
     std::atomic<bool> otherDone{false};
     bool otherEntered = false, otherLeft = false;
     RunScript({
-        [&] { Tap(VK_MENU); },
+        [&] { TapKey(VK_MENU); },
         [&] {
             Expect(Bar().IsMenuMode(), "Alt enters menu mode");
             std::thread other([&] {
@@ -514,11 +501,11 @@ TEST_F(MenuBarTest, AnotherThreadsMenuLoopLeavesThisOneAlone) {
             });
             testing_harness::PumpUntil([&] { return otherDone.load(); }, 5000);
             other.join();
-            Tap(VK_RIGHT);
+            TapKey(VK_RIGHT);
         },
         [&] {
             Expect(Bar().GetHotButton() == 1, "Right still moves to the next menu");
-            Tap(VK_ESCAPE);
+            TapKey(VK_ESCAPE);
         },
         [&] { Expect(!Bar().IsMenuMode(), "Escape still leaves menu mode"); },
     });

@@ -12,19 +12,8 @@ namespace {
 // The thread's pump as the framework runs it: each message is offered to
 // PreTranslateMessage of its window and parents first.
 bool PumpWithTranslation(const std::function<bool()>& done, DWORD timeoutMs) {
-    const DWORD start = ::GetTickCount();
-    while (!done()) {
-        if (::GetTickCount() - start > timeoutMs) return false;
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-        }
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return true;
+    return testing_harness::PumpUntil(done, timeoutMs,
+                                      [](MSG& msg) { return CWnd::WalkPreTranslateTree(nullptr, &msg) != FALSE; });
 }
 
 TEST(SplashWnd, CentredTopmostAndGoneAfterItsTime) {
@@ -79,6 +68,7 @@ TEST(SplashWnd, ClickOrKeyClosesItUnlessManual) {
     ASSERT_TRUE(manual->Create());
     HWND manualWnd = manual->m_hWnd;
     ::PostMessageA(manualWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    // Only time shows that it stays: past its 100 ms, and after the click.
     EXPECT_FALSE(PumpWithTranslation([manualWnd] { return !::IsWindow(manualWnd); }, 400));
     manual->Close();
     EXPECT_FALSE(::IsWindow(manualWnd));

@@ -23,6 +23,7 @@ namespace {
 
 using testing_harness::HostScratchDir;
 using testing_harness::ModalDriver;
+using testing_harness::PdfIsComplete;
 using testing_harness::PumpUntil;
 using testing_harness::RunHostCommand;
 using testing_harness::WindowsPathOf;
@@ -74,20 +75,14 @@ TEST(Print, OnePageWithTheChartOnThePdfPrinter) {
     Zel3dDestroy(chart);
     Zel3dDestroyData(grid, 1);
 
-    // The printer's queue writes the PDF a moment later.
+    // The printer's queue writes the PDF a moment later, whole once it ends
+    // with its end marker.
     std::string pdf;
-    ASSERT_TRUE(PumpUntil([&] { return !(pdf = NewestPdf(output, start)).empty(); }, 60000))
-        << "no PDF appeared in " << output;
-    // A PDF still being written fails pdfinfo: try until it reads.
-    std::string info;
-    for (int attempt = 0; attempt < 20 && info.find("Pages:") == std::string::npos; ++attempt) {
-        testing_harness::HostCommandResult result = RunHostCommand("pdfinfo '" + pdf + "'");
-        ASSERT_TRUE(result.finished) << result.output;
-        info = result.output;
-        if (info.find("Pages:") == std::string::npos) Sleep(500);
-    }
-    ASSERT_NE(std::string::npos, info.find("Pages:")) << info;
-    EXPECT_EQ(1, atoi(info.c_str() + info.find("Pages:") + 6)) << info;
+    ASSERT_TRUE(PumpUntil([&] { return !(pdf = NewestPdf(output, start)).empty() && PdfIsComplete(pdf); },
+                          testing_harness::kPrintedJobWaitMs))
+        << "no whole PDF appeared in " << output << (pdf.empty() ? "" : ": " + pdf + " stayed unfinished");
+    const std::string info = testing_harness::PdfInfo(pdf);
+    EXPECT_EQ(1, testing_harness::PdfPageCount(info)) << info;
     EXPECT_NE(std::string::npos, info.find("Stock graphs")) << info;
 
     // The page as pixels, in a folder both sides see.

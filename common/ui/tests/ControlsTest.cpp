@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ControlsTestResources.h"
+#include "InputRetry.h"
 #include "ModalDriver.h"
 #include "NumericKeyFilter.h"
 #include "WindowHelpers.h"
@@ -459,23 +460,33 @@ TEST_F(EmbeddedSheetTest, TabMovesAcrossTheDialogAndTheActivePage) {
     HWND pageLast = ::GetDlgItem(dialog_.sheet.one.m_hWnd, IDC_PAGE_ONE_LAST);
     struct Seen {
         HWND afterLast, next, afterPage, afterTabs, back;
+        bool operator==(const Seen& other) const {
+            return afterLast == other.afterLast && next == other.next && afterPage == other.afterPage &&
+                   afterTabs == other.afterTabs && back == other.back;
+        }
     } seen = {};
-    // The dialog must be the active window for the focus to move; another
-    // test program in the same display may take that away, so a round that
-    // lost it is run again.
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        dialog_.SetForegroundWindow();
-        if (!PumpUntil([&] { return ::GetActiveWindow() == dialog_.m_hWnd; }, 2000)) continue;
-        ::SetFocus(last);
-        seen.afterLast = Tab();
-        seen.next = Tab();
-        ::SetFocus(pageLast);
-        seen.afterPage = Tab();
-        seen.afterTabs = Tab();
-        ::SetFocus(pageFirst);
-        seen.back = Tab(true);
-        if (::GetActiveWindow() == dialog_.m_hWnd) break;
-    }
+    const Seen expected = {pageFirst, pageLast, dialog_.sheet.GetTabControl()->m_hWnd, name, last};
+    // The dialog must be the active window for the focus to move: a round
+    // that went while it was not goes again, by the input rule.
+    bool activeWhenStarted = false;
+    const std::string failed = testing_harness::SendUntilActed(
+        {testing_harness::RetryKind::WindowFocus, "a round of focus and Tab in the dialog",
+         [&] {
+             dialog_.SetForegroundWindow();
+             activeWhenStarted = PumpUntil([&] { return ::GetActiveWindow() == dialog_.m_hWnd; }, 2000);
+             ::SetFocus(last);
+             seen.afterLast = Tab();
+             seen.next = Tab();
+             ::SetFocus(pageLast);
+             seen.afterPage = Tab();
+             seen.afterTabs = Tab();
+             ::SetFocus(pageFirst);
+             seen.back = Tab(true);
+             return std::string();
+         },
+         [&] { return seen == expected; },
+         [&] { return testing_harness::WhyNotActive(dialog_.m_hWnd, activeWhenStarted); }});
+    EXPECT_EQ("", failed);
     // Tab from the dialog's last control enters the page's first field.
     EXPECT_EQ(pageFirst, seen.afterLast);
     EXPECT_EQ(pageLast, seen.next);

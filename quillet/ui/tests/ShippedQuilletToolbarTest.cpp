@@ -52,8 +52,7 @@ protected:
         const RECT bar = ScreenRect(toolBar);
         const bool upright = bar.bottom - bar.top > bar.right - bar.left;
         auto pointAt = [&](int along) {
-            if (upright) SetCursorPos((bar.left + bar.right) / 2, along);
-            else SetCursorPos(along, (bar.top + bar.bottom) / 2);
+            SetPointer(upright ? POINT{(bar.left + bar.right) / 2, along} : POINT{along, (bar.top + bar.bottom) / 2});
             // The pointer's move reaches the program after a moment, and no
             // state of the program shows it taken where no button lights:
             // only time can let it arrive.
@@ -92,6 +91,7 @@ protected:
         const int area = (bar.right - bar.left) * (bar.bottom - bar.top);
         int ink = -1;
         for (int i = 0; i < 30; ++i) {
+            // Only time shows that the bar has stopped changing.
             Sleep(100);
             const int now = area - CaptureScreen().Count(Rgb(GetSysColor(COLOR_BTNFACE)), &bar);
             if (now == ink) break;
@@ -159,8 +159,8 @@ TEST_F(ShippedQuilletToolbarTest, TheToolbarDockedLeftShowsAllItsButtons) {
     RECT client = {};
     GetClientRect(frame, &client);
     MapWindowPoints(frame, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    SendDrag({top.right - 4, (top.top + top.bottom) / 2}, {client.left + 2, client.top + 200},
-             GetWindowThreadProcessId(frame, nullptr));
+    ASSERT_TRUE(SendDrag({top.right - 4, (top.top + top.bottom) / 2}, {client.left + 2, client.top + 200},
+                         GetWindowThreadProcessId(frame, nullptr)));
     ASSERT_TRUE(WaitUntil([&] { return GetDlgCtrlID(GetParent(toolBar_)) == kLeftDockBar; }, "the toolbar docked left"));
     Program().Settle();
     Step("toolbar docked left");
