@@ -803,8 +803,9 @@ TEST_F(DockingFrameTest, ADerivedBarsGripperMetricsAndExpandStateAreItsOwn) {
     EXPECT_FALSE(bar.IsExpandEnabled());
     EXPECT_TRUE(frame_->barA.IsExpandEnabled());
     const CRect before = Screen(bar.m_hWnd);
-    testing_harness::MouseDrag(WindowPoint(&bar, bar.GetExpandButtonRect().CenterPoint()),
-                               WindowPoint(&bar, bar.GetExpandButtonRect().CenterPoint()), false, false, 1);
+    // A click, sent to this thread's queue before it takes the press.
+    ASSERT_TRUE(testing_harness::ClickScreen(WindowPoint(&bar, bar.GetExpandButtonRect().CenterPoint())));
+    testing_harness::PumpPending();
     Layout();
     EXPECT_EQ(before, Screen(bar.m_hWnd));
     EXPECT_FALSE(Bottom()->IsExpanded(&bar));

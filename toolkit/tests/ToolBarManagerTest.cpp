@@ -227,6 +227,8 @@ TEST_F(ToolBarManagerTest, AButtonDroppedOnTheCustomiseDialogStaysWhereItWas) {
         ::GetWindowRect(box, &dialog);
         testing_harness::MouseDrag(CentreOf(standard_, 2), dialog.CenterPoint());
         kept = standard_.GetButtonCount();
+        // A press where the last one was, soon after, is a double click.
+        testing_harness::WaitOutDoubleClickTime();
         testing_harness::MouseDrag(CentreOf(standard_, 2), dialog.CenterPoint(), true);
         copies = frame_->GetControlBar(SEC_IDW_USERBAR_FIRST) != nullptr ? 1 : 0;
         ModalDriver::PressButton(box, IDC_SEC_TOOLBAR_CLOSE);
