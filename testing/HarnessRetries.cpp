@@ -17,8 +17,7 @@ const char* RetryKindName(RetryKind kind) {
     static const char* const kNames[kKinds] = {"push-button-click", "menu-highlight", "menu-bar-letter",
                                                "preview-page",      "typed-text",     "list-arrow",
                                                "run-command",       "file-name",      "pointer-move",
-                                               "field-focus",       "tab-click",      "key-chord",
-                                               "window-focus"};
+                                               "field-focus",       "tab-click",      "window-focus"};
     return kNames[static_cast<int>(kind)];
 }
 

@@ -27,7 +27,6 @@ enum class RetryKind {
     PointerMove,      // a pointer move the program or the system did not take
     FieldFocus,       // a field the pointer over it did not focus, clicked
     TabClick,         // a click on a tab that went while its window was not active
-    KeyChord,         // a key chord that went while its window was not active
     WindowFocus,      // a window that lost the activation while the focus moved in it
     Count
 };

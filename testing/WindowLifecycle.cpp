@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 
-#include "InputRetry.h"
 #include "WindowNames.h"
 
 namespace testing_harness {
@@ -106,28 +105,6 @@ void WindowLifecycleTest::ActivateWindow(int n) {
     WaitUntil([&] { return ActiveChild() == target; },
               "window :" + std::to_string(n) + " in front");
     Step("window " + std::to_string(n) + " in front");
-}
-
-void WindowLifecycleTest::BringChildToFront(HWND child) {
-    ASSERT_TRUE(Program().BringToFront()) << "the main window did not come to the front";
-    // Each Ctrl+F6 brings the next document window to the front.
-    for (int pressed = 0; pressed < WindowCount() && ActiveChild() != child; ++pressed) {
-        HWND before = ActiveChild();
-        bool inFrontWhenSent = false;
-        const std::string failed = SendUntilActed(
-            {RetryKind::KeyChord, "Ctrl+F6 in \"" + Program().Title() + "\"",
-             [&] {
-                 Program().WaitFor([&] { return Program().InFrontAndActive(); }, 5000);
-                 inFrontWhenSent = Program().InFrontAndActive();
-                 TapChord({VK_CONTROL}, VK_F6);
-                 return std::string();
-             },
-             [&] { return Program().WaitForInputToAct([&] { return ActiveChild() != before; }); },
-             [&] { return Program().WhyInputMissed(inFrontWhenSent); }});
-        ASSERT_EQ("", failed) << "the window in front stayed \"" << WindowTextOf(ActiveChild()) << "\""
-                              << UnexpectedBoxes();
-    }
-    EXPECT_EQ(child, ActiveChild()) << "Ctrl+F6 did not bring the window back";
 }
 
 void WindowLifecycleTest::CloseActiveWindow() {

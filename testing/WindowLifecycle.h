@@ -60,8 +60,6 @@ protected:
     // Window > its number in the list: the document's window ":n" comes to
     // the front.
     void ActivateWindow(int n);
-    // Ctrl+F6 until `child` is the window in front.
-    void BringChildToFront(HWND child);
     // Ctrl+F4: the window in front closes.
     void CloseActiveWindow();
     // The document windows open now, and how many of them show a file of

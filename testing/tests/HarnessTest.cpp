@@ -246,14 +246,14 @@ TEST(InputRule, SendsAgainOnlyWhatTheProgramDidNotTake) {
         std::vector<std::string> retries;
         const auto fate = [&] { return c.fates[static_cast<size_t>(sends - 1)]; };
         const std::string failure = SendUntilActed(
-            {RetryKind::KeyChord, "a key",
+            {RetryKind::TabClick, "a key",
              [&] {
                  ++sends;
                  return fate() == "unsendable" ? std::string("no window") : std::string();
              },
              [&] { return fate() == "acted"; }, [&] { return fate() == "taken" ? std::string() : fate(); }},
             [&](RetryKind kind, const std::string& reason) {
-                EXPECT_EQ(RetryKind::KeyChord, kind);
+                EXPECT_EQ(RetryKind::TabClick, kind);
                 retries.push_back(reason);
             });
         const std::string fates = ::testing::PrintToString(c.fates);
