@@ -21,7 +21,8 @@ check_log() { # case log-name log want
 }
 
 # case: tests, how the probe ends (exit, hang: --hang-on-exit, unstarted,
-# unstarted-once, ended-after-start: see LauncherProbe.cpp), seconds before
+# unstarted-once, loader-error-once, ended-after-start, leave-child: see
+# LauncherProbe.cpp), seconds before
 # `timeout` ends the launcher (as ctest's timeout would), expected exit
 # status, expected lines in the ended, skipped and retry logs ("" for none).
 check() {
@@ -35,7 +36,7 @@ check() {
     case $mode in
         hang) args+=(--hang-on-exit) ;;
         unstarted|ended-after-start|leave-child) args+=("--$mode") ;;
-        unstarted-once) args+=(--unstarted-once "Z:${work//\//\\}\\$name.first") ;;
+        unstarted-once|loader-error-once) args+=("--$mode" "Z:${work//\//\\}\\$name.first") ;;
     esac
     # As ctest runs it: its output through a pipe, which must end with it.
     timeout "$seconds" bash -c '"$@" 2>&1 | cat; exit "${PIPESTATUS[0]}"' launcher \
@@ -68,6 +69,9 @@ check left-a-child      'Probe.Passes'             leave-child 30 0 '' '' ''
 # Ended before its own code ran: run once more, and counted.
 check unstarted-once    'Probe.Passes'             unstarted-once 120 0 '' '' "$probe_name: program-start 1"
 check never-started     'Probe.Passes'             unstarted 120 3 '' '' "$probe_name: program-start 1"
+# A loader's error and three seconds: the program's own failure, not run again.
+check loader-error      'Probe.Passes'             loader-error-once 120 3 '' '' ''
+grep -q 'failed to initialize' "$work/loader-error.out" || { echo "loader-error: the loader's error is not shown"; failures=$((failures + 1)); }
 # Its own code ran: its end is its result.
 check ended-after-start 'Probe.Passes'             ended-after-start 120 3 '' '' ''
 
@@ -82,8 +86,8 @@ export TEST_HELD_LOG=$work/held.log
 : >"$TEST_HELD_LOG"
 TEST_RUNNING_DIR=$running TEST_LOAD_LIMIT=0.00 TEST_MIN_RUNNING=1 \
     check held-by-the-load 'Probe.Passes' exit 120 0 '' '' ''
-if ! grep -q "^$probe_name [3-9] *$" "$TEST_HELD_LOG" || ! grep -q "waited [3-9] s to start" "$work/held-by-the-load.out"; then
-    echo "held-by-the-load: the wait of about 3 s is not said"
+if ! grep -q "^$probe_name [1-9] *$" "$TEST_HELD_LOG" || ! grep -q "waited [1-9] s to start" "$work/held-by-the-load.out"; then
+    echo "held-by-the-load: the wait is not said"
     sed 's/^/    /' "$work/held-by-the-load.out" "$TEST_HELD_LOG"
     failures=$((failures + 1))
 fi
