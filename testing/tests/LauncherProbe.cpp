@@ -28,12 +28,12 @@ TEST(Probe, NeverEnds) {
     ::Sleep(INFINITE);
 }
 
-// Twelve seconds, a line or a note each second.
+// Thirty seconds, a line or a note each second.
 TEST(Probe, PrintsSlowly) {
-    for (int second = 0; second < 12; ++second, ::Sleep(1000)) printf("second %d\n", second), fflush(stdout);
+    for (int second = 0; second < 30; ++second, ::Sleep(1000)) printf("second %d\n", second), fflush(stdout);
 }
 TEST(Probe, NotesSlowly) {
-    for (int second = 0; second < 12; ++second, ::Sleep(1000))
+    for (int second = 0; second < 30; ++second, ::Sleep(1000))
         testing_harness::NoteProgress("second " + std::to_string(second));
 }
 

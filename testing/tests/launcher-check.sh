@@ -7,7 +7,10 @@ launcher=$1
 probe=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export TEST_SCRATCH_DIR=$work EXIT_GRACE_SECONDS=2 TEST_NO_PROGRESS_SECONDS=6
+export TEST_SCRATCH_DIR=$work EXIT_GRACE_SECONDS=2 TEST_NO_PROGRESS_SECONDS=15
+# The prefix's Wine server stays up between the cases, as the test scripts
+# keep it: a program's start then takes a fraction of a second.
+/usr/lib/wine/wineserver -p 2>/dev/null
 failures=0
 
 # Checks that `log` holds the line `want`, or is empty when `want` is "".
@@ -59,7 +62,7 @@ check failed-then-hung  'Probe.Passes:Probe.Fails' hang 120 1 "$probe_name wrote
 check skipped           'Probe.Passes:Probe.Skips' exit 120 0 '' "$probe_name: Probe.Skips" ''
 # No progress for the limit inside a test: ended and failed, naming the test
 # and its last note.
-check hung-in-a-test    'Probe.Passes:Probe.NeverEnds' exit 120 1 "$probe_name made no progress for 6 s in the test Probe.NeverEnds (waiting for nothing): ended, failed" '' ''
+check hung-in-a-test    'Probe.Passes:Probe.NeverEnds' exit 120 1 "$probe_name made no progress for 15 s in the test Probe.NeverEnds (waiting for nothing): ended, failed" '' ''
 # Slower than the limit, but printing or noting its steps: not ended.
 check slow-printing     'Probe.PrintsSlowly'       exit 120 0 '' '' ''
 check slow-noting       'Probe.NotesSlowly'        exit 120 0 '' '' ''
