@@ -2,13 +2,28 @@
 
 option(BUILD_TESTING_PROGRAMS "Build the test programs" ON)
 option(BUILD_BENCHMARKS "Build the benchmark programs of bench/" ON)
-set(TEST_TIMEOUT_SECONDS 300 CACHE STRING "ctest timeout of each test program")
+# A test program is ended for a hang, not for being slow: the launcher,
+# scripts/test-program, ends one that makes no progress for minutes (see
+# there). ctest's timeout is only the outer bound of a program that keeps
+# making progress without end; scripts/test bounds the whole run.
+set(TEST_PROGRAM_BOUND_SECONDS 5400 CACHE STRING "ctest's outer time bound of each test program")
+set(TEST_DEFAULT_COST_SECONDS 300 CACHE STRING "ctest's cost of a test program that names none")
 
-# Runs each Windows test program once under Wine from ctest, and ends one
-# that hangs on its way out after writing all its results.
+# Runs each Windows test program once under Wine from ctest, ends one that
+# hangs on its way out after writing all its results or that makes no
+# progress.
 set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/scripts/test-program")
 
-# project_test(<name> SOURCES <files...> [LIBS <targets...>] [TIMEOUT <s>]
+# project_test_limits(<tests...> COST <s>)
+# COST: about how long the program runs on a quiet machine, with room: until
+# ctest has timed a first run of the tree it starts the costliest first, so
+# that the longest do not end the run alone.
+function(project_test_limits)
+    cmake_parse_arguments(L "" "COST" "" ${ARGN})
+    set_tests_properties(${L_UNPARSED_ARGUMENTS} PROPERTIES TIMEOUT ${TEST_PROGRAM_BOUND_SECONDS} COST ${L_COST})
+endfunction()
+
+# project_test(<name> SOURCES <files...> [LIBS <targets...>] [COST <s>]
 #              [SHARDS <n>] [HEADLESS])
 # A GoogleTest program run under Wine with the harness of testing/.
 function(project_test name)
@@ -27,13 +42,13 @@ function(project_test name)
     # disturb another's input. Programs that print do so side by side: the
     # one printer takes their jobs in turn, and a test waits for its job's
     # file (testing/PrintedOutput.h).
-    cmake_parse_arguments(T "HEADLESS" "TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "HEADLESS" "COST;SHARDS" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} testing_main)
     set_property(TARGET ${name} PROPERTY PROJECT_TEST_PROGRAM TRUE)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
-    if(NOT T_TIMEOUT)
-        set(T_TIMEOUT ${TEST_TIMEOUT_SECONDS})
+    if(NOT T_COST)
+        set(T_COST ${TEST_DEFAULT_COST_SECONDS})
     endif()
     if(T_SHARDS AND T_SHARDS GREATER 1)
         set(tests "")
@@ -49,10 +64,8 @@ function(project_test name)
         add_test(NAME ${name} COMMAND ${name})
         set(tests ${name})
     endif()
-    # Until ctest has timed a first run, the programs given more time start
-    # first, so that the longest ones do not end the run alone.
-    set_tests_properties(${tests} PROPERTIES TIMEOUT ${T_TIMEOUT} COST ${T_TIMEOUT}
-        WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+    project_test_limits(${tests} COST ${T_COST})
+    set_tests_properties(${tests} PROPERTIES WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
     # The launcher's logs name a test as ctest does.
     foreach(test IN LISTS tests)
         set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT TEST_NAME=${test})
@@ -85,10 +98,11 @@ function(project_walk name)
     project_output(${name})
     add_dependencies(${name} ${W_PROGRAM})
     if(CMAKE_BUILD_TYPE STREQUAL "Debug")
-        # The walk's minutes, the program's starts and a last hang's limits.
-        math(EXPR timeout "${WALK_TEST_MINUTES} * 60 + 300")
+        # The walk's minutes, and the program's starts.
+        math(EXPR cost "${WALK_TEST_MINUTES} * 60 + 60")
         add_test(NAME ${name}_short COMMAND ${name} --minutes ${WALK_TEST_MINUTES} --seed 1 --no-print)
-        set_tests_properties(${name}_short PROPERTIES TIMEOUT ${timeout} COST ${timeout}
+        project_test_limits(${name}_short COST ${cost})
+        set_tests_properties(${name}_short PROPERTIES
             WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
             RESOURCE_GROUPS desktops:1 ENVIRONMENT TEST_NEEDS_DESKTOP=1)
     endif()

@@ -25,7 +25,7 @@ struct PreviewButton {
 const PreviewButton kButtons[] = {
     {AFX_ID_PREVIEW_PRINT, "Print", 60},       {AFX_ID_PREVIEW_NEXT, "Next Page", 80},
     {AFX_ID_PREVIEW_PREV, "Prev Page", 80},    {AFX_ID_PREVIEW_NUMPAGE, "Two Page", 80},
-    {AFX_ID_PREVIEW_ZOOMIN, "Zoom In", 70},    {AFX_ID_PREVIEW_ZOOMOUT, "Zoom Out", 70},
+    {AFX_ID_PREVIEW_ZOOMIN, "Zoom In", 70},    {AFX_ID_PREVIEW_ZOOMOUT, "Zoom Out", 80},
     {AFX_ID_PREVIEW_CLOSE, "Close", 60},
 };
 

@@ -22,7 +22,7 @@
 #include "fuzz/InputWatchdog.h"
 #include "fuzz/Mutator.h"
 #include "fuzz/ReadVerdict.h"
-#include "testing/ProgramStart.h"
+#include "testing/LauncherNotes.h"
 
 namespace {
 
@@ -309,6 +309,8 @@ void Supervisor::Record(const char* line) {
     if (index < seedCount_ && !accepted) ++tally_.seedsRefused;
     tally_.slowest = std::max(tally_.slowest, milliseconds);
     tally_.peak = std::max(tally_.peak, size_t(peak));
+    if (tally_.inputs % 100 == 0)
+        testing_harness::NoteProgress(reader_ + ": " + std::to_string(tally_.inputs) + " inputs read");
 }
 
 void Supervisor::KeepFinding(const std::string& folder, uint64_t index, DWORD code) {

@@ -2,6 +2,11 @@
 # the desktops the window tests run on. The caller sets root (the tree) and
 # build (the optimised build folder) and sources scripts/display.sh first.
 
+# The load average one window test may add (the test, the program it drives,
+# their Wine server and display): about twice what one adds on a quiet
+# machine, so that a run on a quiet machine is never held back.
+desktop_load=2
+
 folder_of() { # configuration
     if [ "$1" = debug ]; then echo "$build-debug"; else echo "$build"; fi
 }
@@ -24,11 +29,35 @@ build_config() { # configuration
     fi
 }
 
-# How many desktops the window tests get by default: three a core. Such a
-# test mostly waits on the program it drives, which keeps about a third of
-# a core busy, so more of them run side by side than there are cores.
-default_desktop_count() {
-    echo $(($(nproc) * 3))
+# How many test programs run side by side, from the processors free when the
+# run starts and, while it runs, from how busy the machine is.
+# - The desktops: a window test mostly waits on the program it drives, which
+#   keeps about a third of a processor busy, so three run to each free
+#   processor (TEST_DESKTOPS when set).
+# - While it runs, a launcher (scripts/test-program) starts its program only
+#   while the machine's load average is under TEST_LOAD_LIMIT: the load of
+#   the processors busy at the start with other work, and what the desktops
+#   may add. Work that comes later holds new programs back until the load
+#   falls; TEST_MIN_RUNNING programs (half the processors) always run, so
+#   that the run goes on however busy the machine stays.
+# Exports them, sets `desktops`, and prints what it chose and why.
+choose_test_parallelism() { # log prefix
+    local allowed free load busy
+    read -r allowed free < <(measure_free_processors 3)
+    read -r load _ </proc/loadavg
+    busy=$(awk -v a="$allowed" -v f="$free" 'BEGIN { printf "%.1f", a - f }')
+    if [ -n "${TEST_DESKTOPS:-}" ]; then
+        desktops=$TEST_DESKTOPS
+        echo "$1: $desktops desktops, as TEST_DESKTOPS asks ($free of $allowed processors idle)"
+    else
+        desktops=$(awk -v free="$free" 'BEGIN { d = int(3 * free + 0.5); print (d < 2 ? 2 : d) }')
+        echo "$1: $free of $allowed processors were idle over 3 s: $desktops desktops, three a free processor"
+    fi
+    TEST_LOAD_LIMIT=$(awk -v b="$busy" -v d="$desktops" -v l="$desktop_load" 'BEGIN { printf "%.1f", b + d * l }')
+    TEST_MIN_RUNNING=$(((allowed + 1) / 2))
+    export TEST_LOAD_LIMIT TEST_MIN_RUNNING
+    echo "$1: a test program starts while the load average (now $load) is under $TEST_LOAD_LIMIT" \
+        "($busy processors busy at the start, $desktop_load a desktop), or while fewer than $TEST_MIN_RUNNING run"
 }
 
 # Window tests run side by side, each on a desktop of its own: a private
@@ -79,4 +108,26 @@ use_test_wine_settings() {
     export WINEDEBUG=-all,err+all
     export WINEDLLOVERRIDES="mscoree,mshtml="
     export WINEPREFIX="$build/wineprefix"
+}
+
+# The processors this run may use (its affinity, as taskset sets it) and how
+# many of them are idle over the next `seconds`: prints "<allowed> <free>",
+# free with one decimal. Idle is the processors' idle and I/O-wait time.
+measure_free_processors() { # seconds
+    local allowed cpus=() part from to i before after
+    allowed=$(sed -n 's/^Cpus_allowed_list:[[:space:]]*//p' /proc/self/status)
+    IFS=, read -ra parts <<<"$allowed"
+    for part in "${parts[@]}"; do
+        from=${part%-*}
+        to=${part#*-}
+        for ((i = from; i <= to; i++)); do cpus+=("cpu$i"); done
+    done
+    before=$(grep -E "^($(IFS='|'; echo "${cpus[*]}")) " /proc/stat)
+    read -r -t "$1" <> <(:) || true
+    after=$(grep -E "^($(IFS='|'; echo "${cpus[*]}")) " /proc/stat)
+    awk -v count="${#cpus[@]}" '
+        { total = 0; for (f = 2; f <= 9; f++) total += $f; idle = $5 + $6 }
+        NR <= count { was_total[$1] = total; was_idle[$1] = idle; next }
+        { d = total - was_total[$1]; if (d > 0) free += (idle - was_idle[$1]) / d }
+        END { printf "%d %.1f\n", count, free }' <(echo "$before") <(echo "$after")
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "DrawnText.h"
 #include "ProgramProcess.h"
@@ -55,50 +56,34 @@ std::string TextAsDrawn(HWND control, const std::string& text) {
     return drawn;
 }
 
-// The room a control leaves its one-line text, or -1 for controls that draw
-// no such text (or draw it their own way).
-int RoomForText(HWND control) {
-    const LONG_PTR style = StyleOf(control);
-    RECT client;
-    GetClientRect(control, &client);
-    if (HasClass(control, "Static")) {
-        const LONG_PTR type = style & SS_TYPEMASK;
-        return type <= SS_RIGHT || type == SS_LEFTNOWORDWRAP ? client.right : -1;
-    }
-    if (HasClass(control, "Button")) {
-        switch (style & BS_TYPEMASK) {
-            case BS_CHECKBOX:
-            case BS_AUTOCHECKBOX:
-            case BS_RADIOBUTTON:
-            case BS_AUTORADIOBUTTON:
-            case BS_3STATE:
-            case BS_AUTO3STATE:
-                return client.right - GetSystemMetrics(SM_CXMENUCHECK) - 4;
-            case BS_PUSHBUTTON:
-            case BS_DEFPUSHBUTTON:
-                // The raised edge and the focus rectangle inside it.
-                return (style & (BS_BITMAP | BS_ICON)) ? -1 : client.right - 8;
-            case BS_GROUPBOX:
-                // The title starts a few pixels in and the frame's corner
-                // ends it on the right.
-                return client.right - 16;
-            default:
-                return -1;
-        }
-    }
-    return -1;
-}
-
 // The control's font, or the system font.
 HFONT FontOf(HWND control) {
     HFONT font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
     return font != nullptr ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
 }
 
+// A DC of the control with the control's font chosen into it.
+class ControlFontDC {
+public:
+    explicit ControlFontDC(HWND control)
+        : control_(control), dc_(GetDC(control)), old_(SelectObject(dc_, FontOf(control))) {}
+    ~ControlFontDC() {
+        SelectObject(dc_, old_);
+        ReleaseDC(control_, dc_);
+    }
+    ControlFontDC(const ControlFontDC&) = delete;
+    ControlFontDC& operator=(const ControlFontDC&) = delete;
+    operator HDC() const { return dc_; }
+
+private:
+    HWND control_;
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
 // `text` measured in the control's font: one line, or wrapped in `width`.
 SIZE Measured(HWND control, const std::string& text, int wrapWidth = 0) {
-    HDC dc = GetDC(control);
-    HGDIOBJ old = SelectObject(dc, FontOf(control));
+    const ControlFontDC dc(control);
     SIZE size = {};
     if (wrapWidth > 0) {
         RECT box = {0, 0, wrapWidth, 0};
@@ -107,25 +92,79 @@ SIZE Measured(HWND control, const std::string& text, int wrapWidth = 0) {
     } else {
         GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
     }
-    SelectObject(dc, old);
-    ReleaseDC(control, dc);
     return size;
 }
 
 // The height of a line of the control's font.
 int LineHeight(HWND control) {
-    HDC dc = GetDC(control);
-    HGDIOBJ old = SelectObject(dc, FontOf(control));
+    const ControlFontDC dc(control);
     TEXTMETRICA metrics = {};
     GetTextMetricsA(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(control, dc);
     return metrics.tmHeight;
+}
+
+// The width of a check box's or radio button's mark and of the gap after
+// it, as the button draws them: a mark of 12 pixels at 96 dpi and its
+// edge, then half the width of a "0" in the control's font.
+int MarkAndGapWidth(HWND control) {
+    const ControlFontDC dc(control);
+    INT zero = 0;
+    GetCharWidth32A(dc, '0', '0', &zero);
+    return MulDiv(12, GetDeviceCaps(dc, LOGPIXELSX), 96) + 1 + zero / 2;
+}
+
+// A push button's raised edge (2 pixels), the black frame it has while it
+// is the default button and the focus rectangle inside them take 4 pixels
+// on either side: its text stays inside the focus rectangle. Above and
+// below the centred text only the edge takes room.
+constexpr int kPushButtonMargin = 4;
+constexpr int kPushButtonEdge = 2;
+// A group box's title starts 8 pixels in from the frame's left; it keeps
+// the same gap from the frame's right.
+constexpr int kGroupTitleMargin = 8;
+
+// The room a control leaves its one-line text as it draws it.
+struct TextRoom {
+    int width;
+    int height;
+};
+
+// The room the control leaves its text, or none for controls that draw no
+// such text (or draw it their own way).
+std::optional<TextRoom> RoomForText(HWND control) {
+    const LONG_PTR style = StyleOf(control);
+    RECT client;
+    GetClientRect(control, &client);
+    if (HasClass(control, "Static")) {
+        const LONG_PTR type = style & SS_TYPEMASK;
+        if (type <= SS_RIGHT || type == SS_LEFTNOWORDWRAP) return TextRoom{client.right, client.bottom};
+        return std::nullopt;
+    }
+    if (!HasClass(control, "Button") || (style & (BS_BITMAP | BS_ICON))) return std::nullopt;
+    const TextRoom pushButton = {client.right - 2 * kPushButtonMargin, client.bottom - 2 * kPushButtonEdge};
+    switch (style & BS_TYPEMASK) {
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX:
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON:
+        case BS_3STATE:
+        case BS_AUTO3STATE:
+            if (style & BS_PUSHLIKE) return pushButton;
+            // The text starts a pixel past the gap, and the focus
+            // rectangle reaches a pixel past the text.
+            return TextRoom{client.right - MarkAndGapWidth(control) - 2, client.bottom};
+        case BS_PUSHBUTTON:
+        case BS_DEFPUSHBUTTON:
+            return pushButton;
+        case BS_GROUPBOX:
+            return TextRoom{client.right - 2 * kGroupTitleMargin, client.bottom};
+        default:
+            return std::nullopt;
+    }
 }
 
 // Why the control's text does not read whole, or empty.
 std::string TextCut(HWND control) {
-    const int room = RoomForText(control);
     const std::string text = TextAsDrawn(control, ControlText(control));
     RECT client;
     GetClientRect(control, &client);
@@ -133,13 +172,19 @@ std::string TextCut(HWND control) {
     // into it, whether it holds a text now or not.
     if (HasClass(control, "Edit"))
         return LineHeight(control) > client.bottom ? "the edit box is lower than its font" : "";
-    if (room >= 0 && !text.empty()) {
+    const std::optional<TextRoom> room = RoomForText(control);
+    if (room && !text.empty()) {
         const SIZE oneLine = Measured(control, text);
         const bool wraps = HasClass(control, "Static") && client.bottom >= 2 * oneLine.cy &&
                            (StyleOf(control) & SS_TYPEMASK) != SS_LEFTNOWORDWRAP;
         if (!wraps) {
-            if (oneLine.cx > room) return "the text is wider than the control";
-            return oneLine.cy > client.bottom ? "the text is taller than the control" : "";
+            if (oneLine.cx > room->width)
+                return "the text is " + std::to_string(oneLine.cx) + " pixels wide, the control leaves it " +
+                       std::to_string(room->width);
+            if (oneLine.cy > room->height)
+                return "the text is " + std::to_string(oneLine.cy) + " pixels tall, the control leaves it " +
+                       std::to_string(room->height);
+            return "";
         }
         const SIZE wrapped = Measured(control, text, client.right);
         if (wrapped.cx > client.right || wrapped.cy > client.bottom) return "the wrapped text is taller than the control";
@@ -178,6 +223,16 @@ void AddChartFaults(HWND chart, const std::string& where, std::vector<std::strin
     for (const std::string& fault : found) faults.push_back(where + "chart " + Described(chart) + ": " + fault);
 }
 
+// How a fault names the window it was found in: by its title (a window
+// without one is named by the caller).
+std::string WindowNamed(HWND window) {
+    const std::string title = ControlText(window);
+    return title.empty() ? "" : "window \"" + title + "\": ";
+}
+
+// How a fault names a page inside that window, by its title.
+std::string PageNamed(const std::string& title) { return title.empty() ? "" : "page \"" + title + "\": "; }
+
 void CheckChildren(HWND window, const std::string& where, std::vector<std::string>& faults, bool scrolls = false) {
     std::vector<HWND> shown;
     for (HWND control = GetWindow(window, GW_CHILD); control != nullptr; control = GetWindow(control, GW_HWNDNEXT))
@@ -189,7 +244,7 @@ void CheckChildren(HWND window, const std::string& where, std::vector<std::strin
         RECT a, b, common;
         GetWindowRect(shown[i], &a);
         if (IsChildDialog(shown[i])) {
-            CheckChildren(shown[i], where, faults);
+            CheckChildren(shown[i], where + PageNamed(ControlText(shown[i])), faults);
             continue;
         }
         if (!scrolls &&
@@ -244,7 +299,7 @@ RECT TextInkOf(HWND label, bool centredVertically) {
 
 std::vector<std::string> LayoutFaults(HWND dialog, bool scrolls) {
     std::vector<std::string> faults;
-    CheckChildren(dialog, "", faults, scrolls);
+    CheckChildren(dialog, WindowNamed(dialog), faults, scrolls);
     return faults;
 }
 
@@ -281,7 +336,7 @@ std::vector<std::string> LayoutFaultsOfEveryPage(HWND dialog, const std::string&
             item.pszText = label;
             item.cchTextMax = sizeof label;
             SendMessageA(tab, TCM_GETITEMA, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(&item));
-            if (shown != nullptr) CheckChildren(shown, std::string("page \"") + label + "\": ", faults);
+            if (shown != nullptr) CheckChildren(shown, WindowNamed(dialog) + PageNamed(label), faults);
             keep(page + 1);
         }
         if (count > 1) ShowSheetPage(sheet, 0);

@@ -13,16 +13,19 @@ namespace testing_harness {
 // The dialog's shown controls (by their own style: the dialog itself may
 // not be on screen yet) that overlap another one (group boxes and the
 // pages of a property sheet aside) or reach outside the dialog's client
-// area; and its texts that are cut: static texts wider or taller than
-// their control (one line; word-wrapped, taller), check box and radio
-// button captions beside their mark, push button captions, group box
-// titles, edit boxes lower than their font, and the chosen entry of a
-// drop-down list; and the texts drawn in its charts (PaintedTextFaults)
-// and the lines that cross them (PaintedLineFaults). Each described by id,
-// text and
-// rectangle. The shown pages inside it (child dialogs) are checked the same
-// way. Empty when the layout is whole. A window that `scrolls` (a form
-// view) holds controls past its visible part: they are not faults.
+// area; and its texts that are cut, measured in each control's own font
+// against the room it leaves them as it draws them: static texts wider or
+// taller than their control (one line; word-wrapped, taller), check box
+// and radio button captions beside their mark and its gap, push button
+// captions inside the edge and the focus rectangle, group box titles
+// between the frame's gaps, edit boxes lower than their font, and the
+// chosen entry of a drop-down list; and the texts drawn in its charts
+// (PaintedTextFaults) and the lines that cross them (PaintedLineFaults).
+// Each fault names the window by its title (and the page), the control by
+// id, text and rectangle, and for a cut text its size and the room. The
+// shown pages inside it (child dialogs) are checked the same way. Empty
+// when the layout is whole. A window that `scrolls` (a form view) holds
+// controls past its visible part: they are not faults.
 std::vector<std::string> LayoutFaults(HWND dialog, bool scrolls = false);
 
 // The screen rectangle that the ink of a static control's one-line text

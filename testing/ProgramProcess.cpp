@@ -383,6 +383,11 @@ std::string ProgramProcess::TypeOver(HWND edit, const std::string& text, const s
 }
 
 std::string ProgramProcess::EnterFileName(HWND dialog, const std::string& path) const {
+    // A file dialog takes a path of fewer than MAX_PATH characters; a longer
+    // one shows in its name box but is then "File does not exist".
+    if (path.size() >= MAX_PATH)
+        return "the path " + path + " is " + std::to_string(path.size()) + " characters long, longer than a file "
+               "dialog takes (" + std::to_string(MAX_PATH - 1) + ")";
     Settle();
     HWND nameBox = FileNameBox(dialog);
     HWND edit = nameBox != nullptr ? EditBoxOf(nameBox) : nullptr;

@@ -17,7 +17,7 @@
 #include "HostCommand.h"
 #include "ProgramProcess.h"
 #include "ProgramSettings.h"
-#include "ProgramStart.h"
+#include "LauncherNotes.h"
 #include "WalkScene.h"
 #include "Walker.h"
 #include "WindowHelpers.h"
@@ -316,6 +316,7 @@ void Walker::Begin(BoxPolicy boxes, const std::string& what) {
     policy_ = boxes;
     ++actions_;
     log_.Action(actionNumber_, actionSeed_, boxes == BoxPolicy::MayAsk, what);
+    NoteProgress("walk action " + std::to_string(actionNumber_) + ": " + what);
 }
 
 void Walker::Count(FaultKind kind, const std::string& what) {

@@ -11,6 +11,7 @@
 
 #include "HarnessRetries.h"
 #include "HostCommand.h"
+#include "LauncherNotes.h"
 #include "PrintedOutput.h"
 #include "ProgramSettings.h"
 #include "ScreenText.h"
@@ -67,8 +68,12 @@ void ShippedProgramTest::SetUp() {
     runTag_ = name + "-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount() % 1000000);
     const std::string host = HostScratchDir();
     ASSERT_FALSE(host.empty()) << "no folder shared with the host";
-    scratch_ = WindowsPathOf(host) + "\\" + runTag_;
-    CreateDirectoryA(scratch_.c_str(), nullptr);
+    // The files' names carry the tag (a printed job is found by it); the
+    // folder's name is short, so that their paths stay well within what a
+    // file dialog takes (MAX_PATH) for a build folder of any usual depth.
+    static int tests = 0;
+    scratch_ = WindowsPathOf(host) + "\\run-" + ProcessTag() + "-" + std::to_string(++tests);
+    ASSERT_TRUE(CreateDirectoryA(scratch_.c_str(), nullptr)) << "the scratch folder " << scratch_ << " cannot be made";
     // Every test meets the program as a first start does.
     ProgramSettings(program_name_).Forget();
     std::string why;
@@ -114,6 +119,7 @@ void ShippedProgramTest::Step(const std::string& name, std::initializer_list<HWN
     }
     char number[8];
     snprintf(number, sizeof number, "%02d", ++steps_);
+    NoteProgress("step " + std::string(number) + ": " + name);
     SaveScreen(program_name_ + "-" + runTag_ + "-" + number + "-" + name + ".png");
 }
 
@@ -424,8 +430,24 @@ void ShippedProgramTest::AnswerFileDialog(const std::string& caption, const std:
     ASSERT_NE(dialog, nullptr) << "no file dialog \"" << caption << "\"" << UnexpectedBoxes();
     EnterFileName(dialog, windowsPath);
     if (HasFatalFailure()) return;
-    EXPECT_TRUE(program_.WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }))
-        << "the file dialog stayed open" << UnexpectedBoxes();
+    // The dialog closes, or answers the name with a box of its own ("File
+    // does not exist"): then the test cannot go on with the file it meant.
+    HWND answer = nullptr;
+    const auto answered = [&] {
+        if (!IsWindow(dialog) || !IsWindowVisible(dialog)) return true;
+        for (HWND wnd : program_.OtherWindows())
+            if (wnd != dialog && IsDialog(wnd) && GetWindow(wnd, GW_OWNER) == dialog) answer = wnd;
+        return answer != nullptr;
+    };
+    ASSERT_TRUE(program_.WaitFor(answered)) << "the file dialog stayed open after " << windowsPath << " was entered"
+                                            << UnexpectedBoxes();
+    if (answer != nullptr) {
+        const HWND nameBox = FileNameBox(dialog);
+        const HWND edit = nameBox != nullptr ? EditBoxOf(nameBox) : nullptr;
+        FAIL() << "the file dialog \"" << caption << "\" answered " << windowsPath << " with "
+               << DescribeShownBox(answer).Describe() << "; its name box now shows \""
+               << (edit != nullptr ? WindowTextOf(edit) : std::string("(none)")) << "\"";
+    }
     program_.Settle();
 }
 
@@ -479,6 +501,7 @@ std::string ShippedProgramTest::OpenCopyOf(const std::string& relativePath) {
     const std::string path = CopyOfDataFile(relativePath, runTag_ + "-");
     ChooseMenu("fo");
     AnswerFileDialog("Open", path);
+    if (HasFatalFailure()) return path;
     const std::string name = path.substr(path.find_last_of('\\') + 1);
     WaitUntil([&] { return program_.Title().find(name) != std::string::npos; }, "the opened file's name in the title");
     Step("opened");
@@ -489,6 +512,7 @@ std::string ShippedProgramTest::SaveAs(const std::string& name) {
     const std::string saved = ScratchPath(name);
     ChooseMenu("fa");
     AnswerFileDialog("Save As", saved);
+    if (HasFatalFailure()) return saved;
     WaitUntil([&] { return program_.Title().find(name) != std::string::npos; }, "the new name in the title");
     WaitUntil([&] { return FileText(saved).find("4.05") == 0; }, "the saved file to start with its version");
     Step("saved as");
@@ -823,7 +847,10 @@ std::string ShippedProgramTest::CopyOfDataFile(const std::string& relativePath, 
     const std::string copy = scratch_ + "\\" + prefix + name;
     const std::string bytes = FileText(relativePath);
     EXPECT_FALSE(bytes.empty()) << "no test data " << relativePath;
-    std::ofstream(copy, std::ios::binary) << bytes;
+    std::ofstream file(copy, std::ios::binary);
+    file << bytes;
+    file.close();
+    EXPECT_TRUE(file.good()) << "the copy " << copy << " cannot be written";
     return copy;
 }
 

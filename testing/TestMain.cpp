@@ -9,7 +9,7 @@
 
 #include "HarnessRetries.h"
 #include "ModalDriver.h"
-#include "ProgramStart.h"
+#include "LauncherNotes.h"
 
 namespace {
 

@@ -25,6 +25,9 @@ const int kMostPreviewPages = 20;
 // How finely two printouts are compared, in dots per inch.
 const int kComparedDpi = 60;
 
+// The second drive letter to the scratch folder; no other test uses it.
+const char kSecondDriveLetter = 'Y';
+
 // When a file was last written (zero when it cannot be read).
 ULONGLONG LastWritten(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data = {};
@@ -56,6 +59,11 @@ std::string WindowSituationName(const ::testing::TestParamInfo<WindowSituation>&
 
 WindowLifecycleTest::WindowLifecycleTest(const LifecycleProgram& program)
     : ShippedProgramTest(program.name), subject_(program) {}
+
+void WindowLifecycleTest::TearDown() {
+    ShippedProgramTest::TearDown();
+    secondDrive_.Remove();
+}
 
 // ---- The windows of the document -------------------------------------------
 
@@ -497,9 +505,20 @@ void WindowLifecycleTest::SaveAsOntoAnExistingFile() {
     Step("replaced");
 }
 
-void WindowLifecycleTest::SaveOntoTheFileAnotherDocumentHolds() {
+std::string WindowLifecycleTest::NameOf(const std::string& path, HeldFileName name) {
+    if (name == HeldFileName::kAsOpened) return path;
+    const std::string folder = path.substr(0, path.find_last_of('\\'));
+    std::string why;
+    if (secondDrive_.PathThrough(path).empty() && !secondDrive_.Make(kSecondDriveLetter, folder, why))
+        ADD_FAILURE() << "no second drive letter to " << folder << ": " << why;
+    return secondDrive_.PathThrough(path);
+}
+
+void WindowLifecycleTest::SaveOntoTheFileAnotherDocumentHolds(HeldFileName name) {
     const std::string held = OpenCopyOf(subject_.sample);
     const std::string heldName = held.substr(held.find_last_of('\\') + 1);
+    const std::string typed = NameOf(held, name);
+    ASSERT_FALSE(typed.empty());
     const std::string heldText = FileText(held);
     const ULONGLONG heldWritten = LastWritten(held);
     const int before = WindowCount();
@@ -514,7 +533,7 @@ void WindowLifecycleTest::SaveOntoTheFileAnotherDocumentHolds() {
         ChooseMenu(save);
         HWND dialog = Program().WaitForWindow("Save As");
         ASSERT_NE(nullptr, dialog) << "no Save As dialog" << UnexpectedBoxes();
-        EnterFileName(dialog, held);
+        EnterFileName(dialog, typed);
         // The file exists: the dialog asks first.
         const ShownBox question = ReplaceQuestion(dialog, heldName);
         if (question.wnd != nullptr) ClickButton(question, "&Yes");
@@ -532,6 +551,34 @@ void WindowLifecycleTest::SaveOntoTheFileAnotherDocumentHolds() {
         EXPECT_EQ(heldWritten, LastWritten(held)) << "the file the other document holds was written";
         EXPECT_EQ(freshTitle, WindowTextOf(fresh)) << "the new document took another name";
         EXPECT_EQ(1, DocumentWindows(heldName)) << "two windows show " << heldName;
+    }
+    EXPECT_EQ(nullptr, BoxShown()) << UnexpectedBoxes();
+}
+
+void WindowLifecycleTest::OpenTheFileAnotherDocumentHolds() {
+    const std::string held = OpenCopyOf(subject_.sample);
+    const std::string heldName = held.substr(held.find_last_of('\\') + 1);
+    HWND heldWindow = ActiveChild();
+    for (HeldFileName name : {HeldFileName::kAsOpened, HeldFileName::kSecondDrive}) {
+        const std::string typed = NameOf(held, name);
+        ASSERT_FALSE(typed.empty());
+        SCOPED_TRACE("File > Open of " + typed);
+        const int before = WindowCount();
+        ChooseMenu("fn");
+        WaitUntil([&] { return WindowCount() == before + 1; }, "a new document's window");
+        HWND fresh = ActiveChild();
+        ASSERT_NE(heldWindow, fresh);
+        Step("new document in front");
+
+        ChooseMenu("fo");
+        AnswerFileDialog("Open", typed);
+        WaitUntil([&] { return ActiveChild() != fresh; }, "another window in front");
+        Step("opened again");
+        EXPECT_EQ(heldWindow, ActiveChild()) << "the window in front is " << WindowTextOf(ActiveChild());
+        EXPECT_EQ(before + 1, WindowCount()) << "the open made a window";
+        EXPECT_EQ(1, DocumentWindows(heldName)) << "windows that show " << heldName;
+        EXPECT_NE(std::string::npos, Program().Title().find(heldName)) << Program().Title();
+        ExpectWindowNamesShown("File > Open of " + typed);
     }
     EXPECT_EQ(nullptr, BoxShown()) << UnexpectedBoxes();
 }

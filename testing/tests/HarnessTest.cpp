@@ -302,21 +302,21 @@ TEST(HostCommand, FilesAreSharedThroughTheScratchFolder) {
     EXPECT_TRUE(RunHostCommand("test -d '" + tempUnix + "'").Succeeded());
 }
 
-// A dialog of controls made to fit or not, in the dialog font.
+// A dialog of controls made to fit or not, in the dialog font, or in
+// `font` (null: none given, so the controls draw in the system font).
 class LayoutFixture {
 public:
-    LayoutFixture() {
+    explicit LayoutFixture(HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))) : font_(font) {
         // A plain window: the modal driver would take a dialog for a box.
         dialog_ = CreateWindowExA(0, "STATIC", "Layout", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
                                   nullptr, nullptr);
-        font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     }
     ~LayoutFixture() { DestroyWindow(dialog_); }
     HWND Add(const char* windowClass, const char* text, DWORD style, int x, int y, int width, int height,
              int id) {
         HWND control = CreateWindowExA(0, windowClass, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height,
                                        dialog_, HMENU(INT_PTR(id)), nullptr, nullptr);
-        SendMessageA(control, WM_SETFONT, WPARAM(font_), 0);
+        if (font_ != nullptr) SendMessageA(control, WM_SETFONT, WPARAM(font_), 0);
         return control;
     }
     HWND dialog() const { return dialog_; }
@@ -343,6 +343,12 @@ TEST(DialogLayout, FindsCutTextsOverlapsAndControlsOutsideTheirWindow) {
         {"a group box title that fits", "BUTTON", "Single Phase Test", BS_GROUPBOX, 10, 10, 200, 100, false},
         {"a cut group box title", "BUTTON", "Single Phase Test", BS_GROUPBOX, 10, 10, 60, 100, true},
         {"a cut push button caption", "BUTTON", "Search for Cam Files", BS_PUSHBUTTON, 10, 10, 50, 22, true},
+        {"a check box caption past its control's edge", "BUTTON", "Maintain Current Displacement", BS_AUTOCHECKBOX,
+         10, 10, 120, 16, true},
+        {"a check box caption with room beside its mark", "BUTTON", "Maintain Current Displacement",
+         BS_AUTOCHECKBOX, 10, 10, 220, 16, false},
+        {"a radio button caption past its control's edge", "BUTTON", "Exclude", BS_AUTORADIOBUTTON, 10, 10, 40, 16,
+         true},
         {"a control below the window's bottom", "LISTBOX", "", 0, 10, 250, 100, 80, true},
         {"a label lower than its font", "STATIC", "powerglide-eighth.qlt", SS_LEFT, 10, 10, 200, 9, true},
         {"a sunken label whose edge leaves its font too little room", "STATIC", "powerglide-eighth.qlt",
@@ -367,6 +373,64 @@ TEST(DialogLayout, FindsCutTextsOverlapsAndControlsOutsideTheirWindow) {
     SendMessageA(list, CB_ADDSTRING, 0, LPARAM("GM Powerglide 1.82-Low 2-Speed"));
     SendMessageA(list, CB_SETCURSEL, 0, 0);
     EXPECT_EQ(2u, testing_harness::LayoutFaults(fixture.dialog()).size()) << "a drop-down list's cut entry";
+}
+
+// The pixels of a caption's cell and of a column on either side of it,
+// where the control, made `width` wide, draws it; empty when it does not
+// draw the caption whole.
+std::vector<unsigned> DrawnCaption(HWND parent, HWND control, int width, const TextInk& ink) {
+    RECT at;
+    GetWindowRect(control, &at);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&at), 2);
+    SetWindowPos(control, nullptr, 0, 0, width, at.bottom - at.top, SWP_NOMOVE | SWP_NOZORDER);
+    RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    PumpPending();
+    const Pixels screen = Pixels::FromWindow(parent);
+    const RECT area = {at.left, at.top, at.left + width, at.bottom};
+    const std::vector<POINT> found = FindText(screen, area, ink, 1);
+    std::vector<unsigned> cell;
+    if (found.empty()) return cell;
+    for (int y = found[0].y; y < found[0].y + ink.Height(); ++y)
+        for (int x = found[0].x - 1; x <= found[0].x + ink.Width(); ++x) cell.push_back(screen.At(x, y));
+    return cell;
+}
+
+// What the check lets through reads whole on the screen: at the narrowest
+// width the check passes, each control draws its caption as it does with
+// room to spare, clear of its mark, edge and frame, in the font it has (a
+// dialog's, or none: the system font, as the print preview's buttons have).
+TEST(DialogLayout, ACaptionTheCheckPassesIsDrawnAsWithRoomToSpare) {
+    HFONT dialogFont = MakePointFont(80, "MS Sans Serif");
+    const struct Case {
+        const char* what;
+        DWORD style;
+        const char* text;
+        HFONT font;  // null: none given
+    } cases[] = {
+        {"a check box", BS_AUTOCHECKBOX, "Maintain Current Displacement", dialogFont},
+        {"a radio button", BS_AUTORADIOBUTTON, "Exclude", dialogFont},
+        {"a radio button in the system font", BS_AUTORADIOBUTTON, "Single", nullptr},
+        {"a push button", BS_PUSHBUTTON, "Peak Horsepower", dialogFont},
+        {"a push button in the system font", BS_PUSHBUTTON, "Zoom Out", nullptr},
+        {"a default push button in the system font", BS_DEFPUSHBUTTON, "Zoom Out", nullptr},
+        {"a group box", BS_GROUPBOX, "Single Phase Test", dialogFont},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LayoutFixture fixture(c.font);
+        const int height = (c.style & BS_TYPEMASK) == BS_GROUPBOX ? 60 : 24;
+        HWND control = fixture.Add("BUTTON", c.text, c.style, 10, 10, 1, height, 100);
+        int width = 1;
+        while (width < 300 && !LayoutFaults(fixture.dialog()).empty())
+            SetWindowPos(control, nullptr, 0, 0, ++width, height, SWP_NOMOVE | SWP_NOZORDER);
+        ASSERT_LT(width, 300) << "the check passes no width";
+        const TextInk ink(c.text, c.font != nullptr ? c.font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
+        const std::vector<unsigned> roomy = DrawnCaption(fixture.dialog(), control, width + 100, ink);
+        ASSERT_FALSE(roomy.empty()) << "not drawn whole with room to spare";
+        EXPECT_TRUE(DrawnCaption(fixture.dialog(), control, width, ink) == roomy)
+            << "drawn otherwise at " << width << " pixels, the narrowest the check passes";
+    }
+    DeleteObject(dialogFont);
 }
 
 namespace {

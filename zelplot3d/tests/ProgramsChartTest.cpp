@@ -4,13 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
 
 #include "ChartPictures.h"
+#include "DrawnText.h"
 #include "RecordingOps.h"
 #include "drawing/AxisDraw.h"
 
 namespace zel3d_test {
 namespace {
+
+using testing_harness::DrawnText;
+using testing_harness::DrawnTextFaults;
 
 constexpr int kWidth = 480, kHeight = 360;
 const unsigned kBackground = Rgb(0xC0C0C0);
@@ -269,6 +276,70 @@ TEST_F(ProgramsChart, DrawsIntoAWindow) {
     EXPECT_EQ(0, differing);  // the window shows the same picture
     Zel3dDestroy(chart);
     DestroyWindow(owner);
+}
+
+// The tick labels as drawn: the stroke text that follows a tick mark, each
+// label's strokes enclosed in one box (device pixels) and named by its
+// place in the drawing. The axes are drawn before the walls of the box, so
+// the drawing up to the first wall holds them all.
+std::vector<DrawnText> DrawnTickLabels(const std::vector<RecordedCall>& calls) {
+    std::vector<DrawnText> labels;
+    int before = -1;  // the slot of the call before the current run of strokes
+    bool in_label = false;
+    for (const RecordedCall& call : calls) {
+        if (call.slot == RecordingOps::kFillPolygon) break;
+        if (call.slot != RecordingOps::kLines2) {
+            in_label = false;
+            before = call.slot;
+            continue;
+        }
+        if (before != RecordingOps::kLine) continue;  // a title's strokes
+        if (!in_label) {
+            DrawnText label;
+            label.text = "tick label " + std::to_string(labels.size() + 1);
+            label.box = {LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
+            labels.push_back(label);
+        }
+        in_label = true;
+        RECT& box = labels.back().box;
+        for (POINT p : call.points) {
+            box.left = std::min(box.left, p.x);
+            box.top = std::min(box.top, p.y);
+            box.right = std::max(box.right, p.x + 1);
+            box.bottom = std::max(box.bottom, p.y + 1);
+        }
+    }
+    return labels;
+}
+
+// Each program's chart as its sweep dialog shows it after a sweep, at the
+// size of the dialog's placeholder (300 x 228 dialog units of its 8-point
+// font): no tick label is drawn over another, where the axes meet at the
+// corners of the box above all.
+TEST(ProgramsChartLabels, NoTickLabelIsDrawnOverAnother) {
+    constexpr int kDialogWidth = 450, kDialogHeight = 371;
+    SweepGrid engine;
+    struct Case {
+        const char* name;
+        Zel3dData* data;
+    };
+    const Case cases[] = {{"engine", engine.data}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Zel3dChart* chart = MakeDetachedChart(kDialogWidth, kDialogHeight);
+        ApplyProgramsSetup(chart, kDialogWidth, kDialogHeight, c.data);
+        std::vector<DrawnText> labels;
+        {
+            RecordingOps recording(chart);
+            SavePicture(RenderToMemory(chart), std::string("programs_labels_") + c.name);
+            labels = DrawnTickLabels(recording.calls());
+        }
+        // Two annotated edges of each of the three axes, several labels each.
+        EXPECT_GE(labels.size(), 24u);
+        for (const std::string& fault : DrawnTextFaults(labels, {0, 0, kDialogWidth, kDialogHeight}))
+            ADD_FAILURE() << fault;
+        Zel3dDestroy(chart);
+    }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ public:
         table_.fill_polygon = &FillPolygon;
         table_.fill_polygon2 = &FillPolygon2;
         table_.fill_rectangle = &FillRectangle;
+        table_.set_font = &SetFont;
         zel3d_bind_device_ops(chart, &table_);
     }
     ~RecordingOps() {
@@ -44,7 +45,16 @@ public:
     }
     void Clear() { calls_.clear(); }
 
-    enum Slot { kLine = 0, kLines = 1, kFillPolygon = 4, kFillRectangle = 5, kLine2 = 7, kLines2 = 8, kFillPolygon2 = 11 };
+    enum Slot {
+        kLine = 0,
+        kLines = 1,
+        kFillPolygon = 4,
+        kFillRectangle = 5,
+        kLine2 = 7,
+        kLines2 = 8,
+        kFillPolygon2 = 11,
+        kSetFont = 22
+    };
 
 private:
     static RecordingOps*& Current() {
@@ -80,6 +90,10 @@ private:
     static void FillPolygon2(DeviceState* c, const POINT* p, int n, int shape, int mode) {
         Record(kFillPolygon2, p, n);
         Windows().fill_polygon2(c, p, n, shape, mode);
+    }
+    static void SetFont(DeviceState* c, FontRecord* font) {
+        Record(kSetFont, nullptr, 0);
+        Windows().set_font(c, font);
     }
     static void FillRectangle(DeviceState* c, int x, int y, int w, int h) {
         const POINT p[2] = {{x, y}, {x + w, y + h}};

@@ -88,6 +88,24 @@ protected:
     }
 };
 
+// The print preview's button bar over the document's window, as File >
+// Print Preview opens it, with its page button showing either text.
+template <class Program>
+class PreviewBarLayoutTestOf : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { Program::Start(); }
+    static void TearDownTestSuite() { Program::Stop(); }
+    // Its pictures are `<program>-layout-PreviewBar-<1|2>.png`.
+    static void ExpectEveryButtonWhole(const std::string& program) {
+        ASSERT_TRUE(Program::Started());
+        Program::App().Command(ID_FILE_PRINT_PREVIEW);
+        PreviewPages preview(Program::Child());
+        ASSERT_TRUE(preview.IsOpen());
+        EXPECT_EQ(std::vector<std::string>(), preview.BarFaults(program + "-layout-PreviewBar"));
+        preview.Close();
+    }
+};
+
 // Every page of the printout, as the printer chosen in Print Setup gets it.
 template <class Program>
 class PrintedLayoutTestOf : public ::testing::TestWithParam<const Paper*> {

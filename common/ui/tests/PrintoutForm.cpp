@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DialogLayout.h"
 #include "DrawnText.h"
 #include "ModalDriver.h"
 #include "PrintedOutput.h"
@@ -120,6 +121,22 @@ void PreviewPages::Next(int times) {
 }
 
 UINT PreviewPages::CurrentPage() const { return preview_->GetCurrentPage(); }
+
+std::vector<std::string> PreviewPages::BarFaults(const std::string& picture) {
+    std::vector<std::string> faults;
+    HWND pageButton = ::GetDlgItem(preview_->m_hWnd, AFX_ID_PREVIEW_NUMPAGE);
+    for (int look = 1; look <= 2; ++look) {
+        Show((picture + "-" + std::to_string(look)).c_str());
+        for (const std::string& fault : LayoutFaults(preview_->m_hWnd))
+            faults.push_back("print preview: " + fault);
+        const std::string shown = ControlText(pageButton);
+        ::SendMessageA(pageButton, BM_CLICK, 0, 0);
+        PumpPending();
+        if (ControlText(pageButton) == shown)
+            faults.push_back("print preview: the page button still reads \"" + shown + "\" once pressed");
+    }
+    return faults;
+}
 
 void PreviewPages::Close() {
     ::SendMessageA(::GetDlgItem(preview_->m_hWnd, AFX_ID_PREVIEW_CLOSE), BM_CLICK, 0, 0);

@@ -83,6 +83,11 @@ public:
     // "Next Page" pressed `times` times.
     void Next(int times);
     UINT CurrentPage() const;
+    // What does not read whole in the button bar (LayoutFaults) as it
+    // opened, and with its page button pressed once to show its other text;
+    // then pressed again. The preview is kept as `<picture>-1.png` and
+    // `<picture>-2.png` beside the program.
+    std::vector<std::string> BarFaults(const std::string& picture);
     void Close();
 
 private:

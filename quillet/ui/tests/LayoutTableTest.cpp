@@ -9,6 +9,7 @@
 
 #include "DrawnText.h"
 #include "RunningProgram.h"
+#include "common/ui/AppDialogs.h"
 #include "common/ui/FormPrinting.h"
 #include "common/ui/tests/LayoutTableSuites.h"
 #include "quillet/document/QuilletCommands.h"
@@ -113,6 +114,12 @@ LayoutRow Dialog(const char* name, const char* caption, std::function<void()> op
     return testing_harness::DialogRow("quillet", name, caption, std::move(open), closeId);
 }
 
+// The notice start-up shows on a display of 256 colours or fewer.
+void LowColorNotice() {
+    CLowColorDlg notice({IDD_LOW_COLOR_NOTICE, IDC_DONT_SHOW_AGAIN, IDC_NOTICE_ICON});
+    notice.DoModal();
+}
+
 const auto Command = testing_harness::MenuCommand<RaceProgram>;
 const auto FieldEditor = testing_harness::FieldEditorOf<RaceProgram>;
 
@@ -128,6 +135,7 @@ const std::vector<LayoutRow>& Rows() {
         Dialog("GraphProperties", "2D Chart Properties",
                RaceProgram::GraphCommand(ID_RACE_GRAPH_PROPERTIES)),
         Dialog("About", "About Quillet", Command(ID_APP_ABOUT), IDOK),
+        Dialog("LowColorNotice", "Important!", LowColorNotice, IDOK),
         Dialog("FieldEditor", "", FieldEditor(1037)),
         Dialog("NotesEditor", "", FieldEditor(1080)),
     };
@@ -144,6 +152,13 @@ INSTANTIATE_TEST_SUITE_P(Vehicle, LayoutTableTest, testing_harness::EveryLookOf(
 using FormChoicesTest = testing_harness::FormChoicesTestOf<RaceProgram>;
 
 TEST_F(FormChoicesTest, EveryChoiceOfEveryFieldShowsWhole) { ExpectEveryChoiceOfEveryFieldWhole(); }
+
+using PreviewBarLayoutTest = testing_harness::PreviewBarLayoutTestOf<RaceProgram>;
+
+TEST_F(PreviewBarLayoutTest, EveryButtonReadsWhole) {
+    TEST_NEEDS_PRINTER();
+    ExpectEveryButtonWhole("quillet");
+}
 
 using PrintedLayoutTest = testing_harness::PrintedLayoutTestOf<RaceProgram>;
 

@@ -99,6 +99,19 @@ TEST_F(QuilletWindowLifecycleTest, SavingOntoTheFileAnotherWindowHoldsIsRefused)
     SaveOntoTheFileAnotherDocumentHolds();
 }
 
+// The same under a second drive letter to the file's folder, as a mapped
+// drive gives: the file is known by itself, not by the name typed.
+TEST_F(QuilletWindowLifecycleTest, SavingOntoTheFileAnotherWindowHoldsUnderASecondDriveLetterIsRefused) {
+    SaveOntoTheFileAnotherDocumentHolds(HeldFileName::kSecondDrive);
+}
+
+// File > Open of the file another window holds, by its own name and under a
+// second drive letter, brings that window to the front and opens no second
+// vehicle.
+TEST_F(QuilletWindowLifecycleTest, OpeningTheFileAnotherWindowHoldsBringsThatWindowForward) {
+    OpenTheFileAnotherDocumentHolds();
+}
+
 // Window > New Window shows the graphs the first window shows.
 TEST_F(QuilletWindowLifecycleTest, NewWindowShowsTheGraphsOfTheFirst) { NewWindowShowsTheSameGraphs(); }
 

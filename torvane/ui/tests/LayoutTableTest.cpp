@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "common/ui/AppDialogs.h"
 #include "common/ui/FormPrinting.h"
 #include "common/ui/tests/FieldEditing.h"
 #include "common/ui/tests/LayoutTableSuites.h"
@@ -87,6 +88,12 @@ LayoutRow Dialog(const char* name, const char* caption, std::function<void()> op
     return testing_harness::DialogRow("torvane", name, caption, std::move(open), closeId);
 }
 
+// The notice start-up shows on a display of 256 colours or fewer.
+void LowColorNotice() {
+    CLowColorDlg notice({IDD_LOW_COLOR_NOTICE, IDC_DONT_SHOW_AGAIN, IDC_NOTICE_ICON});
+    notice.DoModal();
+}
+
 const auto Command = testing_harness::MenuCommand<EngineProgram>;
 const auto FieldEditor = testing_harness::FieldEditorOf<EngineProgram>;
 
@@ -104,6 +111,7 @@ const std::vector<LayoutRow>& Rows() {
         Dialog("GraphProperties", "2D Chart Properties",
                EngineProgram::GraphCommand(ID_GRAPH_PROPERTIES)),
         Dialog("About", "About Torvane", Command(ID_APP_ABOUT), IDOK),
+        Dialog("LowColorNotice", "Important!", LowColorNotice, IDOK),
         Dialog("FieldEditor", "", FieldEditor(1036)),
         Dialog("NotesEditor", "", FieldEditor(1664)),
     };
@@ -120,6 +128,13 @@ INSTANTIATE_TEST_SUITE_P(Engine, LayoutTableTest, testing_harness::EveryLookOf(R
 using FormChoicesTest = testing_harness::FormChoicesTestOf<EngineProgram>;
 
 TEST_F(FormChoicesTest, EveryChoiceOfEveryFieldShowsWhole) { ExpectEveryChoiceOfEveryFieldWhole(); }
+
+using PreviewBarLayoutTest = testing_harness::PreviewBarLayoutTestOf<EngineProgram>;
+
+TEST_F(PreviewBarLayoutTest, EveryButtonReadsWhole) {
+    TEST_NEEDS_PRINTER();
+    ExpectEveryButtonWhole("torvane");
+}
 
 using PrintedLayoutTest = testing_harness::PrintedLayoutTestOf<EngineProgram>;
 
