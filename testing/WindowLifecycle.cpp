@@ -142,6 +142,14 @@ void WindowLifecycleTest::ExpectWindowNamesShown(const std::string& step) {
         ADD_FAILURE() << "after " << step << ": " << fault;
 }
 
+void WindowLifecycleTest::ExpectWindowInFront(int n, const std::string& step) {
+    HWND window = DocumentWindow(n);
+    ASSERT_NE(nullptr, window) << "after " << step << ": no window :" << n;
+    EXPECT_EQ(window, ActiveChild()) << "after " << step << ": window :" << n << " is not the one in front";
+    for (const std::string& fault : FrontWindowFaults(Program(), subject_.name, DocumentWindows(), window))
+        ADD_FAILURE() << "after " << step << ": " << fault;
+}
+
 // ---- Graphs ----------------------------------------------------------------
 
 std::vector<HWND> WindowLifecycleTest::ShownGraphs() const {
@@ -241,6 +249,34 @@ int WindowLifecycleTest::PageThroughPreviewAndClose(HWND nextPage) {
     Step("preview closed");
     ExpectWindowNamesShown("the preview closed");
     return pages;
+}
+
+void WindowLifecycleTest::PreviewStaysInTheWindowItWasAskedFrom() {
+    OpenCopyOf(subject_.sample);
+    NewWindow();
+    HWND first = DocumentWindow(1), second = DocumentWindow(2);
+    ASSERT_TRUE(first != nullptr && second != nullptr) << "no two windows on the document";
+    // What the first window shows: its panes and their views, visible or not.
+    const auto shown = [](HWND window) {
+        std::vector<HWND> visible;
+        for (HWND wnd : DescendantsOf(window))
+            if (IsWindowVisible(wnd)) visible.push_back(wnd);
+        return visible;
+    };
+    const std::vector<HWND> firstShows = shown(first);
+    const auto previewIn = [](HWND window) { return FindDescendant(window, "Button", "Next Page"); };
+
+    HWND next = StartPreview();
+    ASSERT_NE(nullptr, next);
+    EXPECT_TRUE(IsChild(second, next)) << "the preview is not in window :2";
+    EXPECT_EQ(nullptr, previewIn(first)) << "window :1 shows a preview";
+    EXPECT_EQ(firstShows, shown(first)) << "window :1 changed what it shows";
+    ExpectWindowInFront(2, "Print Preview");
+
+    EXPECT_EQ(subject_.printedPages, PageThroughPreviewAndClose(next));
+    ExpectWindowInFront(2, "the preview closed");
+    EXPECT_EQ(nullptr, previewIn(second)) << "window :2 still shows a preview";
+    EXPECT_EQ(firstShows, shown(first)) << "window :1 changed what it shows";
 }
 
 // ---- The table of cases ----------------------------------------------------
@@ -371,7 +407,8 @@ void WindowLifecycleTest::GiveEveryCommand() {
     }
     {
         // Last, so that the other commands ran while the first window of
-        // that situation showed its preview: the preview comes to the front.
+        // that situation showed its preview: the window in front shows one
+        // of its own.
         SCOPED_TRACE("print preview");
         EXPECT_EQ(subject_.printedPages, PageThroughPreviewAndClose(StartPreview()));
     }

@@ -84,6 +84,10 @@ protected:
     // After `step`, every document window's name reads right in the main
     // title, on its workbook tab and in the Window menu (WindowNameFaults).
     void ExpectWindowNamesShown(const std::string& step);
+    // After `step`, the document's window ":n" is the one in front, and the
+    // screen shows it so: the main title, the raised tab and the Window
+    // menu's check name it (FrontWindowFaults).
+    void ExpectWindowInFront(int n, const std::string& step);
 
     // ---- Graphs ------------------------------------------------------------
     // The graphs the window in front shows, top to bottom.
@@ -109,6 +113,11 @@ protected:
     // In the preview shown: "Next Page" to the last page, each page drawn
     // without a box, then "Close". The pages seen.
     int PageThroughPreviewAndClose(HWND nextPage);
+    // The sample opened, Window > New Window, then File > Print Preview in
+    // the new window ":2": the preview shows in it, and ":2" stays the
+    // window in front while ":1" keeps what it showed; after Close, ":2"
+    // is in front again and ":1" still keeps what it showed.
+    void PreviewStaysInTheWindowItWasAskedFrom();
 
     // ---- The table of cases ----------------------------------------------
     // Sets the windows up as `situation` has them, with the program's sample

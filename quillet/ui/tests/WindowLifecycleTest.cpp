@@ -53,6 +53,10 @@ TEST_F(QuilletWindowLifecycleTest, PreviewFromASecondWindowKeepsTheWindowsNames)
     EXPECT_EQ(5, PageThroughPreviewAndClose(StartPreview()));
 }
 
+// File > Print Preview from a second window shows in that window, which
+// stays in front, and Close returns to it; the first window is left as it was.
+TEST_F(QuilletWindowLifecycleTest, PreviewStaysInTheWindowItWasAskedFrom) { PreviewStaysInTheWindowItWasAskedFrom(); }
+
 // Tools > Time Slip while the vehicle is in print preview, and the time
 // slip open while a window in print preview comes to the front again: the
 // slip shows the previewed vehicle, an eighth mile.

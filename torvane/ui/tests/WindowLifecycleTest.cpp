@@ -52,6 +52,10 @@ TEST_F(TorvaneWindowLifecycleTest, PrintPreviewAfterTheFirstWindowClosedShowsEve
     EXPECT_TRUE(Program().Running()) << UnexpectedBoxes();
 }
 
+// File > Print Preview from a second window shows in that window, which
+// stays in front, and Close returns to it; the first window is left as it was.
+TEST_F(TorvaneWindowLifecycleTest, PreviewStaysInTheWindowItWasAskedFrom) { PreviewStaysInTheWindowItWasAskedFrom(); }
+
 // File > Print from the window that remains prints all six pages.
 TEST_F(TorvaneWindowLifecycleTest, PrintAfterTheFirstWindowClosedPrintsEveryPage) {
     CloseTheFirstOfTwoWindows();
