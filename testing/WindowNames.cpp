@@ -77,9 +77,13 @@ void AddNumberingFaults(const std::vector<std::string>& titles, std::vector<std:
     }
 }
 
-// The labels a tab may show for a name: the name, or its start followed by
+// The labels a tab may show for a window's name: its document's title (the
+// name without a window number ":n"), or the title's start followed by
 // "..." (a label of four characters or more is cut one character a round).
-std::vector<std::string> TabLabels(const std::string& name) {
+std::vector<std::string> TabLabels(const std::string& windowName) {
+    std::string name;
+    int number = 0;
+    if (!SplitNumberedTitle(windowName, name, number)) name = windowName;
     std::vector<std::string> labels = {name};
     for (size_t keep = name.size() >= 4 ? name.size() - 4 : 0; keep >= 1; --keep)
         labels.push_back(name.substr(0, keep) + "...");
