@@ -69,3 +69,9 @@ void* ViewSlotTable::At(int slot) const {
         if (entry.slot == slot) return entry.view;
     return nullptr;
 }
+
+void* ViewSlotTable::FirstIn(const void* window) const {
+    const auto first = std::find_if(entries_.begin(), entries_.end(),
+                                    [window](const Entry& entry) { return SameWindow(entry, window); });
+    return first != entries_.end() ? first->view : nullptr;
+}

@@ -39,6 +39,9 @@ public:
     void* HolderAtSamePlace(const void* view) const;
     // The view in a slot (0 .. SlotCount() - 1), or null.
     void* At(int slot) const;
+    // The first view that entered from `window`, or null (always for a null
+    // window, which is no window shared by views).
+    void* FirstIn(const void* window) const;
     int SlotCount() const { return slotCount_; }
 
 private:
@@ -68,6 +71,7 @@ public:
     int SlotOf(const View* view) const { return view != nullptr ? table_.SlotOf(view) : -1; }
     View* HolderAtSamePlace(const View* view) const { return static_cast<View*>(table_.HolderAtSamePlace(view)); }
     View* At(int slot) const { return static_cast<View*>(table_.At(slot)); }
+    View* FirstIn(const void* window) const { return static_cast<View*>(table_.FirstIn(window)); }
     int SlotCount() const { return table_.SlotCount(); }
 
 private:
@@ -91,6 +95,12 @@ public:
     }
     void UnregisterFormView(FormView* view) { formView_.Leave(view); }
     FormView* GetFormView() const { return formView_.At(0); }
+    // The form view shown in `window` (the window a command was given in),
+    // else the document's: a print preview shows in the window asked.
+    FormView* GetFormViewIn(const void* window) const {
+        FormView* shown = formView_.FirstIn(window);
+        return shown != nullptr ? shown : GetFormView();
+    }
     // A form view was registered once: the main frame then hears when the
     // document goes.
     bool WasFormViewRegistered() const { return formViewRegistered_; }

@@ -1,6 +1,7 @@
 #include "DocTemplate.h"
 
 #include "CreateContext.h"
+#include "Files.h"
 #include "FrameWnd.h"
 #include "View.h"
 
@@ -96,12 +97,10 @@ CDocument* CDocTemplate::OpenDocument(CDocument* document, LPCSTR pathName, BOOL
 
 CDocTemplate::Confidence CDocTemplate::MatchDocType(LPCSTR pathName, CDocument*& match) {
     match = nullptr;
-    char full[MAX_PATH];
-    DWORD length = GetFullPathNameA(pathName, MAX_PATH, full, nullptr);
-    CString path = (length > 0 && length < MAX_PATH) ? CString(full) : CString(pathName);
+    const CString path = FullPathName(pathName);
     for (POSITION at = GetFirstDocPosition(); at != nullptr;) {
         CDocument* document = GetNextDoc(at);
-        if (document->GetPathName().CompareNoCase(path) == 0) {
+        if (!document->GetPathName().IsEmpty() && IsSameFile(document->GetPathName(), path)) {
             match = document;
             return yesAlreadyOpen;
         }

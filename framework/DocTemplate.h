@@ -72,8 +72,8 @@ public:
     // A new untitled document (null pathName) or the named file; null on failure.
     virtual CDocument* OpenDocumentFile(LPCSTR pathName, BOOL makeVisible = TRUE) = 0;
     virtual void SetDefaultTitle(CDocument* document) = 0;
-    // The open document of that path (yesAlreadyOpen), or how well the file's
-    // extension fits the template's.
+    // The open document of that file under any of its names (yesAlreadyOpen),
+    // or how well the file's extension fits the template's.
     virtual Confidence MatchDocType(LPCSTR pathName, CDocument*& match);
 
     // Asks every document whether it may close (SaveModified).

@@ -1,6 +1,7 @@
 #include "Document.h"
 
 #include "DocTemplate.h"
+#include "Files.h"
 #include "FrameWnd.h"
 #include "View.h"
 #include "WinApp.h"
@@ -18,24 +19,17 @@ namespace {
 
 bool FileExists(LPCSTR pathName) { return GetFileAttributesA(pathName) != INVALID_FILE_ATTRIBUTES; }
 
-// The full form of a path, as documents keep theirs.
-CString FullPathOf(LPCSTR pathName) {
-    char full[MAX_PATH];
-    DWORD length = GetFullPathNameA(pathName, MAX_PATH, full, nullptr);
-    return (length > 0 && length < MAX_PATH) ? CString(full) : CString(pathName);
-}
-
-// Another open document of the application whose file is `pathName`
-// (names of one file compare without case), or null.
+// Another open document of the application whose file is `pathName`, under
+// whatever name it holds it, or null.
 CDocument* OtherDocumentOfFile(const CDocument* self, LPCSTR pathName) {
     CWinApp* app = AfxGetApp();
     if (app == nullptr) return nullptr;
-    const CString path = FullPathOf(pathName);
     for (POSITION at = app->GetFirstDocTemplatePosition(); at != nullptr;) {
         CDocTemplate* docTemplate = app->GetNextDocTemplate(at);
         for (POSITION doc = docTemplate->GetFirstDocPosition(); doc != nullptr;) {
             CDocument* other = docTemplate->GetNextDoc(doc);
-            if (other != self && other->GetPathName().CompareNoCase(path) == 0) return other;
+            if (other != self && !other->GetPathName().IsEmpty() && IsSameFile(other->GetPathName(), pathName))
+                return other;
         }
     }
     return nullptr;
@@ -58,7 +52,7 @@ void CDocument::SetTitle(LPCSTR title) {
 }
 
 void CDocument::SetPathName(LPCSTR pathName, BOOL addToRecentFiles) {
-    m_strPathName = FullPathOf(pathName);
+    m_strPathName = FullPathName(pathName);
     SetTitle(FileNamePart(m_strPathName));
     CWinApp* app = AfxGetApp();
     if (addToRecentFiles && app != nullptr) app->AddToRecentFileList(m_strPathName);

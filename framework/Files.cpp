@@ -35,13 +35,44 @@ DWORD CreationOf(UINT flags) {
     return (flags & CFile::modeNoTruncate) ? OPEN_ALWAYS : CREATE_ALWAYS;
 }
 
-CString FullPathOf(LPCSTR fileName) {
-    char full[MAX_PATH];
-    DWORD length = GetFullPathNameA(fileName, MAX_PATH, full, nullptr);
-    return (length > 0 && length < MAX_PATH) ? CString(full) : CString(fileName);
+// What the file system tells of the file at `path`, through a handle that
+// asks for attributes only and shares everything, so that it disturbs no
+// other open of the file; closed at once. False when the file cannot be
+// opened or has no file index to tell it by.
+bool IdentityOf(LPCSTR path, BY_HANDLE_FILE_INFORMATION& info) {
+    HANDLE file = CreateFileA(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const BOOL read = GetFileInformationByHandle(file, &info);
+    CloseHandle(file);
+    return read && (info.nFileIndexHigh != 0 || info.nFileIndexLow != 0);
+}
+
+// One file: one volume and one index on it. Wine gives the volume serial 0
+// to the files of every Unix file system that holds no drive's folder, so
+// that files of two such file systems may share serial and index (inode
+// number); their size and last write, which are one file's alike when
+// asked one after the other, tell those apart.
+bool SameIdentity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow && a.nFileSizeHigh == b.nFileSizeHigh &&
+           a.nFileSizeLow == b.nFileSizeLow && CompareFileTime(&a.ftLastWriteTime, &b.ftLastWriteTime) == 0;
 }
 
 }  // namespace
+
+CString FullPathName(LPCSTR path) {
+    char full[MAX_PATH];
+    DWORD length = GetFullPathNameA(path, MAX_PATH, full, nullptr);
+    return (length > 0 && length < MAX_PATH) ? CString(full) : CString(path);
+}
+
+BOOL IsSameFile(LPCSTR first, LPCSTR second) {
+    // One full path is one file: the disk need not be asked.
+    if (FullPathName(first).CompareNoCase(FullPathName(second)) == 0) return TRUE;
+    BY_HANDLE_FILE_INFORMATION firstInfo = {}, secondInfo = {};
+    return IdentityOf(first, firstInfo) && IdentityOf(second, secondInfo) && SameIdentity(firstInfo, secondInfo);
+}
 
 CFile::CFile() : m_hFile(INVALID_HANDLE_VALUE), m_bCloseOnDelete(FALSE) {}
 
@@ -59,7 +90,7 @@ CFile::~CFile() {
 
 BOOL CFile::Open(LPCSTR fileName, UINT openFlags, CFileException* error) {
     ASSERT(!IsOpen());
-    m_strFileName = FullPathOf(fileName);
+    m_strFileName = FullPathName(fileName);
     SECURITY_ATTRIBUTES security = {sizeof security, nullptr, !(openFlags & modeNoInherit)};
     HANDLE file = CreateFileA(fileName, AccessOf(openFlags), ShareOf(openFlags), &security,
                               CreationOf(openFlags), FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -82,6 +82,17 @@ protected:
 // The part of a path after its folder (its last separator).
 CString FileNamePart(LPCSTR path);
 
+// The full form of a path (current folder and drive filled in, "." and
+// ".." steps resolved), or the path as given when it has none.
+CString FullPathName(LPCSTR path);
+
+// Whether two paths name one file: their full forms agree (without case),
+// or both files can be opened to ask and the file system knows them as one
+// (its volume and file index), whatever the names: another drive letter or
+// a network path to its folder, its short name, a link. A file missing or
+// out of reach is known by its full path alone. No file stays open.
+BOOL IsSameFile(LPCSTR first, LPCSTR second);
+
 class CStdioFile : public CFile {
     DECLARE_DYNAMIC(CStdioFile)
 public:

@@ -244,8 +244,7 @@ BOOL CPreviewView::Start(CView* printView, CPrintInfo* info) {
     ShowWindow(SW_SHOW);
     m_pFrame->SetActiveView(this);
     m_pFrame->RecalcLayout();
-    // The preview shows whichever window asked for it (a document may
-    // print through a view of another of its windows).
+    // The window that shows the preview is the one in front.
     m_pFrame->ActivateFrame();
     Refresh();
     return TRUE;

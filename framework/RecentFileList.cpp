@@ -1,17 +1,11 @@
 #include "RecentFileList.h"
 
 #include "CmdUI.h"
+#include "Files.h"
 #include "Menu.h"
 #include "WinApp.h"
 
 namespace {
-
-CString FullPathOf(LPCSTR pathName) {
-    char full[MAX_PATH] = {};
-    DWORD length = ::GetFullPathNameA(pathName, MAX_PATH, full, nullptr);
-    if (length == 0 || length >= MAX_PATH) return pathName;
-    return full;
-}
 
 // "C:\a\b\c\file.ext" shortened to "C:\...\c\file.ext": the root, then as
 // many trailing folders as fit, always the file name.
@@ -53,7 +47,7 @@ int CRecentFileList::GetCount() const {
 }
 
 void CRecentFileList::Add(LPCSTR pathName) {
-    CString path = FullPathOf(pathName);
+    CString path = FullPathName(pathName);
     int at = 0;
     while (at < size_ - 1 && !names_[at].IsEmpty() && names_[at].CompareNoCase(path) != 0) ++at;
     for (; at > 0; --at) names_[at] = names_[at - 1];

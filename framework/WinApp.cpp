@@ -9,6 +9,8 @@
 #include "CommandLineInfo.h"
 #include "DocTemplate.h"
 #include "FileDialog.h"
+#include "FrameWnd.h"
+#include "View.h"
 #include "WindowMessages.h"
 #include "Wnd.h"
 
@@ -44,6 +46,17 @@ HKEY CreateSubKey(HKEY parent, LPCSTR name) {
                           nullptr, &key, &disposition) != ERROR_SUCCESS)
         return nullptr;
     return key;
+}
+
+// Brings a window of `document` to the front, unless one is there already.
+void BringDocumentForward(CDocument* document, CWnd* mainWnd) {
+    if (mainWnd != nullptr && mainWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)) &&
+        static_cast<CFrameWnd*>(mainWnd)->GetActiveDocument() == document)
+        return;
+    POSITION at = document->GetFirstViewPosition();
+    CView* view = at != nullptr ? document->GetNextView(at) : nullptr;
+    CFrameWnd* frame = view != nullptr && view->m_hWnd != nullptr ? view->GetParentFrame() : nullptr;
+    if (frame != nullptr) frame->ActivateFrame();
 }
 
 }  // namespace
@@ -268,7 +281,7 @@ CDocTemplate* CWinApp::GetNextDocTemplate(POSITION& position) const {
 
 CDocument* CWinApp::OpenDocumentFile(LPCSTR fileName) {
     // The template that knows the file best opens it; an open document of
-    // that file is only brought forward.
+    // that file, under whatever name, is only brought forward.
     CDocTemplate* best = nullptr;
     CDocTemplate::Confidence bestMatch = CDocTemplate::noAttempt;
     CDocument* openDocument = nullptr;
@@ -283,7 +296,10 @@ CDocument* CWinApp::OpenDocumentFile(LPCSTR fileName) {
         }
         if (match == CDocTemplate::yesAlreadyOpen) break;
     }
-    if (bestMatch == CDocTemplate::yesAlreadyOpen) return openDocument;
+    if (bestMatch == CDocTemplate::yesAlreadyOpen) {
+        BringDocumentForward(openDocument, m_pMainWnd);
+        return openDocument;
+    }
     if (!best) {
         AfxMessageBox("No document type can open this file.", MB_ICONEXCLAMATION);
         return nullptr;

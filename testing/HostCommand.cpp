@@ -42,7 +42,8 @@ std::string QuotedArgument(const std::string& argument) {
     return quoted + "\"";
 }
 
-// A shell word for `text`, in single quotes.
+}  // namespace
+
 std::string ShellQuoted(const std::string& text) {
     std::string quoted = "'";
     for (char c : text) {
@@ -51,8 +52,6 @@ std::string ShellQuoted(const std::string& text) {
     }
     return quoted + "'";
 }
-
-}  // namespace
 
 std::string WindowsPathOf(const std::string& unixPath) {
     std::string path = "Z:" + unixPath;

@@ -28,6 +28,9 @@ std::string HostScratchDir();
 // numbers its processes afresh, so the process id alone repeats.
 const std::string& ProcessTag();
 
+// A word of the host's shell for `text`, in single quotes.
+std::string ShellQuoted(const std::string& text);
+
 // The environment variable `name`, empty when unset.
 std::string EnvironmentValue(const char* name);
 

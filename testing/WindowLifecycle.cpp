@@ -25,6 +25,9 @@ const int kMostPreviewPages = 20;
 // How finely two printouts are compared, in dots per inch.
 const int kComparedDpi = 60;
 
+// The second drive letter to the scratch folder; no other test uses it.
+const char kSecondDriveLetter = 'Y';
+
 // When a file was last written (zero when it cannot be read).
 ULONGLONG LastWritten(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data = {};
@@ -56,6 +59,11 @@ std::string WindowSituationName(const ::testing::TestParamInfo<WindowSituation>&
 
 WindowLifecycleTest::WindowLifecycleTest(const LifecycleProgram& program)
     : ShippedProgramTest(program.name), subject_(program) {}
+
+void WindowLifecycleTest::TearDown() {
+    ShippedProgramTest::TearDown();
+    secondDrive_.Remove();
+}
 
 // ---- The windows of the document -------------------------------------------
 
@@ -121,6 +129,14 @@ void WindowLifecycleTest::CloseActiveWindow() {
 
 void WindowLifecycleTest::ExpectWindowNamesShown(const std::string& step) {
     for (const std::string& fault : WindowNameFaults(Program(), subject_.name, DocumentWindows(), ActiveChild()))
+        ADD_FAILURE() << "after " << step << ": " << fault;
+}
+
+void WindowLifecycleTest::ExpectWindowInFront(int n, const std::string& step) {
+    HWND window = DocumentWindow(n);
+    ASSERT_NE(nullptr, window) << "after " << step << ": no window :" << n;
+    EXPECT_EQ(window, ActiveChild()) << "after " << step << ": window :" << n << " is not the one in front";
+    for (const std::string& fault : FrontWindowFaults(Program(), subject_.name, DocumentWindows(), window))
         ADD_FAILURE() << "after " << step << ": " << fault;
 }
 
@@ -223,6 +239,34 @@ int WindowLifecycleTest::PageThroughPreviewAndClose(HWND nextPage) {
     Step("preview closed");
     ExpectWindowNamesShown("the preview closed");
     return pages;
+}
+
+void WindowLifecycleTest::PreviewStaysInTheWindowItWasAskedFrom() {
+    OpenCopyOf(subject_.sample);
+    NewWindow();
+    HWND first = DocumentWindow(1), second = DocumentWindow(2);
+    ASSERT_TRUE(first != nullptr && second != nullptr) << "no two windows on the document";
+    // What the first window shows: its panes and their views, visible or not.
+    const auto shown = [](HWND window) {
+        std::vector<HWND> visible;
+        for (HWND wnd : DescendantsOf(window))
+            if (IsWindowVisible(wnd)) visible.push_back(wnd);
+        return visible;
+    };
+    const std::vector<HWND> firstShows = shown(first);
+    const auto previewIn = [](HWND window) { return FindDescendant(window, "Button", "Next Page"); };
+
+    HWND next = StartPreview();
+    ASSERT_NE(nullptr, next);
+    EXPECT_TRUE(IsChild(second, next)) << "the preview is not in window :2";
+    EXPECT_EQ(nullptr, previewIn(first)) << "window :1 shows a preview";
+    EXPECT_EQ(firstShows, shown(first)) << "window :1 changed what it shows";
+    ExpectWindowInFront(2, "Print Preview");
+
+    EXPECT_EQ(subject_.printedPages, PageThroughPreviewAndClose(next));
+    ExpectWindowInFront(2, "the preview closed");
+    EXPECT_EQ(nullptr, previewIn(second)) << "window :2 still shows a preview";
+    EXPECT_EQ(firstShows, shown(first)) << "window :1 changed what it shows";
 }
 
 // ---- The table of cases ----------------------------------------------------
@@ -353,7 +397,8 @@ void WindowLifecycleTest::GiveEveryCommand() {
     }
     {
         // Last, so that the other commands ran while the first window of
-        // that situation showed its preview: the preview comes to the front.
+        // that situation showed its preview: the window in front shows one
+        // of its own.
         SCOPED_TRACE("print preview");
         EXPECT_EQ(subject_.printedPages, PageThroughPreviewAndClose(StartPreview()));
     }
@@ -450,9 +495,20 @@ void WindowLifecycleTest::SaveAsOntoAnExistingFile() {
     Step("replaced");
 }
 
-void WindowLifecycleTest::SaveOntoTheFileAnotherDocumentHolds() {
+std::string WindowLifecycleTest::NameOf(const std::string& path, HeldFileName name) {
+    if (name == HeldFileName::kAsOpened) return path;
+    const std::string folder = path.substr(0, path.find_last_of('\\'));
+    std::string why;
+    if (secondDrive_.PathThrough(path).empty() && !secondDrive_.Make(kSecondDriveLetter, folder, why))
+        ADD_FAILURE() << "no second drive letter to " << folder << ": " << why;
+    return secondDrive_.PathThrough(path);
+}
+
+void WindowLifecycleTest::SaveOntoTheFileAnotherDocumentHolds(HeldFileName name) {
     const std::string held = OpenCopyOf(subject_.sample);
     const std::string heldName = held.substr(held.find_last_of('\\') + 1);
+    const std::string typed = NameOf(held, name);
+    ASSERT_FALSE(typed.empty());
     const std::string heldText = FileText(held);
     const ULONGLONG heldWritten = LastWritten(held);
     const int before = WindowCount();
@@ -467,7 +523,7 @@ void WindowLifecycleTest::SaveOntoTheFileAnotherDocumentHolds() {
         ChooseMenu(save);
         HWND dialog = Program().WaitForWindow("Save As");
         ASSERT_NE(nullptr, dialog) << "no Save As dialog" << UnexpectedBoxes();
-        EnterFileName(dialog, held);
+        EnterFileName(dialog, typed);
         // The file exists: the dialog asks first.
         const ShownBox question = ReplaceQuestion(dialog, heldName);
         if (question.wnd != nullptr) ClickButton(question, "&Yes");
@@ -485,6 +541,34 @@ void WindowLifecycleTest::SaveOntoTheFileAnotherDocumentHolds() {
         EXPECT_EQ(heldWritten, LastWritten(held)) << "the file the other document holds was written";
         EXPECT_EQ(freshTitle, WindowTextOf(fresh)) << "the new document took another name";
         EXPECT_EQ(1, DocumentWindows(heldName)) << "two windows show " << heldName;
+    }
+    EXPECT_EQ(nullptr, BoxShown()) << UnexpectedBoxes();
+}
+
+void WindowLifecycleTest::OpenTheFileAnotherDocumentHolds() {
+    const std::string held = OpenCopyOf(subject_.sample);
+    const std::string heldName = held.substr(held.find_last_of('\\') + 1);
+    HWND heldWindow = ActiveChild();
+    for (HeldFileName name : {HeldFileName::kAsOpened, HeldFileName::kSecondDrive}) {
+        const std::string typed = NameOf(held, name);
+        ASSERT_FALSE(typed.empty());
+        SCOPED_TRACE("File > Open of " + typed);
+        const int before = WindowCount();
+        ChooseMenu("fn");
+        WaitUntil([&] { return WindowCount() == before + 1; }, "a new document's window");
+        HWND fresh = ActiveChild();
+        ASSERT_NE(heldWindow, fresh);
+        Step("new document in front");
+
+        ChooseMenu("fo");
+        AnswerFileDialog("Open", typed);
+        WaitUntil([&] { return ActiveChild() != fresh; }, "another window in front");
+        Step("opened again");
+        EXPECT_EQ(heldWindow, ActiveChild()) << "the window in front is " << WindowTextOf(ActiveChild());
+        EXPECT_EQ(before + 1, WindowCount()) << "the open made a window";
+        EXPECT_EQ(1, DocumentWindows(heldName)) << "windows that show " << heldName;
+        EXPECT_NE(std::string::npos, Program().Title().find(heldName)) << Program().Title();
+        ExpectWindowNamesShown("File > Open of " + typed);
     }
     EXPECT_EQ(nullptr, BoxShown()) << UnexpectedBoxes();
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DriveLink.h"
 #include "ShippedProgramTest.h"
 
 namespace testing_harness {
@@ -45,9 +46,18 @@ enum class WindowSituation {
 };
 std::string WindowSituationName(const ::testing::TestParamInfo<WindowSituation>& info);
 
+// How a case names the file an open document holds.
+enum class HeldFileName {
+    kAsOpened,     // the path the document was opened with
+    kSecondDrive,  // through a second drive letter that leads to its folder
+};
+
 class WindowLifecycleTest : public ShippedProgramTest {
 protected:
     explicit WindowLifecycleTest(const LifecycleProgram& program);
+
+    // The program ends first, then the second drive letter goes.
+    void TearDown() override;
 
     const LifecycleProgram& Subject() const { return subject_; }
 
@@ -72,6 +82,10 @@ protected:
     // After `step`, every document window's name reads right in the main
     // title, on its workbook tab and in the Window menu (WindowNameFaults).
     void ExpectWindowNamesShown(const std::string& step);
+    // After `step`, the document's window ":n" is the one in front, and the
+    // screen shows it so: the main title, the raised tab and the Window
+    // menu's check name it (FrontWindowFaults).
+    void ExpectWindowInFront(int n, const std::string& step);
 
     // ---- Graphs ------------------------------------------------------------
     // The graphs the window in front shows, top to bottom.
@@ -97,6 +111,11 @@ protected:
     // In the preview shown: "Next Page" to the last page, each page drawn
     // without a box, then "Close". The pages seen.
     int PageThroughPreviewAndClose(HWND nextPage);
+    // The sample opened, Window > New Window, then File > Print Preview in
+    // the new window ":2": the preview shows in it, and ":2" stays the
+    // window in front while ":1" keeps what it showed; after Close, ":2"
+    // is in front again and ":1" still keeps what it showed.
+    void PreviewStaysInTheWindowItWasAskedFrom();
 
     // ---- The table of cases ----------------------------------------------
     // Sets the windows up as `situation` has them, with the program's sample
@@ -115,10 +134,16 @@ protected:
     // the dialog asks whether to replace it; "No" leaves the dialog open
     // and the file as it was, "Yes" replaces it.
     void SaveAsOntoAnExistingFile();
-    // A new document saved onto the file the opened sample holds, by Save
-    // As and by its first Save: each is refused with a box that names the
-    // file; nothing is written and the new document keeps its name.
-    void SaveOntoTheFileAnotherDocumentHolds();
+    // A new document saved onto the file the opened sample holds, named
+    // as `name` says, by Save As and by its first Save: each is refused
+    // with a box that names the file; nothing is written and the new
+    // document keeps its name.
+    void SaveOntoTheFileAnotherDocumentHolds(HeldFileName name = HeldFileName::kAsOpened);
+    // File > Open of the file the opened sample holds while a new document
+    // is in front, by the path it was opened with and through a second
+    // drive letter: each brings the sample's window to the front and opens
+    // no second document of it.
+    void OpenTheFileAnotherDocumentHolds();
     // The first window's graphs, one of them edited; Window > New Window:
     // the new window's graphs show the same.
     void NewWindowShowsTheSameGraphs();
@@ -128,6 +153,11 @@ protected:
     void PrintAndSaveKeepTheGraphsOnceTheFirstWindowCloses();
 
 private:
+    // `path`, a file of the scratch folder, as `name` says: through the
+    // second drive letter, which is made to lead to the scratch folder, as
+    // a mapped drive does, on first use. Empty, and a failure, when that
+    // drive cannot be made.
+    std::string NameOf(const std::string& path, HeldFileName name);
     // The file dialog `dialog`, given the file of `name`, which exists, asks
     // whether to replace it; the question, or an empty box (and a failure)
     // when the dialog closed without asking.
@@ -145,6 +175,7 @@ private:
     // The situation's check after the commands (the preview still pages,
     // the time slip still shows).
     WindowSituation situation_ = WindowSituation::kSecondWindow;
+    DriveLink secondDrive_;
     const LifecycleProgram& subject_;
 };
 

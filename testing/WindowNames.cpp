@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <set>
 
 #include "ScreenText.h"
@@ -19,6 +20,16 @@ const int kWorkbookMargin = 13;
 // A tab's label is centred in a rectangle that ends 2 pixels left of the
 // tab's edge: its cell may reach the edge.
 const int kTabLabelClearColumns = 0;
+
+// The black bottom edge of a tab runs this many pixels below the tab row's
+// top; that of the raised (active) tab 2 lower.
+const int kTabBottom = 22;
+const int kRaisedTabBottom = 24;
+
+// A menu item's check mark: ink, this far from the item's own background
+// in some channel, left of the item's number.
+const int kCheckMarkContrast = 0x60;
+const int kCheckMarkInk = 4;
 
 // How long the screen is read again until it shows the names.
 const DWORD kPaintedWithinMs = 5000;
@@ -66,9 +77,13 @@ void AddNumberingFaults(const std::vector<std::string>& titles, std::vector<std:
     }
 }
 
-// The labels a tab may show for a name: the name, or its start followed by
+// The labels a tab may show for a window's name: its document's title (the
+// name without a window number ":n"), or the title's start followed by
 // "..." (a label of four characters or more is cut one character a round).
-std::vector<std::string> TabLabels(const std::string& name) {
+std::vector<std::string> TabLabels(const std::string& windowName) {
+    std::string name;
+    int number = 0;
+    if (!SplitNumberedTitle(windowName, name, number)) name = windowName;
     std::vector<std::string> labels = {name};
     for (size_t keep = name.size() >= 4 ? name.size() - 4 : 0; keep >= 1; --keep)
         labels.push_back(name.substr(0, keep) + "...");
@@ -106,28 +121,41 @@ std::vector<std::string> NamesWithoutTab(const Pixels& screen, const RECT& area,
     return missing;
 }
 
+// An open pop-up menu as the screen shows it now, and the font of its items.
+struct ShownMenu {
+    explicit ShownMenu(HWND menu) {
+        NONCLIENTMETRICSA metrics = {};
+        metrics.cbSize = sizeof metrics;
+        SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        font = CreateFontIndirectA(&metrics.lfMenuFont);
+        GetWindowRect(menu, &area);
+        area = OnTheScreen(area);
+        screen = CaptureScreen();
+    }
+    ~ShownMenu() { DeleteObject(font); }
+    ShownMenu(const ShownMenu&) = delete;
+    ShownMenu& operator=(const ShownMenu&) = delete;
+
+    HFONT font = nullptr;
+    RECT area = {};
+    Pixels screen;
+};
+
 // The names the open pop-up menu `menu` does not show.
 std::vector<std::string> NamesNotListed(HWND menu, const std::vector<std::string>& names) {
-    NONCLIENTMETRICSA metrics = {};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    const HFONT font = CreateFontIndirectA(&metrics.lfMenuFont);
-    RECT area = {};
-    GetWindowRect(menu, &area);
-    area = OnTheScreen(area);
-    const Pixels screen = CaptureScreen();
+    const ShownMenu shown(menu);
     std::vector<std::string> missing;
     for (const std::string& name : names)
-        if (!name.empty() && FindText(screen, area, TextInk(name, font)).empty()) missing.push_back(name);
-    DeleteObject(font);
+        if (!name.empty() && FindText(shown.screen, shown.area, TextInk(name, shown.font)).empty())
+            missing.push_back(name);
     return missing;
 }
 
-// Reads again until `missing` finds nothing or the time is up; what it
-// found last.
+// Reads again until `missing` finds nothing (an empty list or text) or the
+// time is up; what it found last.
 template <class Read>
-std::vector<std::string> UntilShown(Read missing) {
-    std::vector<std::string> found = missing();
+auto UntilShown(Read missing) {
+    auto found = missing();
     for (const DWORD start = GetTickCount(); !found.empty() && GetTickCount() - start < kPaintedWithinMs;) {
         Sleep(kReadEveryMs);
         found = missing();
@@ -135,7 +163,118 @@ std::vector<std::string> UntilShown(Read missing) {
     return found;
 }
 
+// The main title while `active` (null for none) is the window in front,
+// maximised or not.
+std::string TitleWithFront(const std::string& programName, HWND active, bool maximised) {
+    if (active == nullptr) return programName;
+    return programName + (maximised ? " - [" + WindowTextOf(active) + "]" : " - " + WindowTextOf(active));
+}
+
+// The screen area of the workbook's tab row below the MDI client.
+RECT TabRow(const ProgramProcess& program) {
+    HWND client = FindDescendant(program.Frame(), "MDIClient", "");
+    RECT mdi = {}, frame = {};
+    GetWindowRect(client, &mdi);
+    GetClientRect(program.Frame(), &frame);
+    MapWindowPoints(program.Frame(), nullptr, reinterpret_cast<POINT*>(&frame), 2);
+    return OnTheScreen(
+        {mdi.left - kWorkbookMargin, mdi.bottom + kTabRowGap, frame.right, mdi.bottom + kTabRowGap + kTabRowHeight});
+}
+
+// The black runs of row `y` of the tab row `row`, left to right: the
+// bottom edges of the tabs that reach down to it.
+std::vector<std::pair<LONG, LONG>> BlackRuns(const Pixels& screen, const RECT& row, int y) {
+    std::vector<std::pair<LONG, LONG>> runs;
+    if (y >= row.bottom || y >= screen.height()) return runs;
+    for (int x = std::max<LONG>(row.left, 0); x < row.right && x < screen.width(); ++x) {
+        if (screen.At(x, y) != 0) continue;
+        if (runs.empty() || runs.back().second != x - 1) runs.push_back({x, x});
+        else runs.back().second = x;
+    }
+    return runs;
+}
+
+// Why the tab row does not show the tab of `front` raised, or "": the
+// raised tab is as many tabs from the left as `front` is in the Window
+// menu (both follow the order the windows were made in), and reads its
+// name.
+std::string RaisedTabFault(const Pixels& screen, const RECT& row, HWND front) {
+    const std::vector<std::pair<LONG, LONG>> raised = BlackRuns(screen, row, row.top + kRaisedTabBottom);
+    if (raised.size() != 1) return std::to_string(raised.size()) + " workbook tabs are raised, not one";
+    const auto [left, right] = raised.front();
+    const std::vector<std::pair<LONG, LONG>> others = BlackRuns(screen, row, row.top + kTabBottom);
+    const int before = static_cast<int>(std::count_if(
+        others.begin(), others.end(), [left](const std::pair<LONG, LONG>& run) { return run.second < left; }));
+    if (before + 1 != WindowMenuNumberOf(front))
+        return "the raised tab is tab " + std::to_string(before + 1) + ", not that of the window in front, tab " +
+               std::to_string(WindowMenuNumberOf(front));
+    const HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    const RECT tab = {left, row.top, right + 1, row.bottom};
+    const std::string name = WindowTextOf(front);
+    for (const std::string& label : TabLabels(name))
+        if (!FindText(screen, tab, TextInk(label, font), kTabLabelClearColumns).empty()) return "";
+    return "the raised tab does not show \"" + name + "\"";
+}
+
+// Whether the entry of the open pop-up menu `menu` whose text ends in
+// `name` (at `at`, found in `font`) shows a check mark left of its number.
+bool EntryChecked(const Pixels& screen, const RECT& menu, POINT at, const TextInk& name, HFONT font) {
+    const int number = TextInk("9 ", font).Width();
+    int ink = 0;
+    for (int y = at.y; y < at.y + name.Height() && y < screen.height(); ++y) {
+        // The item's own background, highlighted or not, at the menu's right.
+        const unsigned background = screen.At(std::min<int>(menu.right - 4, screen.width() - 1), y);
+        for (int x = std::max<LONG>(menu.left + 2, 0); x < at.x - number - 1 && x < screen.width(); ++x) {
+            const unsigned c = screen.At(x, y);
+            for (int shift : {0, 8, 16})
+                if (std::abs(int((c >> shift) & 0xFF) - int((background >> shift) & 0xFF)) > kCheckMarkContrast) {
+                    ++ink;
+                    break;
+                }
+        }
+    }
+    return ink >= kCheckMarkInk;
+}
+
+// Why the open Window menu `menu` does not check `front`'s entry alone, or "".
+std::string CheckedEntryFault(HWND menu, const std::vector<HWND>& windows, HWND front) {
+    const ShownMenu shown(menu);
+    for (HWND wnd : windows) {
+        const std::string name = WindowTextOf(wnd);
+        const TextInk ink(name, shown.font);
+        const std::vector<POINT> found = FindText(shown.screen, shown.area, ink);
+        if (found.empty()) return "the Window menu does not list \"" + name + "\"";
+        const bool checked = EntryChecked(shown.screen, shown.area, found.front(), ink, shown.font);
+        if (wnd == front && !checked) return "the Window menu does not check \"" + name + "\"";
+        if (wnd != front && checked) return "the Window menu checks \"" + name + "\", not the window in front";
+    }
+    return "";
+}
+
 }  // namespace
+
+std::vector<std::string> FrontWindowFaults(const ProgramProcess& program, const std::string& programName,
+                                           const std::vector<HWND>& windows, HWND front) {
+    std::vector<std::string> faults;
+    // The windows are maximised together.
+    const bool maximised = std::any_of(windows.begin(), windows.end(), [](HWND wnd) { return IsZoomed(wnd) != 0; });
+    const std::string title = TitleWithFront(programName, front, maximised);
+    if (program.Title() != title)
+        faults.push_back("the main title reads \"" + program.Title() + "\", not \"" + title + "\"");
+    const RECT row = TabRow(program);
+    const std::string tab = UntilShown([&] { return RaisedTabFault(CaptureScreen(), row, front); });
+    if (!tab.empty()) faults.push_back(tab);
+
+    if (!program.OpenMenuBarPopup('w')) {
+        faults.push_back("the Window menu did not open");
+        return faults;
+    }
+    HWND menu = program.NewestMenu();
+    const std::string entry = UntilShown([&] { return CheckedEntryFault(menu, windows, front); });
+    if (!entry.empty()) faults.push_back(entry);
+    program.LeaveMenus();
+    return faults;
+}
 
 std::vector<std::string> WindowNameFaults(const ProgramProcess& program, const std::string& programName,
                                           const std::vector<HWND>& windows, HWND active) {
@@ -144,18 +283,11 @@ std::vector<std::string> WindowNameFaults(const ProgramProcess& program, const s
     for (HWND wnd : windows) names.push_back(WindowTextOf(wnd));
     AddNumberingFaults(names, faults);
 
-    std::string title = programName;
-    if (active != nullptr) title += IsZoomed(active) ? " - [" + WindowTextOf(active) + "]" : " - " + WindowTextOf(active);
+    const std::string title = TitleWithFront(programName, active, active != nullptr && IsZoomed(active));
     if (program.Title() != title)
         faults.push_back("the main title reads \"" + program.Title() + "\", not \"" + title + "\"");
 
-    HWND client = FindDescendant(program.Frame(), "MDIClient", "");
-    RECT mdi = {}, frame = {};
-    GetWindowRect(client, &mdi);
-    GetClientRect(program.Frame(), &frame);
-    MapWindowPoints(program.Frame(), nullptr, reinterpret_cast<POINT*>(&frame), 2);
-    const RECT tabRow = OnTheScreen(
-        {mdi.left - kWorkbookMargin, mdi.bottom + kTabRowGap, frame.right, mdi.bottom + kTabRowGap + kTabRowHeight});
+    const RECT tabRow = TabRow(program);
     for (const std::string& name : UntilShown([&] { return NamesWithoutTab(CaptureScreen(), tabRow, names); }))
         faults.push_back("no workbook tab shows \"" + name + "\"");
 

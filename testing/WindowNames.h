@@ -27,4 +27,17 @@ namespace testing_harness {
 std::vector<std::string> WindowNameFaults(const ProgramProcess& program, const std::string& programName,
                                           const std::vector<HWND>& windows, HWND active);
 
+// What is wrong with how the screen shows `front`, one of the document
+// windows `windows`, as the window in front, a fault a line; empty when it
+// shows it so:
+// - the main title names it;
+// - its workbook tab is the raised one (the active tab reaches lower than
+//   the others): as many tabs from the left as it is in the Window menu,
+//   and reading its name, whole or cut;
+// - the Window menu (opened with Alt+W and closed again) checks its entry
+//   and no other.
+// The screen is read again for a few seconds, as WindowNameFaults reads it.
+std::vector<std::string> FrontWindowFaults(const ProgramProcess& program, const std::string& programName,
+                                           const std::vector<HWND>& windows, HWND front);
+
 }  // namespace testing_harness

@@ -461,6 +461,7 @@ IMPLEMENT_DYNCREATE(SECWorksheet, SECMDIChildWnd)
 BEGIN_MESSAGE_MAP(SECWorksheet, SECMDIChildWnd)
     ON_WM_SHOWWINDOW()
     ON_WM_DESTROY()
+    ON_WM_MDIACTIVATE()
 END_MESSAGE_MAP()
 
 SECWorkbook* SECWorksheet::GetWorkbook() const { return dynamic_cast<SECWorkbook*>(GetMDIFrame()); }
@@ -489,6 +490,13 @@ void SECWorksheet::OnUpdateFrameMenu(BOOL activate, CWnd* activateWnd, HMENU alt
 void SECWorksheet::OnShowWindow(BOOL show, UINT status) {
     SECMDIChildWnd::OnShowWindow(show, status);
     if (SECWorkbook* book = GetWorkbook()) book->InvalidateTab(this, TRUE);
+}
+
+void SECWorksheet::OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivated) {
+    SECMDIChildWnd::OnMDIActivate(activate, activated, deactivated);
+    // Posted: the MDI client counts this sheet as active once it is done.
+    SECWorkbook* book = GetWorkbook();
+    if (activate && book != nullptr) book->PostMessage(WM_WORKBOOK_SHEETCHANGED);
 }
 
 void SECWorksheet::OnDestroy() {

@@ -132,5 +132,9 @@ protected:
     SECWorkbook* GetWorkbook() const;
     afx_msg void OnShowWindow(BOOL show, UINT status);
     afx_msg void OnDestroy();
+    // Every activation reaches the workbook, those the MDI client makes by
+    // itself too (a new sheet, Ctrl+F6), so that the tab of the sheet
+    // before is drawn flat again.
+    afx_msg void OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivated);
     DECLARE_MESSAGE_MAP()
 };

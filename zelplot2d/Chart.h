@@ -93,12 +93,33 @@ struct ZelTextAreaRecord {
     double anchor_y = 0.0;
 };
 
-// The layout of one paint: where the plot lies, in the units of the DC.
+namespace zel2d_core {
+
+// Where one legend entry goes, relative to the legend's top-left corner.
+struct LegendEntryBox {
+    RECT sample;  // the line-and-symbol sample
+    POINT text;   // top-left of the text
+};
+
+// The legend as laid out in a DC: its size, each entry's box and the lines
+// its text is broken into, one line height apart.
+struct LegendLayout {
+    SIZE size = {0, 0};
+    std::vector<LegendEntryBox> boxes;
+    std::vector<std::vector<std::string>> lines;
+    int line_height = 0;
+};
+
+}  // namespace zel2d_core
+
+// The layout of one paint: where the plot lies and how the legend is laid
+// out, in the units of the DC.
 struct ZelLayout {
     RECT graph = {0, 0, 0, 0};
     RECT plot = {0, 0, 0, 0};
     int margins[4] = {0, 0, 0, 0};  // left, top, right, bottom
     bool valid = false;
+    zel2d_core::LegendLayout legend;
 };
 
 struct ZelChartRecord {
@@ -123,6 +144,10 @@ struct ZelChartRecord {
     int graph_border = 0;
     int chart_border = 0;
     std::vector<ZELTEXT> areas;
+    // The DC the owner is about to print the chart into (not owned): the
+    // sizes it reads meanwhile (the legend's) are measured in it, as the
+    // print lays the chart out.
+    HDC print_dc = nullptr;
     // The layout of the paint in progress, so that ZelUnmap answers in the
     // painted DC's units while the owner draws over it.
     const ZelLayout* painting = nullptr;

@@ -97,6 +97,7 @@ ZelLayout ComputeLayout(ZelChartRecord& chart, HDC dc, SIZE client) {
     layout.plot = {layout.graph.left + layout.margins[0], layout.graph.top + layout.margins[1],
                    layout.graph.right - layout.margins[2], layout.graph.bottom - layout.margins[3]};
     layout.valid = width > 0 && height > 0 && layout.plot.right - layout.plot.left >= 2 && layout.plot.bottom - layout.plot.top >= 2;
+    layout.legend = LayOutLegend(chart, dc);
     return layout;
 }
 

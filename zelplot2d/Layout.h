@@ -33,7 +33,7 @@ std::vector<double> MajorTicks(const ZelChartRecord& chart, int axis);
 int MajorTickLength(const TextMetrics& metrics);
 
 // The layout in `dc` for a window of `client` size (used where the graph
-// size is 0).
+// size is 0), the legend's included.
 ZelLayout ComputeLayout(ZelChartRecord& chart, HDC dc, SIZE client);
 // The layout answering queries now: that of the paint in progress, else the
 // window's, measured in a screen DC.

@@ -13,9 +13,12 @@ struct Spacing {
     int pad_x, pad_y, sample, gap;
 };
 
+// A character's width and more either side of the entries: a page shown
+// smaller than it prints (a print preview) still keeps the texts clear of
+// the frame.
 Spacing SpacingOf(TextMetrics metrics) {
     const int cw = metrics.char_width;
-    return {cw / 2 + 2, metrics.height / 4 + 2, std::max(24, 3 * cw), std::max(2, cw / 2)};
+    return {cw + 2, metrics.height / 4 + 2, std::max(24, 3 * cw), std::max(2, cw / 2)};
 }
 
 }  // namespace
@@ -111,22 +114,15 @@ std::vector<LegendEntry> LegendEntries(const ZelChartRecord& chart) {
     return entries;
 }
 
-namespace {
-
-struct LaidOutLegend {
-    SIZE size;
-    std::vector<LegendEntryBox> boxes;
-    std::vector<std::vector<std::string>> lines;  // of each entry
-};
-
-LaidOutLegend LayOut(const ZelChartRecord& chart, HDC dc, const std::vector<LegendEntry>& entries) {
-    LaidOutLegend legend;
+LegendLayout LayOutLegend(const ZelChartRecord& chart, HDC dc) {
+    LegendLayout legend;
+    if (!dc) return legend;
     const TextMetrics metrics = MeasureFont(dc, LegendFont(chart));
     const int room = LegendRoom(chart);
     const int text_room = LegendTextRoom(metrics, room);
     HGDIOBJ old = SelectObject(dc, LegendFont(chart));
     std::vector<LegendTextSize> sizes;
-    for (const LegendEntry& entry : entries) {
+    for (const LegendEntry& entry : LegendEntries(chart)) {
         legend.lines.push_back(WrapLegendText(dc, entry.text, text_room));
         int width = 0;
         for (const std::string& line : legend.lines.back()) width = std::max(width, TextWidth(dc, line));
@@ -134,23 +130,16 @@ LaidOutLegend LayOut(const ZelChartRecord& chart, HDC dc, const std::vector<Lege
     }
     SelectObject(dc, old);
     legend.size = LegendBoxSize(sizes, metrics, chart.legend_orientation, &legend.boxes, room);
+    legend.line_height = metrics.height;
     return legend;
 }
 
-}  // namespace
-
-SIZE MeasureLegend(const ZelChartRecord& chart, HDC dc) {
-    if (!dc) return SIZE{0, 0};
-    return LayOut(chart, dc, LegendEntries(chart)).size;
-}
-
-void DrawLegend(const ZelChartRecord& chart, HDC dc) {
+void DrawLegend(const ZelChartRecord& chart, HDC dc, const LegendLayout& legend) {
     const std::vector<LegendEntry> entries = LegendEntries(chart);
-    if (entries.empty()) return;
-    const LaidOutLegend legend = LayOut(chart, dc, entries);
+    // Laid out for other entries than the chart has now: nothing to draw by.
+    if (entries.empty() || entries.size() != legend.boxes.size()) return;
     const SIZE size = legend.size;
     const std::vector<LegendEntryBox>& boxes = legend.boxes;
-    const int line_height = MeasureFont(dc, LegendFont(chart)).height;
     // The position names the top-left corner, or the bottom-left one for a
     // legend placed above it.
     const int left = chart.legend_x;
@@ -170,7 +159,7 @@ void DrawLegend(const ZelChartRecord& chart, HDC dc) {
         int y = top + boxes[i].text.y;
         for (const std::string& line : legend.lines[i]) {
             TextOutA(dc, left + boxes[i].text.x, y, line.c_str(), int(line.size()));
-            y += line_height;
+            y += legend.line_height;
         }
     }
     SelectObject(dc, old_font);

@@ -15,12 +15,6 @@ struct TextMetrics {
     int char_width;  // average character width
 };
 
-// Where one entry goes, relative to the legend's top-left corner.
-struct LegendEntryBox {
-    RECT sample;  // the line-and-symbol sample
-    POINT text;   // top-left of the text
-};
-
 // An entry's text as the legend lays it out: its widest line, and its
 // number of lines.
 struct LegendTextSize {
@@ -52,8 +46,12 @@ std::vector<LegendEntry> LegendEntries(const ZelChartRecord& chart);
 // window's client area right of the graph's left edge; 0 when unknown.
 int LegendRoom(const ZelChartRecord& chart);
 
-// The legend's size measured in `dc`, and its drawing.
-SIZE MeasureLegend(const ZelChartRecord& chart, HDC dc);
-void DrawLegend(const ZelChartRecord& chart, HDC dc);
+// The legend laid out in `dc`: its entries' texts broken into lines and
+// its rows chosen with the widths that DC gives the legend font, within
+// LegendRoom. The one layout of a paint: its size places the legend, and
+// DrawLegend draws it.
+LegendLayout LayOutLegend(const ZelChartRecord& chart, HDC dc);
+// Draws `legend`, the chart's legend laid out for this paint.
+void DrawLegend(const ZelChartRecord& chart, HDC dc, const LegendLayout& legend);
 
 }  // namespace zel2d_core

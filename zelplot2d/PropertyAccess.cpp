@@ -17,6 +17,7 @@ enum class Rule { Plain, Drawing, Color, Data, NotNegative, LegendSize, Percent,
 template <int Class> struct FieldOf { using type = int; };
 template <> struct FieldOf<0x03> { using type = ZELDATA; };
 template <> struct FieldOf<0x04> { using type = ZelStyle; };
+template <> struct FieldOf<0x05> { using type = HDC; };
 template <> struct FieldOf<0x07> { using type = double; };
 template <> struct FieldOf<0x08> { using type = HFONT; };
 template <> struct FieldOf<0x0C> { using type = std::string; };
@@ -69,6 +70,7 @@ bool ReadArg(va_list& args, double& value) {
     return std::isfinite(value);
 }
 bool ReadArg(va_list& args, HFONT& value) { value = va_arg(args, HFONT); return true; }
+bool ReadArg(va_list& args, HDC& value) { value = va_arg(args, HDC); return true; }
 bool ReadArg(va_list& args, ZELDATA& value) { value = va_arg(args, ZELDATA); return true; }
 bool ReadArg(va_list& args, ZelStyle& value) {
     const ZelStyle* style = va_arg(args, const ZelStyle*);
@@ -89,7 +91,8 @@ bool ReadArg(va_list& args, const char* const*& value) {
 // Skips the value of a code that belongs to the other owner.
 void SkipArg(va_list& args, int type_class) {
     if (type_class == 0x07) (void)va_arg(args, double);
-    else if (type_class == 0x03 || type_class == 0x04 || type_class == 0x08 || type_class == 0x0C || type_class == 0x0D)
+    else if (type_class == 0x03 || type_class == 0x04 || type_class == 0x05 || type_class == 0x08 || type_class == 0x0C ||
+             type_class == 0x0D)
         (void)va_arg(args, void*);
     else (void)va_arg(args, int);
 }
@@ -222,9 +225,10 @@ int GetChartValues(ZelChartRecord& chart, va_list args) {
                     if (!have_layout) layout = CurrentLayout(chart), have_layout = true;
                     value = layout.margins[MarginSide(code)];
                 } else if (rule == Rule::LegendSize) {
-                    HDC dc = GetDC(nullptr);
-                    const SIZE size = MeasureLegend(chart, dc);
-                    if (dc) ReleaseDC(nullptr, dc);
+                    // Laid out as the coming print lays it out, else as the screen does.
+                    HDC dc = chart.print_dc ? chart.print_dc : GetDC(nullptr);
+                    const SIZE size = LayOutLegend(chart, dc).size;
+                    if (dc && dc != chart.print_dc) ReleaseDC(nullptr, dc);
                     value = code == ZEL2D_LEGEND_WIDTH ? size.cx : size.cy;
                 }
                 *static_cast<int*>(out) = value;

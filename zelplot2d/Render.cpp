@@ -380,7 +380,7 @@ void RenderChart(const ZelChartRecord& chart, HDC dc, const ZelLayout& layout, c
         DrawTitles(f, dc, layout);
         DrawTextAreas(f, dc);
     }
-    DrawLegend(chart, dc);
+    DrawLegend(chart, dc, layout.legend);
     RestoreDC(dc, saved);
 }
 

@@ -57,10 +57,12 @@ void PaintWindow(HWND window) {
 // the printer's resolution in the printer DC's logical units, which is then
 // copied onto the page. Raster operations such as R2_MASKPEN, which many
 // printer drivers ignore, then work on paper as on screen. Too large a
-// picture is drawn straight into the printer DC.
+// picture is drawn straight into the printer DC. The bitmap is laid out as
+// the printer measures (as the owner's reads of the legend's size were,
+// with the printer as the print DC), in the printer's mapping and font.
 void PrintWindowChart(ZelChartRecord& chart, HDC printer, SIZE client) {
     const ZelLayout layout = ComputeLayout(chart, printer, client);
-    const SIZE legend = MeasureLegend(chart, printer);
+    const SIZE legend = layout.legend.size;
     RECT bounds = layout.graph;
     bounds.left = std::min(bounds.left, 0L);
     bounds.top = std::min(bounds.top, 0L);
@@ -73,7 +75,7 @@ void PrintWindowChart(ZelChartRecord& chart, HDC printer, SIZE client) {
     const LONG width = device.right - device.left, height = device.bottom - device.top;
     constexpr LONG kLargest = 8000;
     if (width <= 0 || height <= 0 || width > kLargest || height > kLargest) {
-        PaintInto(chart, printer, client, false);
+        PaintInto(chart, printer, client, false, layout);
         return;
     }
     BITMAPINFO info = {};
@@ -88,7 +90,7 @@ void PrintWindowChart(ZelChartRecord& chart, HDC printer, SIZE client) {
     HDC memory = bitmap ? CreateCompatibleDC(nullptr) : nullptr;
     if (!memory) {
         if (bitmap) DeleteObject(bitmap);
-        PaintInto(chart, printer, client, false);
+        PaintInto(chart, printer, client, false, layout);
         return;
     }
     HGDIOBJ original = SelectObject(memory, bitmap);
@@ -110,7 +112,7 @@ void PrintWindowChart(ZelChartRecord& chart, HDC printer, SIZE client) {
     SetWindowOrgEx(memory, window_origin.x, window_origin.y, nullptr);
     SetViewportOrgEx(memory, viewport_origin.x - device.left, viewport_origin.y - device.top, nullptr);
     SelectObject(memory, GetCurrentObject(printer, OBJ_FONT));
-    PaintInto(chart, memory, client, false);
+    PaintInto(chart, memory, client, false, layout);
     GdiFlush();
     // Onto the page in device units.
     const int saved = SaveDC(printer);
@@ -138,7 +140,10 @@ void ReleaseOffscreen(ZelChartRecord& chart) {
 }
 
 void PaintInto(ZelChartRecord& chart, HDC dc, SIZE client, bool fill_window) {
-    const ZelLayout layout = ComputeLayout(chart, dc, client);
+    PaintInto(chart, dc, client, fill_window, ComputeLayout(chart, dc, client));
+}
+
+void PaintInto(ZelChartRecord& chart, HDC dc, SIZE client, bool fill_window, const ZelLayout& layout) {
     const RECT window = fill_window ? RECT{0, 0, client.cx, client.cy} : RECT{0, 0, 0, 0};
     RenderChart(chart, dc, layout, window);
     HWND parent = chart.window ? GetParent(chart.window) : nullptr;

@@ -20,7 +20,10 @@ void UnregisterChartClass(HINSTANCE instance);
 // Draws the chart into `dc` for a window of `client` size, sends the parent
 // ZEL2D_PAINTED with that DC, and leaves ZelUnmap answering in this layout
 // meanwhile. `fill_window` paints the chart background over the client too.
+// The layout is `layout` when given (made in a DC that measures as `dc`
+// draws), else the one measured in `dc`.
 void PaintInto(ZelChartRecord& chart, HDC dc, SIZE client, bool fill_window);
+void PaintInto(ZelChartRecord& chart, HDC dc, SIZE client, bool fill_window, const ZelLayout& layout);
 
 // Frees the off-screen picture.
 void ReleaseOffscreen(ZelChartRecord& chart);

@@ -12,6 +12,7 @@
  *   0x01 0x02 0x06 0x09 0x0B 0x0E 0x41-0x53   int (COLORREF for colours)
  *   0x03   ZELDATA, kept by reference
  *   0x04   const ZelStyle* (ZelGetValues fills a ZelStyle)
+ *   0x05   HDC, kept by reference until set again
  *   0x07   double (25.0, never 25)
  *   0x08   HFONT
  *   0x0C   const char*, copied
@@ -199,6 +200,7 @@ namespace zel2d {
 template <int Class> struct ClassValue { using type = int; using read_type = int; };
 template <> struct ClassValue<0x03> { using type = ZELDATA; using read_type = ZELDATA; };
 template <> struct ClassValue<0x04> { using type = const ZelStyle*; using read_type = ZelStyle; };
+template <> struct ClassValue<0x05> { using type = HDC; using read_type = HDC; };
 template <> struct ClassValue<0x07> { using type = double; using read_type = double; };
 template <> struct ClassValue<0x08> { using type = HFONT; using read_type = HFONT; };
 template <> struct ClassValue<0x0C> { using type = const char*; using read_type = const char*; };

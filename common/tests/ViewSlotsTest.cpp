@@ -159,4 +159,22 @@ TEST(ViewSlotsHolders, AViewWithoutASlotFindsTheHolderAtItsPlace) {
     EXPECT_EQ(ViewOf('D'), slots.HolderAtSamePlace(ViewOf('F')));
 }
 
+// A print command given in a window goes to that window's form view (its
+// preview shows there), whether or not the view holds the document's slot;
+// given elsewhere, to the document's.
+TEST(DocumentViewSlots, ThePrintCommandsOfAWindowReachItsFormView) {
+    DocumentViewSlots<View, View, 1> document;
+    document.RegisterFormView(ViewOf('A'), WindowOf(1));
+    document.RegisterFormView(ViewOf('B'), WindowOf(2));
+    EXPECT_EQ(ViewOf('A'), document.GetFormViewIn(WindowOf(1)));
+    EXPECT_EQ(ViewOf('B'), document.GetFormViewIn(WindowOf(2)));
+    EXPECT_EQ(ViewOf('A'), document.GetFormViewIn(WindowOf(3)));  // a window without a form
+    EXPECT_EQ(ViewOf('A'), document.GetFormViewIn(nullptr));
+
+    // The first window closes: the second's form holds the slot.
+    document.UnregisterFormView(ViewOf('A'));
+    EXPECT_EQ(ViewOf('B'), document.GetFormViewIn(WindowOf(1)));
+    EXPECT_EQ(ViewOf('B'), document.GetFormViewIn(WindowOf(2)));
+}
+
 }  // namespace

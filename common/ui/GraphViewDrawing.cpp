@@ -91,10 +91,13 @@ void PrintGraphView(CDC* dc, CWnd* view, ZELCHART chart, ZELTEXT (&captions)[3],
                           GetValue(chart, TEXT_COLOR),       GetValue(chart, AXIS_COLOR)};
     SetValues(chart, CHART_BACKGROUND(kWhite), GRAPH_BACKGROUND(kWhite), PLOT_BACKGROUND(kWhite),
               LEGEND_BACKGROUND(kWhite), TEXT_COLOR(0), AXIS_COLOR(0));
-    // The chart stays inside its square and never runs off the paper.
+    // The chart stays inside its square and never runs off the paper. Its
+    // legend is measured as the page draws it, in the page's mapping and font.
     const int savedDC = dc->SaveDC();
     dc->IntersectClipRect(&printRect);
+    SetValues(chart, PRINT_DC(dc->m_hDC));
     draw();
+    SetValues(chart, PRINT_DC(nullptr));
     dc->RestoreDC(savedDC);
     SetValues(chart, CHART_BACKGROUND(saved[0]), GRAPH_BACKGROUND(saved[1]), PLOT_BACKGROUND(saved[2]),
               LEGEND_BACKGROUND(saved[3]), TEXT_COLOR(saved[4]), AXIS_COLOR(saved[5]));

@@ -36,8 +36,9 @@ void PlaceUnitCaptions(ZELTEXT (&captions)[3], const char* (&lines)[3][2], const
 // (shown again only if it was visible), the DC's font on the chart and its
 // captions, a square of the printable area in screen pixels at two thirds
 // of an inch of paper per screen inch put into `printRect`, white with
-// black text; `draw` then lays out and paints, clipped to that square.
-// Colours and `screenFont` come back afterwards.
+// black text; `draw` then lays out and paints, clipped to that square, with
+// the legend measured in the page's DC. Colours and `screenFont` come back
+// afterwards.
 void PrintGraphView(CDC* dc, CWnd* view, ZELCHART chart, ZELTEXT (&captions)[3], HFONT screenFont,
                     CRect& printRect, const std::function<void()>& draw);
 

@@ -175,6 +175,51 @@ TEST_F(FilesTest, FileFindWalksEveryMatch) {
     EXPECT_EQ(3, files);
 }
 
+// A file is itself under each of its names; another file, even of the same
+// bytes, is not. A file that cannot be opened to ask is known by its path
+// text alone.
+TEST_F(FilesTest, IsSameFileKnowsAFileUnderEachOfItsNames) {
+    const CString file = PathOf("engine with a long name.tvn");
+    const CString copy = PathOf("copy.tvn");
+    for (const CString& path : {file, copy}) {
+        CFile made(path, CFile::modeCreate | CFile::modeWrite);
+        made.Write("4.05\r\n", 6);
+    }
+    char shortName[MAX_PATH] = "";
+    ASSERT_NE(0u, GetShortPathNameA(file, shortName, MAX_PATH));
+    ASSERT_STRCASENE(file, shortName) << "the file system gives no short names";
+    const CString link = PathOf("hard link.tvn");
+    ASSERT_TRUE(CreateHardLinkA(link, file, nullptr));
+    CString shouted = file;
+    shouted.MakeUpper();
+    const CString missing = PathOf("missing.tvn");
+    CString missingShouted = missing;
+    missingShouted.MakeUpper();
+
+    const struct {
+        const char* what;
+        CString first, second;
+        BOOL same;
+    } cases[] = {
+        {"its own path", file, file, TRUE},
+        {"its path in capitals", file, shouted, TRUE},
+        {"its short name", file, shortName, TRUE},
+        {"a hard link to it", file, link, TRUE},
+        {"its path after \\\\?\\", file, "\\\\?\\" + file, TRUE},
+        {"a copy of it", file, copy, FALSE},
+        {"a missing file, in capitals", missing, missingShouted, TRUE},
+        {"a missing file, after \\\\?\\", missing, "\\\\?\\" + missing, FALSE},
+        {"a missing file and one that exists", missing, file, FALSE},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.same, IsSameFile(c.first, c.second)) << c.what << ": " << c.first << " and " << c.second;
+        EXPECT_EQ(c.same, IsSameFile(c.second, c.first)) << c.what << ", the other way round";
+    }
+    // No file stays open: both can go.
+    EXPECT_TRUE(DeleteFileA(link));
+    EXPECT_TRUE(DeleteFileA(file));
+}
+
 TEST_F(FilesTest, ArchiveRoundTripsInLittleEndian) {
     CString path = PathOf("archive.bin");
     CString longText('L', 300);

@@ -192,6 +192,17 @@ std::string TempFileHolding(const char* name, const std::string& text) {
     return path;
 }
 
+// Other names of the file at `path`: its name in capitals and its short
+// name.
+std::vector<std::string> OtherNamesOf(const std::string& path) {
+    std::string shouted = path;
+    const size_t name = shouted.find_last_of('\\') + 1;
+    for (size_t i = name; i < shouted.size(); ++i) shouted[i] = static_cast<char>(toupper(shouted[i]));
+    char shortName[MAX_PATH] = "";
+    ::GetShortPathNameA(path.c_str(), shortName, MAX_PATH);
+    return {shouted, shortName};
+}
+
 std::string FileHolding(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -672,9 +683,9 @@ TEST_F(MDIFrameTest, SaveAsOntoAnExistingFileAsksBeforeReplacingIt) {
     ::DeleteFileA(path.c_str());
 }
 
-// Save As onto the file another open document holds: after the dialog's
-// question, the framework refuses with a box that names the file; nothing
-// is written and the document keeps its name.
+// Save As onto the file another open document holds, under any name of
+// it: after the dialog's question, the framework refuses with a box that
+// names the file; nothing is written and the document keeps its name.
 TEST_F(MDIFrameTest, SaveAsOntoTheFileOfAnotherOpenDocumentIsRefused) {
     CDocument* holder = engine_->OpenDocumentFile(nullptr);
     CDocument* document = vehicle_->OpenDocumentFile(nullptr);
@@ -683,25 +694,47 @@ TEST_F(MDIFrameTest, SaveAsOntoTheFileOfAnotherOpenDocumentIsRefused) {
     const std::string path = TempFileHolding("framework_frames_held.eng", "held");
     holder->SetPathName(path.c_str(), FALSE);
     const CString title = document->GetTitle();
-    // Another spelling of the same file: its name in capitals.
-    std::string shouted = path;
-    const size_t name = shouted.find_last_of('\\') + 1;
-    for (size_t i = name; i < shouted.size(); ++i) shouted[i] = static_cast<char>(toupper(shouted[i]));
-    ModalDriver::Instance().AnswerFileDialog("Save As", shouted);
-    ModalDriver::Instance().Answer("", IDYES);        // the dialog's question: replace it
-    ModalDriver::Instance().Answer("Frame Tests", IDOK);  // the refusal
-    EXPECT_FALSE(document->DoSave(nullptr));
-    const std::vector<testing_harness::BoxRecord>& boxes = ModalDriver::Instance().Boxes();
-    ASSERT_EQ(3u, boxes.size());
-    EXPECT_NE(std::string::npos, boxes[2].text.find("framework_frames_held.eng")) << boxes[2].text;
-    EXPECT_NE(std::string::npos, boxes[2].text.find("open in another window")) << boxes[2].text;
-    EXPECT_EQ("held", FileHolding(path));
-    EXPECT_TRUE(document->GetPathName().IsEmpty());
-    EXPECT_EQ(title, document->GetTitle());
+    for (const std::string& otherName : OtherNamesOf(path)) {
+        SCOPED_TRACE(otherName);
+        const size_t shown = ModalDriver::Instance().Boxes().size();
+        ModalDriver::Instance().AnswerFileDialog("Save As", otherName);
+        ModalDriver::Instance().Answer("", IDYES);            // the dialog's question: replace it
+        ModalDriver::Instance().Answer("Frame Tests", IDOK);  // the refusal
+        EXPECT_FALSE(document->DoSave(nullptr));
+        const std::vector<testing_harness::BoxRecord>& boxes = ModalDriver::Instance().Boxes();
+        ASSERT_EQ(shown + 3, boxes.size());
+        EXPECT_NE(std::string::npos, boxes.back().text.find("framework_frames_held.eng")) << boxes.back().text;
+        EXPECT_NE(std::string::npos, boxes.back().text.find("open in another window")) << boxes.back().text;
+        EXPECT_EQ("held", FileHolding(path));
+        EXPECT_TRUE(document->GetPathName().IsEmpty());
+        EXPECT_EQ(title, document->GetTitle());
+    }
 
     // Its own file a document saves as before.
     EXPECT_TRUE(holder->DoSave(path.c_str()));
     EXPECT_EQ("", FileHolding(path));
+    ::DeleteFileA(path.c_str());
+}
+
+// File > Open of the file an open document holds, under any name of it,
+// opens no second document: that document's window comes to the front.
+TEST_F(MDIFrameTest, OpeningTheFileOfAnOpenDocumentBringsItsWindowForward) {
+    CDocument* holder = engine_->OpenDocumentFile(nullptr);
+    ASSERT_NE(holder, nullptr);
+    const std::string path = TempFileHolding("framework_frames_open.eng", "");
+    holder->SetPathName(path.c_str(), FALSE);
+    std::vector<std::string> names = OtherNamesOf(path);
+    names.insert(names.begin(), path);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        CDocument* front = vehicle_->OpenDocumentFile(nullptr);
+        ASSERT_EQ(front, frame_->GetActiveDocument());
+        const int documents = app_.GetOpenDocumentCount();
+        ModalDriver::Instance().AnswerFileDialog("", name);
+        testing_harness::SendCommand(mainWnd_, ID_FILE_OPEN);
+        EXPECT_EQ(documents, app_.GetOpenDocumentCount());
+        EXPECT_EQ(holder, frame_->GetActiveDocument());
+    }
     ::DeleteFileA(path.c_str());
 }
 

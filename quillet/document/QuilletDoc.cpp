@@ -613,13 +613,15 @@ void CQuilletDoc::OnClearComponents() {
 }
 
 void CQuilletDoc::OnFilePrint() {
-    APP_ASSERT(GetFormView() != nullptr);
-    GetFormView()->DoFilePrint();
+    CQuilletFormViewLink* form = GetFormViewIn(CFrameWnd::GetRoutingFrame());
+    APP_ASSERT(form != nullptr);
+    form->DoFilePrint();
 }
 
 void CQuilletDoc::OnFilePrintPreview() {
-    APP_ASSERT(GetFormView() != nullptr);
-    GetFormView()->DoFilePrintPreview();
+    CQuilletFormViewLink* form = GetFormViewIn(CFrameWnd::GetRoutingFrame());
+    APP_ASSERT(form != nullptr);
+    form->DoFilePrintPreview();
 }
 
 void CQuilletDoc::OnIterator() { QuilletDocHost().PostToMainFrame(WM_COMMAND, kCmdIteratorNoOp); }

@@ -234,6 +234,8 @@ public:
     afx_msg void OnUpdateUnitsEnglish(CCmdUI* cmdUI);
     afx_msg void OnUpdateUnitsMetric(CCmdUI* cmdUI);
     afx_msg void OnClearComponents();
+    // Print and Print Preview go to the specification form of the window
+    // they are given in; the preview then shows in that window.
     afx_msg void OnFilePrint();
     afx_msg void OnFilePrintPreview();
     afx_msg void OnQuickIterator();

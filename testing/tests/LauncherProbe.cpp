@@ -4,7 +4,10 @@
 // instead of ending, as a Wine process can on its way out. With
 // --unstarted it ends at once with status 3 before it notes that it started,
 // as when Wine ends a program before its own code runs; --unstarted-once
-// FILE does so only when FILE is missing, and makes it. --ended-after-start
+// FILE does so only when FILE is missing, and makes it. --loader-error-once
+// FILE, only when FILE is missing, prints a loader's error and ends with
+// status 3 three seconds later, before it notes that it started, as a DLL
+// that fails its start-up ends a program. --ended-after-start
 // notes that it started and then ends with status 3, writing no results.
 // --leave-child leaves a child behind that holds its output for a minute.
 #include <windows.h>
@@ -25,12 +28,12 @@ TEST(Probe, NeverEnds) {
     ::Sleep(INFINITE);
 }
 
-// Twelve seconds, a line or a note each second.
+// Thirty seconds, a line or a note each second.
 TEST(Probe, PrintsSlowly) {
-    for (int second = 0; second < 12; ++second, ::Sleep(1000)) printf("second %d\n", second), fflush(stdout);
+    for (int second = 0; second < 30; ++second, ::Sleep(1000)) printf("second %d\n", second), fflush(stdout);
 }
 TEST(Probe, NotesSlowly) {
-    for (int second = 0; second < 12; ++second, ::Sleep(1000))
+    for (int second = 0; second < 30; ++second, ::Sleep(1000))
         testing_harness::NoteProgress("second " + std::to_string(second));
 }
 
@@ -51,8 +54,13 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "--unstarted") return 3;
-    if (mode == "--unstarted-once" && argc > 2 && GetFileAttributesA(argv[2]) == INVALID_FILE_ATTRIBUTES) {
+    const bool once = argc > 2 && (mode == "--unstarted-once" || mode == "--loader-error-once");
+    if (once && GetFileAttributesA(argv[2]) == INVALID_FILE_ATTRIBUTES) {
         CloseHandle(CreateFileA(argv[2], GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (mode == "--loader-error-once") {
+            fprintf(stderr, "err:module:attach_dlls \"zelplot3d.dll\" failed to initialize, aborting\n");
+            ::Sleep(3000);
+        }
         return 3;
     }
     if (mode == "--child") {

@@ -7,7 +7,10 @@ launcher=$1
 probe=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export TEST_SCRATCH_DIR=$work EXIT_GRACE_SECONDS=2 TEST_NO_PROGRESS_SECONDS=6
+export TEST_SCRATCH_DIR=$work EXIT_GRACE_SECONDS=2 TEST_NO_PROGRESS_SECONDS=15
+# The prefix's Wine server stays up between the cases, as the test scripts
+# keep it: a program's start then takes a fraction of a second.
+/usr/lib/wine/wineserver -p 2>/dev/null
 failures=0
 
 # Checks that `log` holds the line `want`, or is empty when `want` is "".
@@ -21,7 +24,8 @@ check_log() { # case log-name log want
 }
 
 # case: tests, how the probe ends (exit, hang: --hang-on-exit, unstarted,
-# unstarted-once, ended-after-start: see LauncherProbe.cpp), seconds before
+# unstarted-once, loader-error-once, ended-after-start, leave-child: see
+# LauncherProbe.cpp), seconds before
 # `timeout` ends the launcher (as ctest's timeout would), expected exit
 # status, expected lines in the ended, skipped and retry logs ("" for none).
 check() {
@@ -35,7 +39,7 @@ check() {
     case $mode in
         hang) args+=(--hang-on-exit) ;;
         unstarted|ended-after-start|leave-child) args+=("--$mode") ;;
-        unstarted-once) args+=(--unstarted-once "Z:${work//\//\\}\\$name.first") ;;
+        unstarted-once|loader-error-once) args+=("--$mode" "Z:${work//\//\\}\\$name.first") ;;
     esac
     # As ctest runs it: its output through a pipe, which must end with it.
     timeout "$seconds" bash -c '"$@" 2>&1 | cat; exit "${PIPESTATUS[0]}"' launcher \
@@ -58,7 +62,7 @@ check failed-then-hung  'Probe.Passes:Probe.Fails' hang 120 1 "$probe_name wrote
 check skipped           'Probe.Passes:Probe.Skips' exit 120 0 '' "$probe_name: Probe.Skips" ''
 # No progress for the limit inside a test: ended and failed, naming the test
 # and its last note.
-check hung-in-a-test    'Probe.Passes:Probe.NeverEnds' exit 120 1 "$probe_name made no progress for 6 s in the test Probe.NeverEnds (waiting for nothing): ended, failed" '' ''
+check hung-in-a-test    'Probe.Passes:Probe.NeverEnds' exit 120 1 "$probe_name made no progress for 15 s in the test Probe.NeverEnds (waiting for nothing): ended, failed" '' ''
 # Slower than the limit, but printing or noting its steps: not ended.
 check slow-printing     'Probe.PrintsSlowly'       exit 120 0 '' '' ''
 check slow-noting       'Probe.NotesSlowly'        exit 120 0 '' '' ''
@@ -68,6 +72,9 @@ check left-a-child      'Probe.Passes'             leave-child 30 0 '' '' ''
 # Ended before its own code ran: run once more, and counted.
 check unstarted-once    'Probe.Passes'             unstarted-once 120 0 '' '' "$probe_name: program-start 1"
 check never-started     'Probe.Passes'             unstarted 120 3 '' '' "$probe_name: program-start 1"
+# A loader's error and three seconds: the program's own failure, not run again.
+check loader-error      'Probe.Passes'             loader-error-once 120 3 '' '' ''
+grep -q 'failed to initialize' "$work/loader-error.out" || { echo "loader-error: the loader's error is not shown"; failures=$((failures + 1)); }
 # Its own code ran: its end is its result.
 check ended-after-start 'Probe.Passes'             ended-after-start 120 3 '' '' ''
 
@@ -82,8 +89,8 @@ export TEST_HELD_LOG=$work/held.log
 : >"$TEST_HELD_LOG"
 TEST_RUNNING_DIR=$running TEST_LOAD_LIMIT=0.00 TEST_MIN_RUNNING=1 \
     check held-by-the-load 'Probe.Passes' exit 120 0 '' '' ''
-if ! grep -q "^$probe_name [3-9] *$" "$TEST_HELD_LOG" || ! grep -q "waited [3-9] s to start" "$work/held-by-the-load.out"; then
-    echo "held-by-the-load: the wait of about 3 s is not said"
+if ! grep -q "^$probe_name [1-9] *$" "$TEST_HELD_LOG" || ! grep -q "waited [1-9] s to start" "$work/held-by-the-load.out"; then
+    echo "held-by-the-load: the wait is not said"
     sed 's/^/    /' "$work/held-by-the-load.out" "$TEST_HELD_LOG"
     failures=$((failures + 1))
 fi

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "MenuBar.h"
 #include "WinApp.h"
@@ -171,6 +172,40 @@ TEST_F(WorkbookTest, ClientInsideItsMarginsAndTabsActivateTheirSheets) {
 
     frame->SetWorkbookMode(FALSE);
     EXPECT_EQ(frame->GetClientAreaRect(), frame->QueryFreeRect());
+}
+
+// Sheets made as a document's windows are made (active from their creation,
+// maximised like the one before) and activated with Ctrl+F6: only the tab
+// of the sheet in front is drawn raised, reaching lower than the others.
+TEST_F(WorkbookTest, OnlyTheTabOfTheSheetInFrontIsDrawnRaised) {
+    frame->SendMessage(WM_COMMAND, ID_TEST_TOGGLE_WORKBOOK);
+    std::vector<SECWorksheet*> sheets;
+    const auto raisedTabs = [&] {
+        frame->UpdateWindow();
+        PumpPending();
+        const auto pixels = testing_harness::Pixels::FromWindow(frame->m_hWnd);
+        std::vector<SECWorksheet*> raised;
+        for (int i = 0; i < frame->GetSheetCount(); ++i) {
+            // The bottom edge of the tab were it raised.
+            const auto p = wg::TabPolygon(frame->GetClientAreaRect(), frame->GetTabWidth(), i, true);
+            if (pixels.At((p[2].x + p[3].x) / 2, p[2].y - 1) == 0) raised.push_back(frame->GetSheet(i));
+        }
+        return raised;
+    };
+    for (const char* title : {"Engine", "Vehicle", "Engine:2"}) {
+        auto* sheet = new SECWorksheet;
+        ASSERT_TRUE(sheet->LoadFrame(IDR_TEST_SHEET, WS_CHILD | WS_OVERLAPPEDWINDOW, frame));
+        sheet->SetWindowText(title);
+        sheet->ActivateFrame(sheets.empty() ? SW_SHOWMAXIMIZED : -1);
+        sheets.push_back(sheet);
+        ASSERT_EQ(sheet->m_hWnd, Active());
+        EXPECT_EQ(std::vector<SECWorksheet*>{sheet}, raisedTabs()) << title;
+    }
+    ::SendMessageA(frame->m_hWndMDIClient, WM_MDINEXT, 0, 0);
+    PumpPending();
+    ASSERT_NE(sheets[2]->m_hWnd, Active());
+    EXPECT_EQ(std::vector<SECWorksheet*>{static_cast<SECWorksheet*>(CWnd::FromHandlePermanent(Active()))},
+              raisedTabs());
 }
 
 TEST_F(WorkbookTest, AnUnhandledSystemCommandGoesToTheMaximisedSheetOnce) {

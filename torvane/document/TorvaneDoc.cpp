@@ -281,7 +281,7 @@ ON_MESSAGE(kMsgDocumentIdle, OnDocumentIdle)
 END_MESSAGE_MAP()
 
 void CTorvaneDoc::OnPrintCommand(UINT id) {
-    if (CView* form = GetFormView()) form->SendMessage(WM_COMMAND, id);
+    if (CView* form = GetFormViewIn(CFrameWnd::GetRoutingFrame())) form->SendMessage(WM_COMMAND, id);
 }
 
 void CTorvaneDoc::OnQuickIteratorToolbar() {

@@ -271,8 +271,9 @@ protected:
     afx_msg void OnUnitsMetric();
     afx_msg void OnUpdateUnitsEnglish(CCmdUI* cmdUI);
     afx_msg void OnUpdateUnitsMetric(CCmdUI* cmdUI);
-    // Print and Print Preview go to the specification form, which prints
-    // the engine's pages whatever view is active.
+    // Print and Print Preview go to the specification form of the window
+    // they are given in, which prints the engine's pages whatever view is
+    // active; the preview then shows in that window.
     afx_msg void OnPrintCommand(UINT id);
 
     afx_msg void OnAutoValveSizes();

@@ -142,10 +142,12 @@ TEST(Legend, SizeGrowsWithItsTextsAndStaysReadable) {
 TEST(Legend, ARowWiderThanItsRoomGoesOnInRowsBelowAndKeepsWithinIt) {
     const TextMetrics m = {13, 6};
     const SIZE wide = LegendBoxSize({{40}, {60}, {50}}, m, ZEL2D_LEGEND_ROW);
+    // Room for the widest entry alone: a row for each.
+    const SIZE widest = LegendBoxSize({{60}}, m, ZEL2D_LEGEND_ROW);
     struct Case {
         int room;
         int rows;
-    } cases[] = {{0, 1}, {int(wide.cx), 1}, {int(wide.cx) - 1, 2}, {100, 3}};
+    } cases[] = {{0, 1}, {int(wide.cx), 1}, {int(wide.cx) - 1, 2}, {int(widest.cx), 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.room);
         std::vector<LegendEntryBox> boxes;

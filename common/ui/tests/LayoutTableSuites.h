@@ -118,7 +118,7 @@ protected:
         const Paper& paper = *GetParam();
         ChoosePaperInPrintSetup(paper);
         Program::App().Command(ID_FILE_PRINT_SETUP);
-        EXPECT_EQ(std::vector<std::string>(), PrintoutFaults(&Program::App().App(), &Program::Doc(), pageCount, print))
+        EXPECT_EQ(std::vector<std::string>(), PrintoutFaults(&Program::App().App(), pageCount, print))
             << paper.id;
     }
 };

@@ -37,16 +37,43 @@ std::vector<std::string> LegendFaults(CGraphView* graph) {
     return faults;
 }
 
-std::vector<std::string> LegendFaultsOf(CDocument* doc) {
-    std::vector<std::string> faults;
-    for (POSITION at = doc->GetFirstViewPosition(); at != nullptr;) {
-        CView* view = doc->GetNextView(at);
-        if (!view->IsKindOf(RUNTIME_CLASS(CGraphView))) continue;
-        const std::vector<std::string> found = LegendFaults(static_cast<CGraphView*>(view));
-        faults.insert(faults.end(), found.begin(), found.end());
+namespace {
+
+// The legend faults of the graphs that paint while a PaintedLegends lives,
+// read as each chart tells its view that it has painted: the layout it
+// painted in (on paper, the page's) is still the chart's then.
+std::vector<std::string>* g_paintedLegendFaults = nullptr;
+
+LRESULT CALLBACK CheckLegendOnPaint(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->message == ZEL2D_PAINTED && g_paintedLegendFaults != nullptr) {
+        CWnd* view = CWnd::FromHandlePermanent(message->hwnd);
+        if (view != nullptr && view->IsKindOf(RUNTIME_CLASS(CGraphView))) {
+            const std::vector<std::string> found = LegendFaults(static_cast<CGraphView*>(view));
+            g_paintedLegendFaults->insert(g_paintedLegendFaults->end(), found.begin(), found.end());
+        }
     }
-    return faults;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
+
+class PaintedLegends {
+public:
+    explicit PaintedLegends(std::vector<std::string>& faults)
+        : hook_(::SetWindowsHookExA(WH_CALLWNDPROC, CheckLegendOnPaint, nullptr, ::GetCurrentThreadId())) {
+        g_paintedLegendFaults = &faults;
+    }
+    ~PaintedLegends() {
+        g_paintedLegendFaults = nullptr;
+        if (hook_ != nullptr) ::UnhookWindowsHookEx(hook_);
+    }
+    PaintedLegends(const PaintedLegends&) = delete;
+    PaintedLegends& operator=(const PaintedLegends&) = delete;
+
+private:
+    HHOOK hook_;
+};
+
+}  // namespace
 
 std::vector<std::string> PaneFaults(CSplitterPaneTabWnd* pane, const std::string& picture) {
     std::vector<std::string> faults;
@@ -164,13 +191,17 @@ std::vector<std::string> DocumentWindowFaults(CSplitterPaneTabWnd* left, CSplitt
     return faults;
 }
 
-std::vector<std::string> PrintoutFaults(CWinApp* app, CDocument* doc, UINT pageCount,
+std::vector<std::string> PrintoutFaults(CWinApp* app, UINT pageCount,
                                         const std::function<void(CDC* dc, UINT page)>& print) {
     std::vector<std::string> faults;
     for (UINT page = 1; page <= pageCount; ++page) {
-        std::vector<std::string> found = PrintedTextFaults(app, [&](CDC* dc) { print(dc, page); });
         // The graph printed on the page keeps its legend inside it.
-        const std::vector<std::string> legends = LegendFaultsOf(doc);
+        std::vector<std::string> legends;
+        std::vector<std::string> found;
+        {
+            const PaintedLegends checked(legends);
+            found = PrintedTextFaults(app, [&](CDC* dc) { print(dc, page); });
+        }
         found.insert(found.end(), legends.begin(), legends.end());
         for (const std::string& fault : found)
             faults.push_back("page " + std::to_string(page) + ": " + fault);

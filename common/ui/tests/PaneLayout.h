@@ -27,11 +27,10 @@ namespace testing_harness {
 // and the pane is kept as `<picture>-<tab>.png` beside the test program.
 std::vector<std::string> PaneFaults(CSplitterPaneTabWnd* pane, const std::string& picture);
 
-// A graph whose legend, as it was last laid out (on screen or on paper),
-// reaches past the graph's width or leaves the graph no height.
+// A graph whose legend, as it is laid out now, reaches past the graph's
+// width or leaves the graph no height; read after the graph was laid out
+// for the screen, or while it paints on a page.
 std::vector<std::string> LegendFaults(CGraphView* graph);
-// LegendFaults of every graph view of `doc`.
-std::vector<std::string> LegendFaultsOf(CDocument* doc);
 
 // The form's controls that overlap or whose text is cut (LayoutFaults of a
 // window that scrolls), after every field was given its text.
@@ -49,10 +48,11 @@ std::vector<std::string> FormChoiceFaults(CWnd* form, const std::function<void(U
 std::vector<std::string> DocumentWindowFaults(CSplitterPaneTabWnd* left, CSplitterPaneTabWnd* right,
                                               HWND frame, const std::string& program);
 
-// Each page of `doc`'s printout of `pageCount` pages as `print` draws it for
+// Each page of a printout of `pageCount` pages as `print` draws it for
 // the application's printer and paper: PrintedTextFaults, and the legends
-// of the graphs (LegendFaultsOf), each fault naming its page.
-std::vector<std::string> PrintoutFaults(CWinApp* app, CDocument* doc, UINT pageCount,
+// of the graphs printed on it (LegendFaults, read as each paints on the
+// page, in the page's layout), each fault naming its page.
+std::vector<std::string> PrintoutFaults(CWinApp* app, UINT pageCount,
                                         const std::function<void(CDC* dc, UINT page)>& print);
 
 }  // namespace testing_harness

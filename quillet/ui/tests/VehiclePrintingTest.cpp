@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "LegendBox.h"
 #include "ModalDriver.h"
 #include "PrintedOutput.h"
 #include "WindowHelpers.h"
@@ -172,6 +175,137 @@ TEST_P(VehiclePrintoutPaperTest, EveryLineOfTheFormAndEveryTableColumnLieOnThePa
 INSTANTIATE_TEST_SUITE_P(Papers, VehiclePrintoutPaperTest,
                          ::testing::Values(&testing_harness::kPaperA4, &testing_harness::kPaperLetter),
                          testing_harness::PaperParamName);
+
+// The graphs' legends of a vehicle whose name is short, of middle length
+// (on A4 the first graph's legend fits one row in the printer's font, where
+// the screen's font would take two) or long (two rows), with and without
+// blanks, printed on each paper and shown in print preview: on every graph
+// page each legend stands whole in its closed frame, clear of its lines,
+// and the frame inside the chart. The names start with a tag unique to the
+// case, of letters and digits of fixed widths, that names the printer's file.
+struct LegendName {
+    const char* kind;
+    const char* afterTag;
+};
+const LegendName kLegendNames[] = {
+    {"Short", "-car.qlt"},
+    {"ShortWithBlanks", " car.qlt"},
+    {"Middle", "-my-car.qlt"},
+    {"MiddleWithBlanks", " my car.qlt"},
+    {"Long", "-drag-strip-session-2-powerglide-eighth-mile-street-car.qlt"},
+    {"LongWithBlanks", " drag strip session 2 powerglide eighth mile street car.qlt"},
+};
+enum class LegendPage { Printed, Previewed };
+
+using LegendCase = std::tuple<LegendName, const testing_harness::Paper*, LegendPage>;
+
+class VehicleLegendTest : public RunningQuilletTest, public ::testing::WithParamInterface<LegendCase> {
+protected:
+    // Where a graph page's chart stands: a square of the printable area less
+    // an inch, half an inch into it, in the printer's pixels from the
+    // printable area's corner.
+    struct Printer {
+        int ppiX, ppiY, offsetX, offsetY, printableX, printableY;
+        RECT square;
+    };
+    static Printer TheAppsPrinter() {
+        CPrintDialog dialog(FALSE);
+        Printer printer = {};
+        if (!AfxGetApp()->GetPrinterDeviceDefaults(&dialog.m_pd)) {
+            ADD_FAILURE() << "no printer";
+            return printer;
+        }
+        HDC dc = dialog.CreatePrinterDC();  // the dialog's, which deletes it
+        printer.ppiX = ::GetDeviceCaps(dc, LOGPIXELSX), printer.ppiY = ::GetDeviceCaps(dc, LOGPIXELSY);
+        printer.offsetX = ::GetDeviceCaps(dc, PHYSICALOFFSETX), printer.offsetY = ::GetDeviceCaps(dc, PHYSICALOFFSETY);
+        printer.printableX = ::GetDeviceCaps(dc, HORZRES), printer.printableY = ::GetDeviceCaps(dc, VERTRES);
+        const int side = std::min(::GetDeviceCaps(dc, PHYSICALWIDTH) - 2 * (printer.offsetX + printer.ppiX),
+                                  ::GetDeviceCaps(dc, PHYSICALHEIGHT) - 2 * (printer.offsetY + printer.ppiY));
+        printer.square = {printer.ppiX / 2, printer.ppiY / 2, printer.ppiX / 2 + side, printer.ppiY / 2 + side};
+        return printer;
+    }
+    // The square scaled by (sx, sy) and moved by (dx, dy).
+    static RECT Scaled(const RECT& square, double sx, double sy, double dx, double dy) {
+        return {LONG(dx + square.left * sx), LONG(dy + square.top * sy), LONG(dx + square.right * sx),
+                LONG(dy + square.bottom * sy)};
+    }
+};
+
+TEST_P(VehicleLegendTest, EveryGraphPagesLegendStandsWholeInItsFrameInsideTheChart) {
+    TEST_NEEDS_PRINTER();
+    const auto& [name, paper, page] = GetParam();
+    RunStreetCar(1320);
+    char tag[16];
+    snprintf(tag, sizeof tag, "zq%05lu", (::GetCurrentProcessId() * 7919UL + ::GetTickCount()) % 100000UL);
+    const std::string title = tag + std::string(name.afterTag);
+    doc_->SetTitle(title.c_str());
+    testing_harness::ChoosePaperInPrintSetup(*paper);
+    FrameCommand(ID_FILE_PRINT_SETUP);
+    const Printer printer = TheAppsPrinter();
+    const std::string picture = std::string("vehicle-legend-") + name.kind + "-" + paper->id +
+                                (page == LegendPage::Printed ? "-printed" : "-previewed");
+
+    if (page == LegendPage::Printed) {
+        testing_harness::ModalDriver::Instance().Answer("Print", IDOK);
+        testing_harness::ModalDriver::Instance().Handle("Printing", [](HWND) {});  // the abort box, left alone
+        FrameCommand(ID_FILE_PRINT);
+        const std::string pdf = testing_harness::WaitForPdf(testing_harness::PrinterOutputDir(), tag);
+        ASSERT_FALSE(pdf.empty()) << "no PDF named after " << tag;
+        // The paper's picture at 150 dpi; the printer's pixels count from
+        // the printable area's corner.
+        constexpr int kDpi = 150;
+        const double sx = double(kDpi) / printer.ppiX, sy = double(kDpi) / printer.ppiY;
+        const RECT chart = Scaled(printer.square, sx, sy, printer.offsetX * sx, printer.offsetY * sy);
+        for (int graphPage = 3; graphPage <= 5; ++graphPage) {
+            const Pixels pixels = testing_harness::PdfPagePixels(pdf, graphPage, kDpi);
+            pixels.SavePng(testing_harness::TestOutputPath(picture + "-" + std::to_string(graphPage) + ".png"));
+            EXPECT_EQ(std::vector<std::string>(), testing_harness::LegendFaults(pixels, chart))
+                << "page " << graphPage << " of \"" << title << "\"";
+        }
+        testing_harness::RemovePdf(pdf);
+        return;
+    }
+
+    FrameCommand(ID_FILE_PRINT_PREVIEW);
+    testing_harness::PreviewPages preview(Child());
+    ASSERT_TRUE(preview.IsOpen());
+    preview.Next(2);
+    for (int graphPage = 3; graphPage <= 5; ++graphPage) {
+        ASSERT_EQ(UINT(graphPage), preview.CurrentPage());
+        const Pixels pixels = preview.Show((picture + "-" + std::to_string(graphPage)).c_str());
+        const CRect shown = preview.PageRect();
+        const RECT chart = Scaled(printer.square, double(shown.Width()) / printer.printableX,
+                                  double(shown.Height()) / printer.printableY, shown.left, shown.top);
+        EXPECT_EQ(std::vector<std::string>(), testing_harness::LegendFaults(pixels, chart))
+            << "page " << graphPage << " of \"" << title << "\"";
+        // The texts drawn over the legend, as wide as the preview sets their
+        // letters, inside its frame.
+        testing_harness::LegendFrame frame;
+        if (testing_harness::FindLegendFrame(pixels, chart, frame)) {
+            for (const testing_harness::DrawnText& text : preview.PageTexts()) {
+                RECT over;
+                if (!::IntersectRect(&over, &text.box, &frame.outer)) continue;
+                EXPECT_TRUE(text.box.left >= frame.inner.left && text.box.right <= frame.inner.right + 1 &&
+                            text.box.top >= frame.inner.top && text.box.bottom <= frame.inner.bottom + 1)
+                    << "page " << graphPage << ": \"" << text.text << "\" at (" << text.box.left << ", "
+                    << text.box.top << ")-(" << text.box.right << ", " << text.box.bottom
+                    << ") leaves the legend's frame";
+            }
+        }
+        preview.Next(1);
+    }
+    preview.Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NamesPapersAndPages, VehicleLegendTest,
+    ::testing::Combine(::testing::ValuesIn(kLegendNames),
+                       ::testing::Values(&testing_harness::kPaperA4, &testing_harness::kPaperLetter),
+                       ::testing::Values(LegendPage::Printed, LegendPage::Previewed)),
+    [](const ::testing::TestParamInfo<LegendCase>& info) {
+        return std::string(std::get<0>(info.param).kind) + "_" + std::get<1>(info.param)->id +
+               (std::get<2>(info.param) == LegendPage::Printed ? "_Printed" : "_Previewed");
+    });
 
 TEST(VehiclePreparePrintingTest, ThePrintDialogHasFivePagesAndNeitherFileNorSelection) {
     CPrintInfo info;

@@ -53,6 +53,10 @@ TEST_F(QuilletWindowLifecycleTest, PreviewFromASecondWindowKeepsTheWindowsNames)
     EXPECT_EQ(5, PageThroughPreviewAndClose(StartPreview()));
 }
 
+// File > Print Preview from a second window shows in that window, which
+// stays in front, and Close returns to it; the first window is left as it was.
+TEST_F(QuilletWindowLifecycleTest, PreviewStaysInTheWindowItWasAskedFrom) { PreviewStaysInTheWindowItWasAskedFrom(); }
+
 // Tools > Time Slip while the vehicle is in print preview, and the time
 // slip open while a window in print preview comes to the front again: the
 // slip shows the previewed vehicle, an eighth mile.
@@ -93,6 +97,19 @@ TEST_F(QuilletWindowLifecycleTest, SaveAsOntoAnExistingFileAsksBeforeReplacingIt
 // window holds are refused: nothing is written, no two windows share a name.
 TEST_F(QuilletWindowLifecycleTest, SavingOntoTheFileAnotherWindowHoldsIsRefused) {
     SaveOntoTheFileAnotherDocumentHolds();
+}
+
+// The same under a second drive letter to the file's folder, as a mapped
+// drive gives: the file is known by itself, not by the name typed.
+TEST_F(QuilletWindowLifecycleTest, SavingOntoTheFileAnotherWindowHoldsUnderASecondDriveLetterIsRefused) {
+    SaveOntoTheFileAnotherDocumentHolds(HeldFileName::kSecondDrive);
+}
+
+// File > Open of the file another window holds, by its own name and under a
+// second drive letter, brings that window to the front and opens no second
+// vehicle.
+TEST_F(QuilletWindowLifecycleTest, OpeningTheFileAnotherWindowHoldsBringsThatWindowForward) {
+    OpenTheFileAnotherDocumentHolds();
 }
 
 // Window > New Window shows the graphs the first window shows.

@@ -52,6 +52,10 @@ TEST_F(TorvaneWindowLifecycleTest, PrintPreviewAfterTheFirstWindowClosedShowsEve
     EXPECT_TRUE(Program().Running()) << UnexpectedBoxes();
 }
 
+// File > Print Preview from a second window shows in that window, which
+// stays in front, and Close returns to it; the first window is left as it was.
+TEST_F(TorvaneWindowLifecycleTest, PreviewStaysInTheWindowItWasAskedFrom) { PreviewStaysInTheWindowItWasAskedFrom(); }
+
 // File > Print from the window that remains prints all six pages.
 TEST_F(TorvaneWindowLifecycleTest, PrintAfterTheFirstWindowClosedPrintsEveryPage) {
     CloseTheFirstOfTwoWindows();
@@ -100,6 +104,19 @@ TEST_F(TorvaneWindowLifecycleTest, SaveAsOntoAnExistingFileAsksBeforeReplacingIt
 // window holds are refused: nothing is written, no two windows share a name.
 TEST_F(TorvaneWindowLifecycleTest, SavingOntoTheFileAnotherWindowHoldsIsRefused) {
     SaveOntoTheFileAnotherDocumentHolds();
+}
+
+// The same under a second drive letter to the file's folder, as a mapped
+// drive gives: the file is known by itself, not by the name typed.
+TEST_F(TorvaneWindowLifecycleTest, SavingOntoTheFileAnotherWindowHoldsUnderASecondDriveLetterIsRefused) {
+    SaveOntoTheFileAnotherDocumentHolds(HeldFileName::kSecondDrive);
+}
+
+// File > Open of the file another window holds, by its own name and under a
+// second drive letter, brings that window to the front and opens no second
+// engine.
+TEST_F(TorvaneWindowLifecycleTest, OpeningTheFileAnotherWindowHoldsBringsThatWindowForward) {
+    OpenTheFileAnotherDocumentHolds();
 }
 
 // Window > New Window shows the graphs the first window shows.
