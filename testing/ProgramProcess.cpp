@@ -502,6 +502,7 @@ size_t ProgramProcess::ShownMenuCount() const {
 bool ProgramProcess::OpenMenuBarPopup(char letter) const {
     const WORD key = static_cast<WORD>(std::toupper(static_cast<unsigned char>(letter)));
     bool inFrontWhenSent = false;
+    bool altHeld = false;
     const std::string failed = SendUntilActed(
         {RetryKind::MenuBarLetter, std::string("Alt+") + static_cast<char>(key) + " in \"" + Title() + "\"",
          [&]() -> std::string {
@@ -509,11 +510,16 @@ bool ProgramProcess::OpenMenuBarPopup(char letter) const {
              WaitFor([&] { return InFrontAndActive(); }, 5000);
              Settle();
              inFrontWhenSent = InFrontAndActive();
-             TapChord({VK_MENU}, key);
+             altHeld = TapChord({VK_MENU}, key);
              return "";
          },
          [&] { return WaitForInputToAct([&] { return MenuShown(); }); },
-         [&] { return WhyInputMissed(inFrontWhenSent); }});
+         [&]() -> std::string {
+             if (!altHeld)
+                 return std::string("Alt was no longer down when ") + static_cast<char>(key) +
+                        " went: the system let it go";
+             return WhyInputMissed(inFrontWhenSent);
+         }});
     if (!failed.empty()) fprintf(stderr, "no menu-bar pop-up: %s\n", failed.c_str());
     return failed.empty();
 }

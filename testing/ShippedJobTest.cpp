@@ -71,12 +71,7 @@ HWND ShippedJobTest::PaneTabStrip(Pane pane) {
 
 HWND ShippedJobTest::PaneView(Pane pane) {
     HWND strip = PaneTabStrip(pane);
-    if (strip == nullptr) return nullptr;
-    for (HWND child = GetWindow(GetParent(strip), GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT))
-        if (child != strip && IsWindowVisible(child) && ClassNameOf(child) != "ScrollBar")
-            return child;
-    return nullptr;
+    return strip != nullptr ? FrontTabWindow(strip) : nullptr;
 }
 
 bool ShippedJobTest::ShowPaneTab(Pane pane, int index) {

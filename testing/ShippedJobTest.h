@@ -54,7 +54,7 @@ protected:
 
     // The tab strip of the active document's pane, or null.
     HWND PaneTabStrip(Pane pane);
-    // The window the pane shows: its front tab's view (or splitter).
+    // The window the pane shows: its front tab's view (or splitter), or null.
     HWND PaneView(Pane pane);
     // Brings tab `index` of the pane to the front as a person does, with
     // clicks on its strip's tabs (ShowTab). False, and a failure, when it

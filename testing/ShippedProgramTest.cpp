@@ -48,16 +48,26 @@ const int kTabStripId = 0xEA30;
 const int kFirstTabViewId = 0xEB00;
 const int kTabViewIdsEnd = 0xEC00;
 
-// The tabs' views of the tabbed pane whose strip is `strip`, by their tab's
-// index (each a child of the pane).
+// The windows of the tabs of the tabbed pane whose strip is `strip`, by
+// their tab's index. Each is a child of the pane: a view the tab window
+// made has the id of its tab; a window the program made itself and gave to
+// a tab (Quillet's graph splitter) takes the first tab no id names.
 std::vector<HWND> TabViewsOf(HWND strip) {
-    std::vector<HWND> views;
+    std::vector<HWND> views, others;
     for (HWND child = GetWindow(GetParent(strip), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
         const int id = GetDlgCtrlID(child);
-        if (id < kFirstTabViewId || id >= kTabViewIdsEnd) continue;
-        const size_t index = static_cast<size_t>(id - kFirstTabViewId);
-        if (views.size() <= index) views.resize(index + 1);
-        views[index] = child;
+        if (id >= kFirstTabViewId && id < kTabViewIdsEnd) {
+            const size_t index = static_cast<size_t>(id - kFirstTabViewId);
+            if (views.size() <= index) views.resize(index + 1);
+            views[index] = child;
+        } else if (child != strip && !HasClass(child, "ScrollBar")) {
+            others.push_back(child);
+        }
+    }
+    for (HWND other : others) {
+        const auto unnamed = std::find(views.begin(), views.end(), nullptr);
+        if (unnamed != views.end()) *unnamed = other;
+        else views.push_back(other);
     }
     return views;
 }
@@ -742,6 +752,11 @@ int ShippedProgramTest::FrontTabOf(HWND strip) {
     for (size_t index = 0; index < views.size(); ++index)
         if (views[index] != nullptr && IsWindowVisible(views[index])) return static_cast<int>(index);
     return -1;
+}
+
+HWND ShippedProgramTest::FrontTabWindow(HWND strip) {
+    const int front = FrontTabOf(strip);
+    return front < 0 ? nullptr : TabViewsOf(strip)[static_cast<size_t>(front)];
 }
 
 bool ShippedProgramTest::ShowTab(HWND strip, int index, const std::string& pane) {

@@ -192,9 +192,11 @@ protected:
     // with ShowTab. False, and a failure, when it did not come.
     bool ShowOtherRightPaneTab();
     // The index of the tab in front of the tabbed pane whose strip is
-    // `strip`: the tab whose view shows (the tab window gives the view of
-    // tab n the id 0xEB00 + n); -1 when none shows.
+    // `strip`: the tab whose window shows (the tab window gives the view it
+    // makes for tab n the id 0xEB00 + n); -1 when none shows.
     static int FrontTabOf(HWND strip);
+    // That tab's window (its view, or a splitter of views), or null.
+    static HWND FrontTabWindow(HWND strip);
     // Brings tab `index` of the tabbed pane whose strip is `strip` to the
     // front as a person does: a click on the tab beside the one in front,
     // towards it, as often as it takes, each click on the tab where the

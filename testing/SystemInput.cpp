@@ -145,10 +145,14 @@ void TapKey(WORD vk) {
     SendKeyInput(vk, true);
 }
 
-void TapChord(const std::vector<WORD>& modifiers, WORD vk) {
+bool TapChord(const std::vector<WORD>& modifiers, WORD vk) {
     for (WORD modifier : modifiers) SendKeyInput(modifier, false);
-    TapKey(vk);
+    SendKeyInput(vk, false);
+    const bool held = std::all_of(modifiers.begin(), modifiers.end(),
+                                  [](WORD modifier) { return (GetAsyncKeyState(modifier) & 0x8000) != 0; });
+    SendKeyInput(vk, true);
     for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) SendKeyInput(*it, true);
+    return held;
 }
 
 void TypeKeys(const std::string& text) {

@@ -54,7 +54,10 @@ void MovePointerInTurn(POINT at);
 void MakeForeground(HWND wnd);
 void TapKey(WORD vk);
 // A key pressed while the modifiers (VK_MENU, VK_CONTROL, VK_SHIFT) are held.
-void TapChord(const std::vector<WORD>& modifiers, WORD vk);
+// Whether the system still had every modifier down when the key went down:
+// Wine takes the keys' state from the X server at times (on a focus event),
+// which lets go a modifier that came only as input.
+bool TapChord(const std::vector<WORD>& modifiers, WORD vk);
 // Types characters as keystrokes.
 void TypeKeys(const std::string& text);
 // The middle of a window on the screen.
