@@ -4,6 +4,7 @@
 #include "common/UtilPaths.h"
 #include "torvane/document/Iterator.h"
 #include "torvane/document/TorvaneChartCatalogue.h"
+#include "torvane/document/TorvaneCommandIds.h"
 #include "torvane/document/TorvaneDoc.h"
 #include "torvane/res/TorvaneResources.h"
 #include "torvane/services/ErrCode.h"
@@ -42,7 +43,7 @@ const ProgramAppValues kAppValues = {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CTorvaneApp, CBestResultsApp<CIterator>)
-    ON_COMMAND(ID_QUICK_ITERATOR_MAIN, OnNothing)
+    ON_COMMAND(kCmdQuickIteratorMain, OnNothing)
 END_MESSAGE_MAP()
 
 CTorvaneApp::CTorvaneApp() : CBestResultsApp(kAppValues) {}
