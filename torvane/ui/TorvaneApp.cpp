@@ -40,6 +40,13 @@ const ProgramAppValues kAppValues = {
      IDB_EDITOR_OK, IDB_EDITOR_CANCEL, IDM_NO_CHOICES},
 };
 
+const NewDocumentCatch<CTorvaneDoc> kBestResultDocuments = {
+    TorvaneDocGetLastCreated,
+    TorvaneDocClearLastCreated,
+    TorvaneDocIsValid,
+    kErrBestResultDocument,
+};
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CTorvaneApp, CBestResultsApp<CIterator>)
@@ -61,14 +68,8 @@ BOOL CTorvaneApp::InitInstance() {
 }
 
 void CTorvaneApp::OpenBestResult(CIterator& sweep, int slot) {
-    TorvaneDocClearLastCreated();
-    OnFileNew();
-    CTorvaneDoc* made = TorvaneDocGetLastCreated();
-    TorvaneDocClearLastCreated();
-    if (made == nullptr || !TorvaneDocIsValid(made)) {
-        ErrCodeShowError(kErrBestResultDocument);
-        return;
-    }
+    CTorvaneDoc* made = NewBestResultDocument(kBestResultDocuments);
+    if (made == nullptr) return;
     CTorvaneDoc* result = sweep.GetResultDoc(slot);
     APP_ASSERT(result != nullptr);
     if (result->cam.primary.method.IsSet() && result->cam.primary.method.GetValue() == kSeatToSeat)
