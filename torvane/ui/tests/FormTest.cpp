@@ -24,6 +24,7 @@
 #include "torvane/document/TorvaneDoc.h"
 #include "torvane/res/TorvaneResources.h"
 #include "torvane/ui/AppColors.h"
+#include "torvane/ui/Chart2dView.h"
 #include "torvane/ui/ChildFrame.h"
 #include "torvane/ui/ChoiceMenus.h"
 #include "torvane/ui/EngineFormView.h"
