@@ -17,7 +17,7 @@ const char* RetryKindName(RetryKind kind) {
     static const char* const kNames[kKinds] = {"push-button-click", "menu-highlight", "menu-bar-letter",
                                                "preview-page",      "typed-text",     "list-arrow",
                                                "run-command",       "file-name",      "pointer-move",
-                                               "field-focus"};
+                                               "field-focus",       "shipped-start"};
     return kNames[static_cast<int>(kind)];
 }
 

@@ -25,6 +25,7 @@ enum class RetryKind {
     FileName,         // a file dialog's name box that does not show the path typed
     PointerMove,      // a pointer move the program did not take
     FieldFocus,       // a field the pointer over it did not focus, clicked
+    ShippedStart,     // a shipped program Wine failed to start before any of its code ran
     Count
 };
 
