@@ -17,7 +17,8 @@ const char* RetryKindName(RetryKind kind) {
     static const char* const kNames[kKinds] = {"push-button-click", "menu-highlight", "menu-bar-letter",
                                                "preview-page",      "typed-text",     "list-arrow",
                                                "run-command",       "file-name",      "pointer-move",
-                                               "field-focus",       "tab-click",      "window-focus"};
+                                               "field-focus",       "tab-click",      "window-focus",
+                                               "shipped-start"};
     return kNames[static_cast<int>(kind)];
 }
 

@@ -28,6 +28,7 @@ enum class RetryKind {
     FieldFocus,       // a field the pointer over it did not focus, clicked
     TabClick,         // a click on a tab that went while its window was not active
     WindowFocus,      // a window that lost the activation while the focus moved in it
+    ShippedStart,     // a shipped program Wine failed to start before any of its code ran
     Count
 };
 

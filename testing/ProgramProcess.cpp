@@ -45,6 +45,13 @@ bool ShowsPushed(HWND button) {
            (state & BST_PUSHED) != 0;
 }
 
+// Errors CreateProcess gives for the program file itself, before any process
+// exists: starting again changes nothing.
+bool FileItselfRefused(DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_ACCESS_DENIED ||
+           error == ERROR_BAD_EXE_FORMAT || error == ERROR_EXE_MACHINE_TYPE_MISMATCH;
+}
+
 }  // namespace
 
 std::string ShownBox::Describe() const {
@@ -181,12 +188,27 @@ bool ProgramProcess::StartUntilShown(std::string* why) {
     folder.erase(folder.find_last_of('\\') + 1);
     const std::string exe = folder + exeName_;
     std::string commandLine = "\"" + exe + "\"";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                        &startup, &process_)) {
-        *why = "could not start " + exe;
+    if (GetFileAttributesA(exe.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        *why = "there is no program " + exe;
         return false;
+    }
+    // Wine reports a start as failed only when the new process ended before
+    // any of its code ran (e.g. "failed to map the shared user data" when the
+    // address it needs was taken): that start is tried again, counted.
+    constexpr int kStarts = 3;
+    for (int start = 1;; ++start) {
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        if (CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                           &startup, &process_))
+            break;
+        const DWORD error = GetLastError();
+        const std::string failure = "Wine could not start " + exe + " (error " + std::to_string(error) + ")";
+        if (FileItselfRefused(error) || start == kStarts) {
+            *why = start == 1 ? failure : failure + ", " + std::to_string(start) + " times";
+            return false;
+        }
+        CountRetry(RetryKind::ShippedStart, failure + ": none of its code ran; starting it again");
     }
     processId_ = process_.dwProcessId;
     // The splash window shows first; the main window appears maximised once

@@ -6,13 +6,26 @@
 // the tick after the last one lets the sweep go. A sweep deleted with its
 // document before that is let go at once, and the next tick ends quietly;
 // a tick with no sweep ever handed over is an assertion. Each program
-// opens one result as its own document (`OpenBestResult`).
+// opens one result as its own document (`OpenBestResult`), in a new
+// document that File New makes (`NewBestResultDocument`).
 #pragma once
 
 #include "common/Assertion.h"
 #include "common/sweep/SweepOf.h"
 #include "common/ui/SimulatorApp.h"
 #include "common/ui/SimulatorMainFrame.h"
+
+// How a program's documents let the new best-result document be caught: the
+// document their OnNewDocument made last (cleared on request), whether a
+// document is one of the application's, and the error shown when no new
+// document was made.
+template <class Document>
+struct NewDocumentCatch {
+    Document* (*lastCreated)();
+    void (*clearLastCreated)();
+    bool (*isOpen)(const Document* doc);
+    unsigned short failure;
+};
 
 template <class Sweep>
 class CBestResultsApp : public CSimulatorApp {
@@ -60,6 +73,25 @@ protected:
     // the result's title, marked modified; shows the program's error when
     // no document could be made.
     virtual void OpenBestResult(Sweep& sweep, int slot) = 0;
+
+    // A new document made by File New to take a best result; null, after
+    // the error of `documents`, when none was made.
+    template <class Document>
+    Document* NewBestResultDocument(const NewDocumentCatch<Document>& documents) {
+        // Only a document this command makes may take the result: when the
+        // new frame cannot be made, the template deletes the new document
+        // before it is registered, and the pointer must not still name an
+        // older one.
+        documents.clearLastCreated();
+        OnFileNew();
+        Document* made = documents.lastCreated();
+        documents.clearLastCreated();
+        if (made == nullptr || !documents.isOpen(made)) {
+            ShowError(documents.failure);
+            return nullptr;
+        }
+        return made;
+    }
 
 private:
     Sweep* pending_ = nullptr;

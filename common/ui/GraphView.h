@@ -113,10 +113,6 @@ public:
     // The document is modified by an edit of this graph's settings.
     void SetDocModified();
 
-    // The settings lines of this view in the document's file.
-    void WriteChartSettings(FILE* file) const { Settings().Write(file); }
-    void ReadChartSettings(FILE* file) { Settings().Read(file); }
-
     // Draws the graph into a printer page, in a square of the printable
     // area, with a white background and black text.
     void PrintChart(CDC* dc);

@@ -69,6 +69,9 @@ public:
 protected:
     explicit CSimulatorApp(const ProgramAppValues& values);
 
+    // Shows the program's numbered message `code`.
+    void ShowError(unsigned short code) const { values_.showError(code); }
+
     // The start-up steps in their order: the program folder recorded (a
     // folder too long is refused); the splash; the control container, 3D
     // controls, registry key "Halvern" and 4 recent files;

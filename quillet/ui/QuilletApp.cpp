@@ -40,6 +40,13 @@ const ProgramAppValues kAppValues = {
      IDB_EDITOR_OK, IDB_EDITOR_CANCEL, IDM_NO_CHOICES},
 };
 
+const NewDocumentCatch<CQuilletDoc> kBestResultDocuments = {
+    QuilletDocGetLastCreated,
+    QuilletDocClearLastCreated,
+    QuilletDocIsValid,
+    kErrBestResultDocument,
+};
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CQuilletApp, CBestResultsApp<CIterator>)
@@ -61,17 +68,8 @@ BOOL CQuilletApp::InitInstance() {
 }
 
 void CQuilletApp::OpenBestResult(CIterator& sweep, int slot) {
-    // Only a document this command makes may take the result: when the new
-    // frame cannot be made, the template deletes the new document before it
-    // is registered, and the pointer must not still name an older vehicle.
-    QuilletDocClearLastCreated();
-    OnFileNew();
-    CQuilletDoc* made = QuilletDocGetLastCreated();
-    QuilletDocClearLastCreated();
-    if (made == nullptr || !QuilletDocIsValid(made)) {
-        ErrCodeShowError(kErrBestResultDocument);
-        return;
-    }
+    CQuilletDoc* made = NewBestResultDocument(kBestResultDocuments);
+    if (made == nullptr) return;
     const CQuilletDoc* result = sweep.GetResultDoc(slot);
     APP_ASSERT(result != nullptr);
     result->CopyVehicleTo(made);

@@ -22,6 +22,7 @@ namespace torvane {
 class SimInterface;
 
 class CIterator;
+class CChart2dView;
 
 // Result curve types (the numbers every caller uses).
 enum ResultCurve {
@@ -50,9 +51,9 @@ constexpr int kResultPointCount = 19;
 constexpr UINT kMsgDocumentIdle = WM_USER + 107;
 
 // The views of an engine document enter its slots (common/ViewSlots.h):
-// the form, the two results tables and the first and second graph
-// (kFirstChartView, kSecondChartView).
-class CTorvaneDoc : public CDocument, public DocumentViewSlots<CView, CView, 2> {
+// the form (a view the print commands go to), the two results tables and
+// the first and second graph (kFirstChartView, kSecondChartView).
+class CTorvaneDoc : public CDocument, public DocumentViewSlots<CView, CChart2dView, 2> {
     DECLARE_DYNCREATE(CTorvaneDoc)
 public:
     CTorvaneDoc();

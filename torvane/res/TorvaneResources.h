@@ -1,5 +1,7 @@
 // Resource ids of the engine program: its resource script and its code
-// share them.
+// share them. The document's own command ids are in
+// torvane/document/TorvaneCommandIds.h; those the menus and the toolbar name
+// are here again as the same numbers for the resource compiler.
 #pragma once
 
 // Frames, menus, toolbar, accelerators and icons.
@@ -34,12 +36,8 @@
 // Commands of the application and the main frame.
 #define ID_VIEW_WORKBOOK 32771
 #define ID_HELP_USER_MANUAL 33305
-#define ID_PRODUCT_INFO 33306
 #define ID_EXPORT_OLDER_PROGRAMS 33307
 #define ID_EXPORT_GAME 33308
-#define ID_TIMER1_COMMAND 33328
-#define ID_CREATE_BEST_RESULT_DOCS 33329
-#define ID_QUICK_ITERATOR_MAIN 33336
 #define ID_COLORS_WINDOWS 33337
 #define ID_COLORS_TORVANE 33338
 
@@ -51,16 +49,8 @@
 #define ID_UNITS_METRIC 32872
 #define ID_COMPRESSION_MATH 32873
 #define ID_RUN 32902
-#define ID_AUTO_VALVE_SIZES 32904
-#define ID_AUTO_VALVE_LIFT 32905
 #define ID_AUTO_RUN 32906
-#define ID_AIRFLOW_FILE_OPEN 32918
-#define ID_AIRFLOW_FILE_SAVE 32919
-#define ID_CAM_FILE_OPEN 32920
-#define ID_CAM_FILE_SAVE 32921
-#define ID_QUICK_ITERATOR_TOOLBAR 32963
 #define ID_CAM_MANAGER 33432
-#define ID_AUTO_CAM_ACCURATE 33433
 #define ID_SWEEP 33450
 #define ID_QUICK_ITERATOR 33451
 

@@ -123,13 +123,9 @@ void CChart2dView::RegisterWithDocument() { GetTorvaneDoc()->RegisterChartView(t
 
 int CChart2dView::PlaceInDocument() const { return GetTorvaneDoc()->GetChartViewPlace(this); }
 
-CGraphView* CChart2dView::UnregisterFromDocument() {
-    return dynamic_cast<CChart2dView*>(GetTorvaneDoc()->UnregisterChartView(this));
-}
+CGraphView* CChart2dView::UnregisterFromDocument() { return GetTorvaneDoc()->UnregisterChartView(this); }
 
-CGraphView* CChart2dView::GraphAtSamePlace() const {
-    return dynamic_cast<CChart2dView*>(GetTorvaneDoc()->GetChartViewAtSamePlace(this));
-}
+CGraphView* CChart2dView::GraphAtSamePlace() const { return GetTorvaneDoc()->GetChartViewAtSamePlace(this); }
 
 ChartSettings* CChart2dView::DocumentSettings() {
     CTorvaneDoc* doc = GetTorvaneDoc();

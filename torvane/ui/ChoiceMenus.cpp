@@ -5,6 +5,7 @@
 
 #include "torvane/components/CylHeadFlow.h"
 #include "torvane/document/ComponentMenuTable.h"
+#include "torvane/document/TorvaneCommandIds.h"
 #include "torvane/res/TorvaneResources.h"
 
 namespace torvane {
@@ -60,28 +61,28 @@ struct MenuSource {
 const MenuSource kSources[] = {
     {kMenuShortBlocks, ComponentRange::ShortBlock, PartName, Grouping::FirstWord, {}},
     {kMenuCylinderHeads, ComponentRange::CylinderHead, HeadName, Grouping::None,
-     {{ID_AIRFLOW_FILE_OPEN, "Open Airflow File..."}, {ID_AIRFLOW_FILE_SAVE, "Save Airflow File..."}}},
+     {{kCmdAirflowFileOpen, "Open Airflow File..."}, {kCmdAirflowFileSave, "Save Airflow File..."}}},
     {kMenuFuels, ComponentRange::Fuel, PartName, Grouping::None, {}},
     {kMenuManifolds, ComponentRange::Manifold, PartName, Grouping::None, {}},
     {kMenuInductionAirflow, ComponentRange::Induction, Induction, Grouping::None, {}},
     {kMenuExhaust, ComponentRange::Exhaust, PartName, Grouping::None, {}},
     {kMenuCompressionRatio, ComponentRange::CompressionRatio, Ratio, Grouping::None, {}},
     {kMenuCamTypes, ComponentRange::CamType, PartName, Grouping::None,
-     {{ID_CAM_FILE_OPEN, "Open Cam File..."}, {ID_CAM_FILE_SAVE, "Save Cam File..."}}},
+     {{kCmdCamFileOpen, "Open Cam File..."}, {kCmdCamFileSave, "Save Cam File..."}}},
     {kMenuLifterTypes, ComponentRange::LifterType, PartName, Grouping::None, {}},
     {kMenuCamTiming, ComponentRange::TimingMethod, PartName, Grouping::None, {}},
     {kMenuForcedInduction, ComponentRange::ForcedInduction, PartName, Grouping::KindPrefix, {}},
     {kMenuIntercooler, ComponentRange::Intercooler, Percent, Grouping::None, {}},
     {kMenuIntakeValveDiameters, ComponentRange::IntakeValveDiameter, Inches, Grouping::None,
-     {{ID_AUTO_VALVE_SIZES, "Auto Calculate Valve Sizes"}}},
+     {{kCmdAutoValveSizes, "Auto Calculate Valve Sizes"}}},
     {kMenuExhaustValveDiameters, ComponentRange::ExhaustValveDiameter, Inches, Grouping::None,
-     {{ID_AUTO_VALVE_SIZES, "Auto Calculate Valve Sizes"}}},
+     {{kCmdAutoValveSizes, "Auto Calculate Valve Sizes"}}},
     {kMenuIntakeValveLift, ComponentRange::IntakeValveLift, Inches, Grouping::None,
-     {{ID_AUTO_VALVE_LIFT, "Auto Calculate Valve Lift"}}},
+     {{kCmdAutoValveLift, "Auto Calculate Valve Lift"}}},
     {kMenuExhaustValveLift, ComponentRange::ExhaustValveLift, Inches, Grouping::None,
-     {{ID_AUTO_VALVE_LIFT, "Auto Calculate Valve Lift"}}},
+     {{kCmdAutoValveLift, "Auto Calculate Valve Lift"}}},
     {kMenuLifterRampRate, ComponentRange::RampRate, RampRate, Grouping::None,
-     {{ID_AUTO_CAM_ACCURATE, "Auto Calculate (More Accurate)"}}},
+     {{kCmdAutoCamAccurate, "Auto Calculate (More Accurate)"}}},
     {kMenuCamAdvance, ComponentRange::CamAdvance, Degrees, Grouping::None, {}},
 };
 

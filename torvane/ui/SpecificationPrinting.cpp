@@ -18,7 +18,8 @@ namespace {
 const UINT kUnprintedButtons[] = {2127, 2128, 2129};
 
 // A view the printout needs (asserted there).
-CView* Needed(CView* view) {
+template <class View>
+View* Needed(View* view) {
     APP_ASSERT(view != nullptr);
     return view;
 }
@@ -47,9 +48,7 @@ void PrintSpecificationPage(CDC* dc, UINT page, CWnd* form, POINT scroll, CTorva
             break;
         }
         default: {
-            CView* graph = Needed(doc.GetChartView(page == 5 ? kFirstChartView : kSecondChartView));
-            APP_ASSERT(graph->IsKindOf(RUNTIME_CLASS(CChart2dView)));
-            static_cast<CChart2dView*>(graph)->PrintChart(dc);
+            Needed(doc.GetChartView(page == 5 ? kFirstChartView : kSecondChartView))->PrintChart(dc);
             break;
         }
         }

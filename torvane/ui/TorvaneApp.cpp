@@ -4,6 +4,7 @@
 #include "common/UtilPaths.h"
 #include "torvane/document/Iterator.h"
 #include "torvane/document/TorvaneChartCatalogue.h"
+#include "torvane/document/TorvaneCommandIds.h"
 #include "torvane/document/TorvaneDoc.h"
 #include "torvane/res/TorvaneResources.h"
 #include "torvane/services/ErrCode.h"
@@ -39,10 +40,17 @@ const ProgramAppValues kAppValues = {
      IDB_EDITOR_OK, IDB_EDITOR_CANCEL, IDM_NO_CHOICES},
 };
 
+const NewDocumentCatch<CTorvaneDoc> kBestResultDocuments = {
+    TorvaneDocGetLastCreated,
+    TorvaneDocClearLastCreated,
+    TorvaneDocIsValid,
+    kErrBestResultDocument,
+};
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CTorvaneApp, CBestResultsApp<CIterator>)
-    ON_COMMAND(ID_QUICK_ITERATOR_MAIN, OnNothing)
+    ON_COMMAND(kCmdQuickIteratorMain, OnNothing)
 END_MESSAGE_MAP()
 
 CTorvaneApp::CTorvaneApp() : CBestResultsApp(kAppValues) {}
@@ -60,14 +68,8 @@ BOOL CTorvaneApp::InitInstance() {
 }
 
 void CTorvaneApp::OpenBestResult(CIterator& sweep, int slot) {
-    TorvaneDocClearLastCreated();
-    OnFileNew();
-    CTorvaneDoc* made = TorvaneDocGetLastCreated();
-    TorvaneDocClearLastCreated();
-    if (made == nullptr || !TorvaneDocIsValid(made)) {
-        ErrCodeShowError(kErrBestResultDocument);
-        return;
-    }
+    CTorvaneDoc* made = NewBestResultDocument(kBestResultDocuments);
+    if (made == nullptr) return;
     CTorvaneDoc* result = sweep.GetResultDoc(slot);
     APP_ASSERT(result != nullptr);
     if (result->cam.primary.method.IsSet() && result->cam.primary.method.GetValue() == kSeatToSeat)

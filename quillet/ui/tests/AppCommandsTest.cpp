@@ -13,6 +13,7 @@
 #include "ProgramSettings.h"
 #include "RunningProgram.h"
 #include "WindowHelpers.h"
+#include "common/ui/SimulatorApp.h"
 #include "quillet/res/QuilletResources.h"
 #include "quillet/ui/AppColors.h"
 #include "quillet/ui/MainFrame.h"
@@ -73,7 +74,7 @@ TEST_F(QuilletAppCommandsTest, AMissingManualOrProductProgramShowsItsNumberedErr
         const char* text;
     };
     for (const Case& c : {Case{ID_HELP_USER_MANUAL, "User Manual Error", "Quillet User Manual"},
-                          Case{ID_PRODUCT_INFO, "Halvern Software Error", "Product Information program"}}) {
+                          Case{kCmdProductInfo, "Halvern Software Error", "Product Information program"}}) {
         ModalDriver::Instance().Reset();
         ModalDriver::Instance().Answer(c.caption, IDOK);
         program.Command(c.command);

@@ -15,6 +15,7 @@
 #include "ModalDriver.h"
 #include "WindowHelpers.h"
 #include "common/UtilNumbers.h"
+#include "common/ui/SimulatorMainFrame.h"
 #include "quillet/document/Iterator.h"
 #include "quillet/document/QuilletCommands.h"
 #include "quillet/document/tests/QuilletDocTestSupport.h"
@@ -170,7 +171,7 @@ TEST_F(QuickIteratorCommandTest, ABestResultWhoseWindowCannotBeMadeShowsError90A
     {
         RefusedChildWindows refusal;
         QuilletApp()->SetBestResultsIterator(sweep.get());
-        FrameCommand(ID_CREATE_BEST_RESULT_DOCS);
+        FrameCommand(kCmdCreateBestResultDocs);
     }
     EXPECT_EQ(1, RefusedChildWindows::refused);
     EXPECT_EQ(0u, ModalDriver::Instance().PendingScripts());

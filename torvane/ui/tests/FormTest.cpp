@@ -18,11 +18,13 @@
 #include "WindowHelpers.h"
 #include "common/ui/SimSpecEditCtrl.h"
 #include "common/ui/SimSpecEditDlg.h"
+#include "common/ui/SimulatorApp.h"
 #include "common/ui/tests/FieldEditing.h"
 #include "torvane/document/ComponentMenuTable.h"
 #include "torvane/document/TorvaneDoc.h"
 #include "torvane/res/TorvaneResources.h"
 #include "torvane/ui/AppColors.h"
+#include "torvane/ui/Chart2dView.h"
 #include "torvane/ui/ChildFrame.h"
 #include "torvane/ui/ChoiceMenus.h"
 #include "torvane/ui/EngineFormView.h"
@@ -246,7 +248,7 @@ TEST_F(FormTest, ChoicesFromTheMenusFillTheFieldsAndSwitchTheirNeighbours) {
     Choose(1050, 32833);
     EXPECT_FALSE(Enabled(1052));
 
-    Choose(1038, ID_AUTO_VALVE_SIZES);
+    Choose(1038, kCmdAutoValveSizes);
     EXPECT_EQ("(Auto)", Text(1062));
     EXPECT_EQ("(Auto)", Text(1063));
     EXPECT_EQ(kFieldChosen, form_->GetField(1038).GetEditKind());
@@ -276,13 +278,13 @@ TEST_F(FormTest, TheAutomaticCalculationSwitchesFromTheChoiceMenus) {
     // from yet); switching off leaves them.
     Type(1196, "0.5");
     Type(1200, "0.45");
-    EXPECT_FALSE(SwitchChecked(form_, kMenuIntakeValveLift, ID_AUTO_VALVE_LIFT));
-    Choose(1196, ID_AUTO_VALVE_LIFT);
+    EXPECT_FALSE(SwitchChecked(form_, kMenuIntakeValveLift, kCmdAutoValveLift));
+    Choose(1196, kCmdAutoValveLift);
     EXPECT_TRUE(doc_->IsAutoValveLift());
-    EXPECT_TRUE(SwitchChecked(form_, kMenuExhaustValveLift, ID_AUTO_VALVE_LIFT));
+    EXPECT_TRUE(SwitchChecked(form_, kMenuExhaustValveLift, kCmdAutoValveLift));
     EXPECT_EQ("***", Trimmed(1196));
     EXPECT_EQ("***", Trimmed(1200));
-    Choose(1196, ID_AUTO_VALVE_LIFT);
+    Choose(1196, kCmdAutoValveLift);
     EXPECT_FALSE(doc_->IsAutoValveLift());
 
     // The more accurate ramp rate on a cam without its events: warning 107,
@@ -291,10 +293,10 @@ TEST_F(FormTest, TheAutomaticCalculationSwitchesFromTheChoiceMenus) {
     Edit(1110, [](HWND editor) {
         ModalDriver::Instance().Answer("Important!", IDOK);
         ModalDriver::Instance().Answer("", IDCANCEL);
-        ::SendMessageA(editor, WM_COMMAND, ID_AUTO_CAM_ACCURATE, 0);
+        ::SendMessageA(editor, WM_COMMAND, kCmdAutoCamAccurate, 0);
     });
     EXPECT_TRUE(doc_->IsAutoCamAccurate());
-    EXPECT_TRUE(SwitchChecked(form_, kMenuLifterRampRate, ID_AUTO_CAM_ACCURATE));
+    EXPECT_TRUE(SwitchChecked(form_, kMenuLifterRampRate, kCmdAutoCamAccurate));
     bool warned = false;
     for (const testing_harness::BoxRecord& box : ModalDriver::Instance().Boxes())
         warned = warned || box.text.find("Lifter Acceleration Ramp Rate") != std::string::npos;
@@ -503,7 +505,7 @@ protected:
     // The valve-diameter choice menu as the form prepares it when it opens:
     // whether "Auto Calculate Valve Sizes" is greyed.
     bool AutoValveSizesGreyed() const {
-        return (ChoiceMenuState(form_, kMenuIntakeValveDiameters, ID_AUTO_VALVE_SIZES) & MF_GRAYED) != 0;
+        return (ChoiceMenuState(form_, kMenuIntakeValveDiameters, kCmdAutoValveSizes) & MF_GRAYED) != 0;
     }
     // Picks a file command in the field's choice menu and answers its file
     // dialog with `path` (and a box after it with OK, when `boxFollows`).
@@ -652,7 +654,7 @@ TEST_F(FileCommandTest, AMissingManualOrProductProgramShowsItsError) {
         UINT command;
         const char* caption;
     };
-    for (const Case& c : {Case{ID_HELP_USER_MANUAL, "User Manual Error"}, Case{ID_PRODUCT_INFO, "Halvern Software Error"}}) {
+    for (const Case& c : {Case{ID_HELP_USER_MANUAL, "User Manual Error"}, Case{kCmdProductInfo, "Halvern Software Error"}}) {
         ModalDriver::Instance().Reset();
         ModalDriver::Instance().Answer(c.caption, IDOK);
         program_->Command(c.command);
@@ -681,7 +683,7 @@ TEST_F(FileCommandTest, CamAndAirflowFilesGoThroughTheirDialogsFromTheChoiceMenu
     Open(EngineDataFile());
     EXPECT_FALSE(AutoValveSizesGreyed());  // a stock head
     const std::string camType = Text(1071), lifter = Text(1077);
-    ChooseFile(1071, ID_CAM_FILE_SAVE, camPath);
+    ChooseFile(1071, kCmdCamFileSave, camPath);
     EXPECT_TRUE(FileExists(camPath));
     EXPECT_EQ(camPath, std::string(doc_->camDataFile.GetText()));
 
@@ -695,12 +697,12 @@ TEST_F(FileCommandTest, CamAndAirflowFilesGoThroughTheirDialogsFromTheChoiceMenu
     // head named after the flow data, with its valve counts.
     program_->Command(ID_FILE_NEW);
     TakeActiveDocument();
-    ChooseFile(1071, ID_CAM_FILE_OPEN, camPath);
+    ChooseFile(1071, kCmdCamFileOpen, camPath);
     EXPECT_EQ(camType, Text(1071));
     EXPECT_EQ(lifter, Text(1077));
     EXPECT_EQ(camPath, std::string(doc_->camDataFile.GetText()));
     EXPECT_TRUE(doc_->IsModified());
-    ChooseFile(1036, ID_AIRFLOW_FILE_OPEN, flowPath);
+    ChooseFile(1036, kCmdAirflowFileOpen, flowPath);
     EXPECT_EQ("Test Bench Head", Text(1036));
     EXPECT_EQ(kHeadTypeCustom, doc_->cylinderHeadType.GetValue());
     EXPECT_EQ(flowPath, std::string(doc_->airflowFile.GetText()));
@@ -715,7 +717,7 @@ TEST_F(FileCommandTest, CamAndAirflowFilesGoThroughTheirDialogsFromTheChoiceMenu
         std::fputs("4.05\nnot a flow block\n", file);
         std::fclose(file);
     }
-    ChooseFile(1036, ID_AIRFLOW_FILE_OPEN, flowPath, true);
+    ChooseFile(1036, kCmdAirflowFileOpen, flowPath, true);
     EXPECT_EQ("Test Bench Head", Text(1036));
     EXPECT_EQ(std::string("Test Bench Head"), std::string(doc_->headFlow.GetDescription()));
     EXPECT_EQ(0u, ModalDriver::Instance().PendingScripts());

@@ -57,8 +57,8 @@ protected:
 
 TEST_F(ProgramResultsTest, AfterARunTheGraphAndTableTabsShowTheResults) {
     // Both graphs and both tables of the two panes are the document's.
-    auto* graph = static_cast<CChart2dView*>(doc->GetChartView(kFirstChartView));
-    auto* secondGraph = static_cast<CChart2dView*>(doc->GetChartView(kSecondChartView));
+    CChart2dView* graph = doc->GetChartView(kFirstChartView);
+    CChart2dView* secondGraph = doc->GetChartView(kSecondChartView);
     auto* table = static_cast<CResultsTableView*>(doc->GetTableView(kResultsTable));
     auto* proTable = static_cast<CResultsTableView*>(doc->GetTableView(kProResultsTable));
     ASSERT_TRUE(graph && secondGraph && table && proTable);
