@@ -768,6 +768,11 @@ bool ShippedProgramTest::ShowTab(HWND strip, int index, const std::string& pane)
     // A click on the tab beside the one in front, towards the one wanted:
     // past the front tab's fill, by more than the tabs overlap.
     const int kPastTheFrontTab = 12;
+    // Where the strip showed its front tab when the last click went: the
+    // pane shows the new tab's window before the strip has painted that tab
+    // raised, and a click aimed from the old picture lands on the new front
+    // tab. The next click waits until the strip shows the tab moved.
+    LONG clickedFromLeft = -1, clickedFromRight = -1;
     for (int front = FrontTabOf(strip); front != index; front = FrontTabOf(strip)) {
         if (front < 0) {
             ADD_FAILURE() << pane << " shows no tab's view" << UnexpectedBoxes();
@@ -776,11 +781,18 @@ bool ShippedProgramTest::ShowTab(HWND strip, int index, const std::string& pane)
         const int next = front + (index > front ? 1 : -1);
         HWND top = GetAncestor(strip, GA_ROOT);
         bool inFrontWhenSent = false;
+        LONG aimedFromLeft = -1, aimedFromRight = -1;
         const std::string failed = SendUntilActed(
             {RetryKind::TabClick, "a click on tab " + std::to_string(next) + " of " + pane,
              [&] {
                  LONG left = 0, right = 0;
-                 if (!FrontTabSpan(strip, left, right)) return std::string("the strip shows no tab in front");
+                 const auto painted = [&] {
+                     return FrontTabSpan(strip, left, right) && (left != clickedFromLeft || right != clickedFromRight);
+                 };
+                 if (!program_.WaitFor(painted, 10000))
+                     return "the strip does not show tab " + std::to_string(front) + " in front";
+                 aimedFromLeft = left;
+                 aimedFromRight = right;
                  RECT at;
                  GetWindowRect(strip, &at);
                  POINT point = {next > front ? right + kPastTheFrontTab : left - kPastTheFrontTab,
@@ -796,6 +808,8 @@ bool ShippedProgramTest::ShowTab(HWND strip, int index, const std::string& pane)
             ADD_FAILURE() << failed << ": tab " << FrontTabOf(strip) << " is in front" << UnexpectedBoxes();
             return false;
         }
+        clickedFromLeft = aimedFromLeft;
+        clickedFromRight = aimedFromRight;
     }
     return true;
 }
