@@ -155,7 +155,7 @@ void ModalDriver::OnBoxActivated(HWND box) {
     // A posted message waits in the queue until the loop takes it, however
     // soon the box goes again (a timer's message is made only once it is
     // due, and only when no other message waits).
-    pending_.push_back({box, std::move(action), GetTickCount()});
+    pending_.push_back({box, std::move(action), 0});
     PostMessageA(messages_, kRunPending, 0, 0);
 }
 
@@ -173,20 +173,23 @@ void CALLBACK ModalDriver::OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
 void ModalDriver::RunPending() {
     // A modal loop shows its box once the queue is first empty; on a loaded
     // machine the timer can come first. A person acts on a box they see, so
-    // a hidden box is acted on only once shown. One that stays hidden fails
-    // the test, and is answered all the same, so that its loop ends.
-    constexpr DWORD kShowWaitMs = 5000;
+    // a hidden box is acted on only once shown. The time counts from the
+    // first pass of the box's loop (a box is activated before its
+    // initialisation ends, which a loaded machine or a debug build can make
+    // long); one that stays hidden while its loop runs fails the test, and
+    // is answered all the same, so that its loop ends.
     auto pending = std::move(pending_);
     pending_.clear();
     for (Pending& entry : pending) {
         if (!IsWindow(entry.box)) continue;
         if (!IsWindowVisible(entry.box)) {
-            if (GetTickCount() - entry.since < kShowWaitMs) {
+            const DWORD now = GetTickCount();
+            if (entry.hiddenSince == 0) entry.hiddenSince = now == 0 ? 1 : now;
+            if (now - entry.hiddenSince < hiddenBoxLimitMs_) {
                 pending_.push_back(std::move(entry));
                 continue;
             }
-            ADD_FAILURE() << "the box \"" << ControlText(entry.box) << "\" stayed hidden for " << kShowWaitMs / 1000
-                          << " s after it was activated; answered unseen";
+            ADD_FAILURE() << "the box \"" << ControlText(entry.box) << "\" stayed hidden for " << hiddenBoxLimitMs_ << " ms while its loop ran; answered unseen";
         }
         entry.action(entry.box);
     }

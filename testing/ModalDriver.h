@@ -5,7 +5,8 @@
 // the test scripted for it from a message it posts to itself, i.e. from
 // inside the box's own message loop (the first message the loop takes; a
 // box still hidden then is acted on from a thread timer once shown; one
-// that stays hidden 5 s fails the running test). A box nobody scripted is
+// that stays hidden while its loop runs for the hidden-box limit, 30 s,
+// fails the running test). A box nobody scripted is
 // recorded, answered with its cancel (or only) button and fails the running
 // test.
 #pragma once
@@ -60,6 +61,10 @@ public:
     size_t PendingScripts() const { return scripts_.size(); }
     // Forgets records and scripts; the test listener calls it between tests.
     void Reset();
+    // How long a box may stay hidden while its loop runs; the harness's own
+    // tests shorten it.
+    void SetHiddenBoxLimit(DWORD ms) { hiddenBoxLimitMs_ = ms; }
+    DWORD HiddenBoxLimit() const { return hiddenBoxLimitMs_; }
 
     // Presses a button of a dialog as a user would (BN_CLICKED to its owner).
     static void PressButton(HWND box, int id);
@@ -76,7 +81,9 @@ private:
     struct Pending {
         HWND box;
         Action action;
-        DWORD since;  // tick count when the box was activated
+        // Tick count when the box's loop first ran with the box hidden; 0
+        // before that (the box's own initialisation does not count).
+        DWORD hiddenSince;
     };
 
     static LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam);
@@ -91,6 +98,7 @@ private:
     std::vector<BoxRecord> boxes_;
     std::vector<HWND> seen_;     // boxes already handled, so re-activation is ignored
     std::vector<Pending> pending_;
+    DWORD hiddenBoxLimitMs_ = 30000;
 };
 
 }  // namespace testing_harness

@@ -179,15 +179,42 @@ TEST(ModalDriver, ServesABoxFromTheFirstMessagesItsLoopTakes) {
 
 // A box hidden again after it was activated, and never shown, fails the
 // running test; it is answered all the same, so that its loop would end.
-TEST(ModalDriver, ABoxThatStaysHiddenFailsTheTest) {
-    ModalDriver& driver = ModalDriver::Instance();
+// A box is answered once shown. The time its loop runs with it hidden is
+// limited; the time before its loop first runs (its initialisation) is not.
+class HiddenBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override { driver_.SetHiddenBoxLimit(300); }
+    void TearDown() override { driver_.SetHiddenBoxLimit(limit_); }
+
+    ModalDriver& driver_ = ModalDriver::Instance();
+    const DWORD limit_ = driver_.HiddenBoxLimit();
+};
+
+TEST_F(HiddenBoxTest, ABoxThatStaysHiddenWhileItsLoopRunsFailsTheTest) {
     bool served = false;
-    driver.Handle("Hidden", [&served](HWND) { served = true; });
+    driver_.Handle("Hidden", [&served](HWND) { served = true; });
     HWND box = ShowModelessDialog(L"Hidden");
     ASSERT_NE(nullptr, box);
     ShowWindow(box, SW_HIDE);
-    EXPECT_NONFATAL_FAILURE(PumpUntil([&] { return served; }, 10000), "\"Hidden\" stayed hidden for 5 s");
+    EXPECT_NONFATAL_FAILURE(PumpUntil([&] { return served; }, 5000), "\"Hidden\" stayed hidden for 300 ms");
     EXPECT_TRUE(served);
+    DestroyWindow(box);
+}
+
+TEST_F(HiddenBoxTest, ALongInitialisationBeforeTheLoopDoesNotCount) {
+    bool served = false;
+    driver_.Handle("Slow", [&served](HWND) { served = true; });
+    HWND box = ShowModelessDialog(L"Slow");
+    ASSERT_NE(nullptr, box);
+    ShowWindow(box, SW_HIDE);
+    // The box's initialisation holds its thread past the limit: only time
+    // makes the wait long.
+    Sleep(600);
+    // Its loop runs a little with the box still hidden, then shows it.
+    PumpUntil([] { return false; }, 100);
+    EXPECT_FALSE(served);
+    ShowWindow(box, SW_SHOW);
+    EXPECT_TRUE(PumpUntil([&] { return served; }, 5000));
     DestroyWindow(box);
 }
 
