@@ -177,45 +177,49 @@ TEST(ModalDriver, ServesABoxFromTheFirstMessagesItsLoopTakes) {
     EXPECT_EQ(driver.PendingScripts(), 0u);
 }
 
-// A box hidden again after it was activated, and never shown, fails the
-// running test; it is answered all the same, so that its loop would end.
-// A box is answered once shown. The time its loop runs with it hidden is
-// limited; the time before its loop first runs (its initialisation) is not.
+// A box hidden again after it was activated is answered once shown. The
+// time its loop runs with it hidden is limited (a box that stays hidden
+// fails the running test and is answered all the same, so that its loop
+// ends); the time before its loop first runs (its initialisation) is not.
 class HiddenBoxTest : public ::testing::Test {
 protected:
     void SetUp() override { driver_.SetHiddenBoxLimit(300); }
-    void TearDown() override { driver_.SetHiddenBoxLimit(limit_); }
+    void TearDown() override {
+        if (box_ != nullptr) DestroyWindow(box_);
+        driver_.SetHiddenBoxLimit(limit_);
+    }
+
+    // Activates a box of `caption` and hides it again; `served_` tells when
+    // the driver acted on it.
+    void ShowAndHideBox(const std::string& caption) {
+        driver_.Handle(caption, [this](HWND) { served_ = true; });
+        box_ = ShowModelessDialog(std::wstring(caption.begin(), caption.end()).c_str());
+        ASSERT_NE(nullptr, box_);
+        ShowWindow(box_, SW_HIDE);
+    }
 
     ModalDriver& driver_ = ModalDriver::Instance();
     const DWORD limit_ = driver_.HiddenBoxLimit();
+    HWND box_ = nullptr;
+    bool served_ = false;
 };
 
 TEST_F(HiddenBoxTest, ABoxThatStaysHiddenWhileItsLoopRunsFailsTheTest) {
-    bool served = false;
-    driver_.Handle("Hidden", [&served](HWND) { served = true; });
-    HWND box = ShowModelessDialog(L"Hidden");
-    ASSERT_NE(nullptr, box);
-    ShowWindow(box, SW_HIDE);
-    EXPECT_NONFATAL_FAILURE(PumpUntil([&] { return served; }, 5000), "\"Hidden\" stayed hidden for 300 ms");
-    EXPECT_TRUE(served);
-    DestroyWindow(box);
+    ASSERT_NO_FATAL_FAILURE(ShowAndHideBox("Hidden"));
+    EXPECT_NONFATAL_FAILURE(PumpUntil([&] { return served_; }, 5000), "\"Hidden\" stayed hidden for 300 ms");
+    EXPECT_TRUE(served_);
 }
 
 TEST_F(HiddenBoxTest, ALongInitialisationBeforeTheLoopDoesNotCount) {
-    bool served = false;
-    driver_.Handle("Slow", [&served](HWND) { served = true; });
-    HWND box = ShowModelessDialog(L"Slow");
-    ASSERT_NE(nullptr, box);
-    ShowWindow(box, SW_HIDE);
+    ASSERT_NO_FATAL_FAILURE(ShowAndHideBox("Slow"));
     // The box's initialisation holds its thread past the limit: only time
     // makes the wait long.
     Sleep(600);
     // Its loop runs a little with the box still hidden, then shows it.
     PumpUntil([] { return false; }, 100);
-    EXPECT_FALSE(served);
-    ShowWindow(box, SW_SHOW);
-    EXPECT_TRUE(PumpUntil([&] { return served; }, 5000));
-    DestroyWindow(box);
+    EXPECT_FALSE(served_);
+    ShowWindow(box_, SW_SHOW);
+    EXPECT_TRUE(PumpUntil([&] { return served_; }, 5000));
 }
 
 TEST(DeathTest, ExitCode9999IsSeenByTheParent) {
