@@ -118,8 +118,6 @@ public:
     // Whether the program's main window answers a message sent now within
     // `timeoutMs`: its thread has ended the message it was running.
     bool AnswersWithin(DWORD timeoutMs) const;
-    // How long a command may keep the program from taking input.
-    static constexpr DWORD kBusyProgramMs = 60000;
     // Waits until the program has ended the message it was running and
     // answered one sent now. Input and commands that a menu or a key posted
     // may still be on their way (the program answers a sent message before

@@ -452,7 +452,7 @@ bool Walker::Menu(const std::string& keys) {
     Settle();
     if (keys.empty()) return false;
     TapChord({VK_MENU}, KeyOfCharacter(keys[0]));
-    if (!process_->WaitFor([&] { return process_->MenuShown(); }, 2000)) {
+    if (!process_->WaitForInputToAct([&] { return process_->MenuShown(); })) {
         // Alt alone may have entered the menu bar: leave it.
         TapKey(VK_ESCAPE);
         log_.Note("no pop-up opened");
@@ -541,7 +541,12 @@ bool Walker::TypePathIntoFileDialog(HWND dialog, const std::string& path) {
 }
 
 void Walker::ChooseFromPopupMenu(Rng& rng) {
-    if (!process_->WaitFor([&] { return process_->MenuShown(); }, 2000)) return;
+    // A menu that came after the walk went on would take the next action's
+    // press or keys: the program is given the time a busy one needs.
+    if (!process_->WaitForInputToAct([&] { return process_->MenuShown(); })) {
+        log_.Note("no pop-up opened");
+        return;
+    }
     if (rng.Chance(15)) {
         TapKey(VK_ESCAPE);
     } else {

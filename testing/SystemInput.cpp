@@ -216,9 +216,23 @@ bool SendDrag(POINT from, POINT to, DWORD captureThread, bool ctrl, bool escape,
     // when it is sent, so the moves wait until the press has captured it.
     GUITHREADINFO info = {};
     info.cbSize = sizeof info;
-    if (!PollUntil([&] { return GetGUIThreadInfo(captureThread, &info) && info.hwndCapture != nullptr; }, 2000)) {
+    const auto captured = [&] { return GetGUIThreadInfo(captureThread, &info) && info.hwndCapture != nullptr; };
+    // A thread busy with other work (a debug build painting a chart on a
+    // loaded machine) takes the press late: when the capture is not there
+    // within 2 s, the thread is waited for until it has ended that work
+    // (it answers a message sent to the window under the press only then),
+    // and 2 s more.
+    bool taken = PollUntil(captured, 2000);
+    if (!taken) {
+        DWORD_PTR ignored = 0;
+        HWND under = WindowFromPoint(from);
+        if (under != nullptr && GetWindowThreadProcessId(under, nullptr) == captureThread)
+            SendMessageTimeoutA(under, WM_NULL, 0, 0, SMTO_NORMAL, kBusyProgramMs, &ignored);
+        taken = PollUntil(captured, 2000);
+    }
+    if (!taken) {
         SendMouseButtonsAt(from, MOUSEEVENTF_LEFTUP);
-        ReportInputFailure("the press at " + PointText(from) + " got no capture within 2 s: no drag to " +
+        ReportInputFailure("the press at " + PointText(from) + " got no capture, the program idle: no drag to " +
                            PointText(to));
         return false;
     }

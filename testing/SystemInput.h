@@ -27,6 +27,11 @@ public:
 // The one observer (none when null).
 void ObserveInput(InputObserver* observer);
 
+// How long a command may keep a program from taking input: a wait for what
+// input shows that has not shown yet waits this long for a busy program to
+// end what it was doing before it gives up.
+constexpr DWORD kBusyProgramMs = 60000;
+
 // Where input that could not be given is reported (the pointer that did not
 // reach its point, a press that got no capture for its drag): a test
 // program fails the running test with it (TestMain.cpp), the walk counts it
@@ -85,8 +90,10 @@ void WaitOutDoubleClickTime();
 // to `to`, and the button is released there. With `ctrl` Ctrl goes down at
 // `to` before the release, and `escape` presses Escape before the release.
 // `midway`, when given, runs while the button is still down at `to`.
-// False (reported) when the pointer did not get to `from`, or the press
-// got no capture (the button is then released where it went down).
+// The capture is waited for 2 s, and when the program is busy until it has
+// ended that work and 2 s more. False (reported) when the pointer did not
+// get to `from`, or the press got no capture (the button is then released
+// where it went down).
 bool SendDrag(POINT from, POINT to, DWORD captureThread, bool ctrl = false, bool escape = false, int steps = 6,
               const std::function<void()>& midway = nullptr);
 
