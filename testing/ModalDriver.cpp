@@ -155,7 +155,7 @@ void ModalDriver::OnBoxActivated(HWND box) {
     // A posted message waits in the queue until the loop takes it, however
     // soon the box goes again (a timer's message is made only once it is
     // due, and only when no other message waits).
-    pending_.push_back({box, std::move(action), 0});
+    pending_.push_back({box, std::move(action), std::nullopt});
     PostMessageA(messages_, kRunPending, 0, 0);
 }
 
@@ -184,12 +184,13 @@ void ModalDriver::RunPending() {
         if (!IsWindow(entry.box)) continue;
         if (!IsWindowVisible(entry.box)) {
             const DWORD now = GetTickCount();
-            if (entry.hiddenSince == 0) entry.hiddenSince = now == 0 ? 1 : now;
-            if (now - entry.hiddenSince < hiddenBoxLimitMs_) {
+            if (!entry.hiddenSince) entry.hiddenSince = now;
+            if (now - *entry.hiddenSince < hiddenBoxLimitMs_) {
                 pending_.push_back(std::move(entry));
                 continue;
             }
-            ADD_FAILURE() << "the box \"" << ControlText(entry.box) << "\" stayed hidden for " << hiddenBoxLimitMs_ << " ms while its loop ran; answered unseen";
+            ADD_FAILURE() << "the box \"" << ControlText(entry.box) << "\" stayed hidden for " << hiddenBoxLimitMs_
+                          << " ms while its loop ran; answered unseen";
         }
         entry.action(entry.box);
     }

@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,9 +82,9 @@ private:
     struct Pending {
         HWND box;
         Action action;
-        // Tick count when the box's loop first ran with the box hidden; 0
-        // before that (the box's own initialisation does not count).
-        DWORD hiddenSince;
+        // Tick count when the box's loop first ran with the box hidden;
+        // none before that (the box's own initialisation does not count).
+        std::optional<DWORD> hiddenSince;
     };
 
     static LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam);

@@ -223,16 +223,21 @@ bool SendDrag(POINT from, POINT to, DWORD captureThread, bool ctrl, bool escape,
     // (it answers a message sent to the window under the press only then),
     // and 2 s more.
     bool taken = PollUntil(captured, 2000);
+    std::string state;
     if (!taken) {
         DWORD_PTR ignored = 0;
         HWND under = WindowFromPoint(from);
-        if (under != nullptr && GetWindowThreadProcessId(under, nullptr) == captureThread)
-            SendMessageTimeoutA(under, WM_NULL, 0, 0, SMTO_NORMAL, kBusyProgramMs, &ignored);
+        if (under == nullptr || GetWindowThreadProcessId(under, nullptr) != captureThread)
+            state = "no window of its thread under it";
+        else if (!SendMessageTimeoutA(under, WM_NULL, 0, 0, SMTO_NORMAL, kBusyProgramMs, &ignored))
+            state = "the program busy for " + std::to_string(kBusyProgramMs / 1000) + " s";
+        else
+            state = "the program idle";
         taken = PollUntil(captured, 2000);
     }
     if (!taken) {
         SendMouseButtonsAt(from, MOUSEEVENTF_LEFTUP);
-        ReportInputFailure("the press at " + PointText(from) + " got no capture, the program idle: no drag to " +
+        ReportInputFailure("the press at " + PointText(from) + " got no capture, " + state + ": no drag to " +
                            PointText(to));
         return false;
     }
