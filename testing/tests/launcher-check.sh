@@ -12,6 +12,9 @@ export TEST_SCRATCH_DIR=$work EXIT_GRACE_SECONDS=2 TEST_NO_PROGRESS_SECONDS=15
 # keep it: a program's start then takes a fraction of a second.
 /usr/lib/wine/wineserver -p 2>/dev/null
 failures=0
+# The run's own retry log: a probe that Wine itself ended before its code
+# ran, and the launcher ran again, is counted there as this test's retry.
+run_retry_log=${TEST_RETRY_LOG:-}
 
 # Checks that `log` holds the line `want`, or is empty when `want` is "".
 check_log() { # case log-name log want
@@ -24,7 +27,7 @@ check_log() { # case log-name log want
 }
 
 # case: tests, how the probe ends (exit, hang: --hang-on-exit, unstarted,
-# unstarted-once, loader-error-once, ended-after-start, leave-child: see
+# unstarted-once, loader-error-once, wine-start-failure-once, ended-after-start, leave-child: see
 # LauncherProbe.cpp), seconds before
 # `timeout` ends the launcher (as ctest's timeout would), expected exit
 # status, expected lines in the ended, skipped and retry logs ("" for none).
@@ -39,12 +42,13 @@ check() {
     case $mode in
         hang) args+=(--hang-on-exit) ;;
         unstarted|ended-after-start|leave-child) args+=("--$mode") ;;
-        unstarted-once|loader-error-once) args+=("--$mode" "Z:${work//\//\\}\\$name.first") ;;
+        unstarted-once|loader-error-once|wine-start-failure-once) args+=("--$mode" "Z:${work//\//\\}\\$name.first") ;;
     esac
     # As ctest runs it: its output through a pipe, which must end with it.
     timeout "$seconds" bash -c '"$@" 2>&1 | cat; exit "${PIPESTATUS[0]}"' launcher \
         "$launcher" "${args[@]}" --gtest_filter="$filter" >"$work/$name.out"
     local status=$?
+    wine_failed_to_start_the_probe "$name" "$want_retry"
     local ok=1
     [ "$status" = "$want_status" ] || { echo "$name: exit status $status, expected $want_status"; ok=0; }
     check_log "$name" ended "$TEST_ENDED_LOG" "$want_ended" || ok=0
@@ -55,6 +59,19 @@ check() {
 }
 
 probe_name=$(basename "$probe" .exe)
+
+# When Wine itself ended the probe before its code ran (it printed that it
+# could not map the shared user data) in a case that expects no rerun, the
+# launcher's rerun is that case's input, not its result: it is said, taken
+# out of the case's retry log and counted in the run's.
+wine_failed_to_start_the_probe() { # case expected-retry-line
+    local name=$1 want=$2
+    [ -z "$want" ] && grep -q 'failed to map the shared user data' "$work/$name.out" &&
+        grep -qx "$probe_name: program-start 1" "$TEST_RETRY_LOG" || return 0
+    echo "$name: Wine ended the probe before its code ran; the launcher ran it again (counted)"
+    sed -i "/^$probe_name: program-start 1\$/d" "$TEST_RETRY_LOG"
+    [ -z "$run_retry_log" ] || echo "test_program_launcher_tests: program-start 1" >>"$run_retry_log"
+}
 check passed-and-exited 'Probe.Passes'             exit 120 0 '' '' ''
 check failed-and-exited 'Probe.Fails'              exit 120 1 '' '' ''
 check passed-then-hung  'Probe.Passes'             hang 120 0 "$probe_name wrote all its results (every test passed) and was still running 2 s later: ended" '' ''
@@ -72,6 +89,8 @@ check left-a-child      'Probe.Passes'             leave-child 30 0 '' '' ''
 # Ended before its own code ran: run once more, and counted.
 check unstarted-once    'Probe.Passes'             unstarted-once 120 0 '' '' "$probe_name: program-start 1"
 check never-started     'Probe.Passes'             unstarted 120 3 '' '' "$probe_name: program-start 1"
+# Wine's own line that it could not start the process, at once: run once more.
+check wine-start-failure 'Probe.Passes'            wine-start-failure-once 120 0 '' '' "$probe_name: program-start 1"
 # A loader's error and three seconds: the program's own failure, not run again.
 check loader-error      'Probe.Passes'             loader-error-once 120 3 '' '' ''
 grep -q 'failed to initialize' "$work/loader-error.out" || { echo "loader-error: the loader's error is not shown"; failures=$((failures + 1)); }
