@@ -1,6 +1,8 @@
 # Shared by scripts/test, scripts/run, scripts/fuzz and scripts/walk: private Xvfb displays
 # and the build's Wine prefixes.
 
+# Every Wine program starts through scripts/wine-exec.
+wine_exec=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/wine-exec
 xvfb_pids=()
 # Prefixes besides WINEPREFIX whose Wine servers stop_wine_and_display ends.
 other_wine_prefixes=()
@@ -46,11 +48,11 @@ prepare_wine_prefix() {
         mkdir -p "$prefix"
         (
             export WINEPREFIX=$prefix
-            /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 || exit 1
-            /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog \
+            "$wine_exec" wineboot -i >/dev/null 2>&1 || exit 1
+            "$wine_exec" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog \
                 /t REG_DWORD /d 0 /f >/dev/null 2>&1
             # Without a window manager, managed windows wait 2 s for one at every hide.
-            /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed \
+            "$wine_exec" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed \
                 /t REG_SZ /d N /f >/dev/null 2>&1
             /usr/lib/wine/wineserver -w
         ) || return 1
@@ -83,7 +85,7 @@ copy_wine_prefix() { # from to
 start_wine() { # prefix display
     prepare_wine_prefix "$1" || return 1
     WINEPREFIX=$1 /usr/lib/wine/wineserver -p 2>/dev/null
-    WINEPREFIX=$1 DISPLAY=$2 /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1
+    WINEPREFIX=$1 DISPLAY=$2 "$wine_exec" wineboot </dev/null >/dev/null 2>&1
 }
 
 # Ends the Wine servers, then the displays.
