@@ -108,6 +108,8 @@ use_test_wine_settings() {
     export WINEDEBUG=-all,err+all
     export WINEDLLOVERRIDES="mscoree,mshtml="
     export WINEPREFIX="$build/wineprefix"
+    setarch "$(uname -m)" --addr-no-randomize true 2>/dev/null ||
+        echo "test: this system refuses to turn address randomisation off, so Wine runs with it on (scripts/wine-exec): now and then Wine may end a program before its code runs; such a start is run again and counted"
 }
 
 # The processors this run may use (its affinity, as taskset sets it) and how

@@ -87,14 +87,17 @@ check slow-noting       'Probe.NotesSlowly'        exit 120 0 '' '' ''
 # the program all the same.
 check left-a-child      'Probe.Passes'             leave-child 30 0 '' '' ''
 # Wine and what it starts run with address randomisation off
-# (scripts/wine-exec): the child the probe left behind has it off too.
-randomised=1
-for pid in $(pgrep -f -- "$probe_name.exe.*--child"); do
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "TEST_SCRATCH_DIR=$work" || continue
-    personality=$(cat "/proc/$pid/personality" 2>/dev/null) || continue
-    (( 0x$personality & 0x0040000 )) && randomised=0
-done
-[ "$randomised" = 0 ] || { echo "left-a-child: the child runs with address randomisation on"; failures=$((failures + 1)); }
+# (scripts/wine-exec): the child the probe left behind has it off too,
+# unless this system refuses to turn it off.
+if setarch "$(uname -m)" --addr-no-randomize true 2>/dev/null; then
+    randomised=1
+    for pid in $(pgrep -f -- "$probe_name.exe.*--child"); do
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "TEST_SCRATCH_DIR=$work" || continue
+        personality=$(cat "/proc/$pid/personality" 2>/dev/null) || continue
+        (( 0x$personality & 0x0040000 )) && randomised=0
+    done
+    [ "$randomised" = 0 ] || { echo "left-a-child: the child runs with address randomisation on"; failures=$((failures + 1)); }
+fi
 # Ended before its own code ran: run once more, and counted.
 check unstarted-once    'Probe.Passes'             unstarted-once 120 0 '' '' "$probe_name: program-start 1"
 check never-started     'Probe.Passes'             unstarted 120 3 '' '' "$probe_name: program-start 1"
