@@ -108,8 +108,12 @@ use_test_wine_settings() {
     export WINEDEBUG=-all,err+all
     export WINEDLLOVERRIDES="mscoree,mshtml="
     export WINEPREFIX="$build/wineprefix"
-    setarch "$(uname -m)" --addr-no-randomize true 2>/dev/null ||
+    if "$wine_exec" --can-unrandomise; then
+        export WINE_UNRANDOMISED=1
+    else
+        export WINE_UNRANDOMISED=0
         echo "test: this system refuses to turn address randomisation off, so Wine runs with it on (scripts/wine-exec): now and then Wine may end a program before its code runs; such a start is run again and counted"
+    fi
 }
 
 # The processors this run may use (its affinity, as taskset sets it) and how

@@ -89,7 +89,7 @@ check left-a-child      'Probe.Passes'             leave-child 30 0 '' '' ''
 # Wine and what it starts run with address randomisation off
 # (scripts/wine-exec): the child the probe left behind has it off too,
 # unless this system refuses to turn it off.
-if setarch "$(uname -m)" --addr-no-randomize true 2>/dev/null; then
+if "$(dirname "$launcher")/wine-exec" --can-unrandomise; then
     randomised=1
     for pid in $(pgrep -f -- "$probe_name.exe.*--child"); do
         tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "TEST_SCRATCH_DIR=$work" || continue
