@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "common/Assertion.h"
+#include "framework/Files.h"
 
 static const char kAssertModule[] = "UtilPaths.cpp";
 
@@ -14,6 +15,20 @@ bool UtilMakeShortFileName(const char* name, CString& out, const char* extension
     if (base.IsEmpty()) return false;
     out = base + extension;
     return true;
+}
+
+ExportTarget UtilMakeExportTarget(const char* chosenPath, const char* extension, CString& target) {
+    APP_ASSERT(chosenPath != nullptr && extension != nullptr);
+    target.Empty();
+    const CString chosen(chosenPath);
+    const CString name = FileNamePart(chosen);
+    CString shortName;
+    if (!UtilMakeShortFileName(name, shortName, extension)) return ExportTarget::kNoName;
+    const CString shortPath = chosen.Left(chosen.GetLength() - name.GetLength()) + shortName;
+    if (GetFileAttributesA(shortPath) != INVALID_FILE_ATTRIBUTES && !IsSameFile(shortPath, chosen))
+        return ExportTarget::kNameTaken;
+    target = shortPath;
+    return ExportTarget::kReady;
 }
 
 void UtilJoinPath(const char* folder, const char* name, CString& out) {

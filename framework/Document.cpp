@@ -19,20 +19,29 @@ namespace {
 
 bool FileExists(LPCSTR pathName) { return GetFileAttributesA(pathName) != INVALID_FILE_ATTRIBUTES; }
 
-// Another open document of the application whose file is `pathName`, under
-// whatever name it holds it, or null.
-CDocument* OtherDocumentOfFile(const CDocument* self, LPCSTR pathName) {
+// The open document of the application whose file is `pathName`, under
+// whatever name it holds it, or null; `except` is passed over.
+const CDocument* DocumentOfFile(LPCSTR pathName, const CDocument* except) {
     CWinApp* app = AfxGetApp();
     if (app == nullptr) return nullptr;
     for (POSITION at = app->GetFirstDocTemplatePosition(); at != nullptr;) {
         CDocTemplate* docTemplate = app->GetNextDocTemplate(at);
         for (POSITION doc = docTemplate->GetFirstDocPosition(); doc != nullptr;) {
-            CDocument* other = docTemplate->GetNextDoc(doc);
-            if (other != self && !other->GetPathName().IsEmpty() && IsSameFile(other->GetPathName(), pathName))
+            const CDocument* other = docTemplate->GetNextDoc(doc);
+            if (other != except && !other->GetPathName().IsEmpty() && IsSameFile(other->GetPathName(), pathName))
                 return other;
         }
     }
     return nullptr;
+}
+
+// The document of the window in front, or null.
+const CDocument* FrontDocument() {
+    CWnd* main = AfxGetMainWnd();
+    CFrameWnd* frame =
+        main != nullptr && main->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? static_cast<CFrameWnd*>(main) : nullptr;
+    CFrameWnd* active = frame != nullptr ? frame->GetActiveFrame() : nullptr;
+    return active != nullptr ? active->GetActiveDocument() : nullptr;
 }
 
 // The frame a view is shown in, when the view has a window.
@@ -240,14 +249,7 @@ BOOL CDocument::DoSave(LPCSTR pathName, BOOL replace) {
     // The file of another open document is left to it: written here, the
     // two would hold different data under one name, and saving the other
     // would put its data back over this one's.
-    if (const CDocument* holder = OtherDocumentOfFile(this, newName)) {
-        CString text;
-        text.Format("%s is open in another window.\n"
-                    "Save this document under another name, or close that window first.",
-                    static_cast<LPCSTR>(holder->GetPathName()));
-        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
-        return FALSE;
-    }
+    if (!AfxFileIsFreeToWrite(newName, this, TRUE)) return FALSE;
     const bool existed = FileExists(newName);
     if (!OnSaveDocument(newName)) {
         // A file this save created is incomplete: remove it. A file that
@@ -268,3 +270,18 @@ void CDocument::OnFileClose() {
 void CDocument::OnFileSave() { DoFileSave(); }
 
 void CDocument::OnFileSaveAs() { DoSave(nullptr); }
+
+BOOL AfxFileIsFreeToWrite(LPCSTR pathName, const CDocument* writer, BOOL writerSavesItself) {
+    if (writer == nullptr) writer = FrontDocument();
+    const CDocument* holder = DocumentOfFile(pathName, writerSavesItself ? writer : nullptr);
+    if (holder == nullptr) return TRUE;
+    CString text;
+    if (holder == writer)
+        text.Format("%s is the file of this document.\nChoose another name.",
+                    static_cast<LPCSTR>(holder->GetPathName()));
+    else
+        text.Format("%s is open in another window.\nChoose another name, or close that window first.",
+                    static_cast<LPCSTR>(holder->GetPathName()));
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+}

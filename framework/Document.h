@@ -74,7 +74,7 @@ public:
     // Saves under pathName, or under a name the user picks when it is null or
     // empty (the dialog asks before it names a file that exists); `replace`
     // makes the saved file the document's new path. The file of another open
-    // document is refused with a box that names it: nothing is written.
+    // document is refused (AfxFileIsFreeToWrite): nothing is written.
     virtual BOOL DoSave(LPCSTR pathName, BOOL replace = TRUE);
 
     // The last view was removed: the document closes itself (m_bAutoDelete).
@@ -114,3 +114,13 @@ private:
     // Reads or writes the file through Serialize; reports failures.
     BOOL SerializeFile(LPCSTR pathName, BOOL saving);
 };
+
+// Whether a command may write `pathName`, a file the user named: not when an
+// open document holds that file, under any of its names (IsSameFile), since
+// the document would be lost or the two would write over each other. A
+// refusal is shown in a box that names the file and says which window holds
+// it, and gives FALSE: nothing may be written. `writer` is the document the
+// command writes for (null: the document in front), whose own file is
+// refused too (an export would replace the document), unless
+// `writerSavesItself`.
+BOOL AfxFileIsFreeToWrite(LPCSTR pathName, const CDocument* writer, BOOL writerSavesItself = FALSE);

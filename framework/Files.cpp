@@ -37,8 +37,8 @@ DWORD CreationOf(UINT flags) {
 
 // What the file system tells of the file at `path`, through a handle that
 // asks for attributes only and shares everything, so that it disturbs no
-// other open of the file; closed at once. False when the file cannot be
-// opened or has no file index to tell it by.
+// other open of the file (an exclusive one included); closed at once. False
+// when the file cannot be opened or has no file index to tell it by.
 bool IdentityOf(LPCSTR path, BY_HANDLE_FILE_INFORMATION& info) {
     HANDLE file = CreateFileA(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -48,15 +48,38 @@ bool IdentityOf(LPCSTR path, BY_HANDLE_FILE_INFORMATION& info) {
     return read && (info.nFileIndexHigh != 0 || info.nFileIndexLow != 0);
 }
 
-// One file: one volume and one index on it. Wine gives the volume serial 0
-// to the files of every Unix file system that holds no drive's folder, so
-// that files of two such file systems may share serial and index (inode
-// number); their size and last write, which are one file's alike when
-// asked one after the other, tell those apart.
-bool SameIdentity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
-    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
-           a.nFileIndexLow == b.nFileIndexLow && a.nFileSizeHigh == b.nFileSizeHigh &&
-           a.nFileSizeLow == b.nFileSizeLow && CompareFileTime(&a.ftLastWriteTime, &b.ftLastWriteTime) == 0;
+HANDLE OpenToLock(LPCSTR path) {
+    return CreateFileA(path, FILE_READ_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Whether the file system keeps the byte-range locks of the two names in
+// one list, as it does for one file under each of its names: a byte far
+// past any end of file, locked through the first, is refused through the
+// second. Locked for a moment only; two files never share a lock.
+enum class LockList { kShared, kSeparate, kUnknown };
+LockList LockListOf(LPCSTR first, LPCSTR second) {
+    HANDLE one = OpenToLock(first);
+    HANDLE other = one != INVALID_HANDLE_VALUE ? OpenToLock(second) : INVALID_HANDLE_VALUE;
+    LockList answer = LockList::kUnknown;
+    if (other != INVALID_HANDLE_VALUE) {
+        OVERLAPPED at = {};
+        at.OffsetHigh = 0x40000000;
+        const DWORD flags = LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY;
+        if (LockFileEx(one, flags, 0, 1, 0, &at)) {
+            OVERLAPPED again = at;
+            if (LockFileEx(other, flags, 0, 1, 0, &again)) {
+                UnlockFileEx(other, 0, 1, 0, &again);
+                answer = LockList::kSeparate;
+            } else if (GetLastError() == ERROR_LOCK_VIOLATION) {
+                answer = LockList::kShared;
+            }
+            UnlockFileEx(one, 0, 1, 0, &at);
+        }
+        CloseHandle(other);
+    }
+    if (one != INVALID_HANDLE_VALUE) CloseHandle(one);
+    return answer;
 }
 
 }  // namespace
@@ -68,10 +91,40 @@ CString FullPathName(LPCSTR path) {
 }
 
 BOOL IsSameFile(LPCSTR first, LPCSTR second) {
+    const CString firstPath = FullPathName(first), secondPath = FullPathName(second);
     // One full path is one file: the disk need not be asked.
-    if (FullPathName(first).CompareNoCase(FullPathName(second)) == 0) return TRUE;
+    if (firstPath == secondPath) return TRUE;
     BY_HANDLE_FILE_INFORMATION firstInfo = {}, secondInfo = {};
-    return IdentityOf(first, firstInfo) && IdentityOf(second, secondInfo) && SameIdentity(firstInfo, secondInfo);
+    if (IdentityOf(first, firstInfo) && IdentityOf(second, secondInfo)) {
+        // Names that differ, in case only or wholly, are one file when the
+        // file system knows them as one: the same index on one volume.
+        if (firstInfo.nFileIndexHigh != secondInfo.nFileIndexHigh ||
+            firstInfo.nFileIndexLow != secondInfo.nFileIndexLow)
+            return FALSE;
+        if (firstInfo.dwVolumeSerialNumber == secondInfo.dwVolumeSerialNumber &&
+            firstInfo.dwVolumeSerialNumber != 0)
+            return TRUE;
+        // Wine tells a file's volume by the folder of the name it was
+        // opened by: one file, through a hard link in another drive's
+        // folder, shows two serials, and the files of file systems that
+        // hold no drive's folder all show 0, so that two of them may share
+        // serial and index. The locks tell; where they cannot be asked
+        // (a file another program keeps from reading), files of serial 0
+        // are told apart by size and last write, which one file's share.
+        switch (LockListOf(first, second)) {
+            case LockList::kShared: return TRUE;
+            case LockList::kSeparate: return FALSE;
+            case LockList::kUnknown: break;
+        }
+        return firstInfo.dwVolumeSerialNumber == secondInfo.dwVolumeSerialNumber &&
+               firstInfo.nFileSizeHigh == secondInfo.nFileSizeHigh &&
+               firstInfo.nFileSizeLow == secondInfo.nFileSizeLow &&
+               CompareFileTime(&firstInfo.ftLastWriteTime, &secondInfo.ftLastWriteTime) == 0;
+    }
+    // A name the file system cannot answer for (missing, out of reach) is
+    // one with a name that differs in case only: once either is written,
+    // a case-blind file system opens it by the other.
+    return firstPath.CompareNoCase(secondPath) == 0;
 }
 
 CFile::CFile() : m_hFile(INVALID_HANDLE_VALUE), m_bCloseOnDelete(FALSE) {}

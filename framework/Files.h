@@ -86,11 +86,14 @@ CString FileNamePart(LPCSTR path);
 // ".." steps resolved), or the path as given when it has none.
 CString FullPathName(LPCSTR path);
 
-// Whether two paths name one file: their full forms agree (without case),
-// or both files can be opened to ask and the file system knows them as one
-// (its volume and file index), whatever the names: another drive letter or
-// a network path to its folder, its short name, a link. A file missing or
-// out of reach is known by its full path alone. No file stays open.
+// Whether two paths name one file: their full forms are the same text, or
+// the file system knows both names as one file (its index on the volume;
+// where two volumes are shown for it, their shared byte-range locks),
+// whatever the names: a case-only difference, another drive letter or a
+// network path to its folder, its short name, a hard or symbolic link. Two
+// files whose names differ only in case are two. A name the file system
+// cannot answer for (a file missing or out of reach) is known by its full
+// path, without case. No file stays open.
 BOOL IsSameFile(LPCSTR first, LPCSTR second);
 
 class CStdioFile : public CFile {

@@ -49,7 +49,8 @@ int CRecentFileList::GetCount() const {
 void CRecentFileList::Add(LPCSTR pathName) {
     CString path = FullPathName(pathName);
     int at = 0;
-    while (at < size_ - 1 && !names_[at].IsEmpty() && names_[at].CompareNoCase(path) != 0) ++at;
+    // The file's entry under any of its names moves to the top.
+    while (at < size_ - 1 && !names_[at].IsEmpty() && !IsSameFile(names_[at], path)) ++at;
     for (; at > 0; --at) names_[at] = names_[at - 1];
     names_[0] = path;
 }

@@ -527,22 +527,25 @@ void WindowLifecycleTest::SaveOntoTheFileAnotherDocumentHolds(HeldFileName name)
         // The file exists: the dialog asks first.
         const ShownBox question = ReplaceQuestion(dialog, heldName);
         if (question.wnd != nullptr) ClickButton(question, "&Yes");
-        HWND refusal = nullptr;
-        Program().WaitFor([&] { return (refusal = MessageBoxShown()) != nullptr; });
-        ASSERT_NE(nullptr, refusal) << "saving onto " << heldName << ", open in another window, was not refused"
-                                    << UnexpectedBoxes();
-        const ShownBox box = DescribeShownBox(refusal);
-        Step("refused", {refusal});
-        EXPECT_EQ(subject_.name, box.caption) << box.Describe();
-        EXPECT_NE(std::string::npos, box.text.find(heldName)) << box.Describe();
-        EXPECT_NE(std::string::npos, box.text.find("open in another window")) << box.Describe();
-        ClickButton(box, "OK");
+        ExpectRefusal(heldName, "open in another window");
         EXPECT_EQ(heldText, FileText(held)) << "the file the other document holds was written";
         EXPECT_EQ(heldWritten, LastWritten(held)) << "the file the other document holds was written";
         EXPECT_EQ(freshTitle, WindowTextOf(fresh)) << "the new document took another name";
         EXPECT_EQ(1, DocumentWindows(heldName)) << "two windows show " << heldName;
     }
     EXPECT_EQ(nullptr, BoxShown()) << UnexpectedBoxes();
+}
+
+void WindowLifecycleTest::ExpectRefusal(const std::string& name, const std::string& reason) {
+    HWND refusal = nullptr;
+    Program().WaitFor([&] { return (refusal = MessageBoxShown()) != nullptr; });
+    ASSERT_NE(nullptr, refusal) << "writing " << name << " was not refused" << UnexpectedBoxes();
+    const ShownBox box = DescribeShownBox(refusal);
+    Step("refused", {refusal});
+    EXPECT_EQ(subject_.name, box.caption) << box.Describe();
+    EXPECT_NE(std::string::npos, box.text.find(name)) << box.Describe();
+    EXPECT_NE(std::string::npos, box.text.find(reason)) << box.Describe();
+    ClickButton(box, "OK");
 }
 
 void WindowLifecycleTest::OpenTheFileAnotherDocumentHolds() {
@@ -570,6 +573,93 @@ void WindowLifecycleTest::OpenTheFileAnotherDocumentHolds() {
         EXPECT_NE(std::string::npos, Program().Title().find(heldName)) << Program().Title();
         ExpectWindowNamesShown("File > Open of " + typed);
     }
+    EXPECT_EQ(nullptr, BoxShown()) << UnexpectedBoxes();
+}
+
+// ---- No export over an open document ---------------------------------------
+
+std::string WindowLifecycleTest::SampleExtension() const {
+    const std::string sample = subject_.sample;
+    return sample.substr(sample.find_last_of('.'));
+}
+
+std::string WindowLifecycleTest::OpenSampleAs(const std::string& name) {
+    const std::string path = ScratchPath(name);
+    std::ofstream(path, std::ios::binary) << FileText(subject_.sample);
+    ChooseMenu("fo");
+    AnswerFileDialog("Open", path);
+    WaitUntil([&] { return Program().Title().find(name) != std::string::npos; }, name + " open");
+    Step(name + " opened");
+    return path;
+}
+
+void WindowLifecycleTest::RunInEnglishUnits() {
+    ASSERT_TRUE(RunUntilThePaneShowsIt("sr"));
+    ChooseMenu("ud");
+}
+
+void WindowLifecycleTest::ExportOntoAnExistingFile(const std::string& typed, const std::string& proposed) {
+    ChooseMenu(subject_.exportMenu);
+    HWND dialog = Program().WaitForWindow(subject_.exportCaption);
+    ASSERT_NE(nullptr, dialog) << "no export dialog" << UnexpectedBoxes();
+    Step("export dialog", {dialog});
+    std::string name = typed.substr(typed.find_last_of('\\') + 1);
+    if (typed.empty()) {
+        name = proposed;
+        HWND nameBox = EditBoxOf(FileNameBox(dialog));
+        ASSERT_NE(nullptr, nameBox) << "no file name box in the export dialog";
+        EXPECT_EQ(proposed, WindowTextOf(nameBox)) << "the name the export dialog proposes";
+        ClickDialogButton(dialog, "&Save");
+    } else {
+        EnterFileName(dialog, typed);
+    }
+    const ShownBox question = ReplaceQuestion(dialog, name);
+    ASSERT_NE(nullptr, question.wnd);
+    Step("asked to replace", {dialog, question.wnd});
+    ClickButton(question, "&Yes");
+}
+
+void WindowLifecycleTest::ExportOntoTheDocumentsOwnFileIsRefused() {
+    const std::string name = "own" + SampleExtension();
+    const std::string own = OpenSampleAs(name);
+    RunInEnglishUnits();
+    const std::string kept = FileText(own);
+    ExportOntoAnExistingFile("", name);
+    ExpectRefusal(name, "is the file of this document");
+    EXPECT_EQ(kept, FileText(own)) << "the export wrote over the document's own file";
+    EXPECT_NE(std::string::npos, Program().Title().find(name)) << Program().Title();
+    EXPECT_EQ(1, DocumentWindows(name));
+    EXPECT_EQ(nullptr, BoxShown()) << UnexpectedBoxes();
+}
+
+void WindowLifecycleTest::ExportOntoTheFileAnotherWindowHoldsIsRefused() {
+    // The held file's name is in 8.3 form: the export writes the name typed.
+    const std::string heldName = "held" + SampleExtension();
+    const std::string held = OpenSampleAs(heldName);
+    const std::string typed = NameOf(held, HeldFileName::kSecondDrive);
+    ASSERT_FALSE(typed.empty());
+    const std::string kept = FileText(held);
+    const std::string exporting = "exporting" + SampleExtension();
+    OpenSampleAs(exporting);
+    RunInEnglishUnits();
+    ExportOntoAnExistingFile(typed);
+    ExpectRefusal(heldName, "open in another window");
+    EXPECT_EQ(kept, FileText(held)) << "the export wrote over the file another window holds";
+    EXPECT_NE(std::string::npos, Program().Title().find(exporting)) << Program().Title();
+    EXPECT_EQ(1, DocumentWindows(heldName));
+    EXPECT_EQ(nullptr, BoxShown()) << UnexpectedBoxes();
+}
+
+void WindowLifecycleTest::ExportOntoAFileNoDocumentHoldsAsksAndReplacesIt() {
+    OpenSampleAs("sample" + SampleExtension());
+    RunInEnglishUnits();
+    const std::string free = ScratchPath("free" + SampleExtension());
+    std::ofstream(free, std::ios::binary) << "a file the user keeps\n";
+    ExportOntoAnExistingFile(free);
+    const std::string start = subject_.exportStart;
+    EXPECT_TRUE(WaitUntil([&] { return FileText(free).compare(0, start.size(), start) == 0; },
+                          "the record written over the file"));
+    Step("exported");
     EXPECT_EQ(nullptr, BoxShown()) << UnexpectedBoxes();
 }
 

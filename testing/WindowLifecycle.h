@@ -144,6 +144,21 @@ protected:
     // drive letter: each brings the sample's window to the front and opens
     // no second document of it.
     void OpenTheFileAnotherDocumentHolds();
+    // ---- No export over an open document -----------------------------------
+    // The sample opened under a name its export keeps ("own" and its
+    // extension), run, in English units: File > Export's older program file
+    // proposes that name in the document's folder; Save, and Yes to the
+    // dialog's question, are refused with a box that says it is this
+    // document's file. The file keeps its bytes, the window its name.
+    void ExportOntoTheDocumentsOwnFileIsRefused();
+    // Two copies of the sample open; the export of the second onto the
+    // first's file, named through a second drive letter, is refused with a
+    // box that says another window holds it; the file keeps its bytes.
+    void ExportOntoTheFileAnotherWindowHoldsIsRefused();
+    // The export onto a file that exists and no document holds asks before
+    // replacing it, and on Yes writes the record over it.
+    void ExportOntoAFileNoDocumentHoldsAsksAndReplacesIt();
+
     // The first window's graphs, one of them edited; Window > New Window:
     // the new window's graphs show the same.
     void NewWindowShowsTheSameGraphs();
@@ -162,6 +177,21 @@ private:
     // whether to replace it; the question, or an empty box (and a failure)
     // when the dialog closed without asking.
     ShownBox ReplaceQuestion(HWND dialog, const std::string& name);
+    // File > Open of a copy of the sample named `name` in the scratch
+    // folder; the copy's Windows path.
+    std::string OpenSampleAs(const std::string& name);
+    // The sample's extension, ".tvn".
+    std::string SampleExtension() const;
+    // Runs the document in front and shows it in English units, as the
+    // older programs' export asks.
+    void RunInEnglishUnits();
+    // File > Export's older program file, its dialog answered with `typed`
+    // (empty: the name it proposes, which must be `proposed`, with Save); the
+    // file exists, so the dialog asks whether to replace it, answered Yes.
+    void ExportOntoAnExistingFile(const std::string& typed, const std::string& proposed = "");
+    // The box refusing to write the file `name` because `reason`; checked
+    // and closed with OK. A failure when none comes.
+    void ExpectRefusal(const std::string& name, const std::string& reason);
     // The pixels of the graphs the window in front shows, once still, with
     // their places on the screen.
     std::pair<Pixels, std::vector<RECT>> ShownGraphPixels() const;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "DriveLink.h"
 #include "Framework.h"
+#include "HostCommand.h"
 #include "TempFolder.h"
 
 namespace {
@@ -175,9 +179,23 @@ TEST_F(FilesTest, FileFindWalksEveryMatch) {
     EXPECT_EQ(3, files);
 }
 
+struct SameFileCase {
+    const char* what;
+    CString first, second;
+    BOOL same;
+};
+
+void ExpectSameFileCases(const std::vector<SameFileCase>& cases) {
+    for (const SameFileCase& c : cases) {
+        EXPECT_EQ(c.same, IsSameFile(c.first, c.second))
+            << c.what << ": " << c.first << " and " << c.second;
+        EXPECT_EQ(c.same, IsSameFile(c.second, c.first)) << c.what << ", the other way round";
+    }
+}
+
 // A file is itself under each of its names; another file, even of the same
-// bytes, is not. A file that cannot be opened to ask is known by its path
-// text alone.
+// bytes or of a name that differs in case only, is not. A file that cannot
+// be opened to ask is known by its path, without case.
 TEST_F(FilesTest, IsSameFileKnowsAFileUnderEachOfItsNames) {
     const CString file = PathOf("engine with a long name.tvn");
     const CString copy = PathOf("copy.tvn");
@@ -196,11 +214,7 @@ TEST_F(FilesTest, IsSameFileKnowsAFileUnderEachOfItsNames) {
     CString missingShouted = missing;
     missingShouted.MakeUpper();
 
-    const struct {
-        const char* what;
-        CString first, second;
-        BOOL same;
-    } cases[] = {
+    ExpectSameFileCases({
         {"its own path", file, file, TRUE},
         {"its path in capitals", file, shouted, TRUE},
         {"its short name", file, shortName, TRUE},
@@ -210,14 +224,97 @@ TEST_F(FilesTest, IsSameFileKnowsAFileUnderEachOfItsNames) {
         {"a missing file, in capitals", missing, missingShouted, TRUE},
         {"a missing file, after \\\\?\\", missing, "\\\\?\\" + missing, FALSE},
         {"a missing file and one that exists", missing, file, FALSE},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(c.same, IsSameFile(c.first, c.second)) << c.what << ": " << c.first << " and " << c.second;
-        EXPECT_EQ(c.same, IsSameFile(c.second, c.first)) << c.what << ", the other way round";
-    }
+    });
     // No file stays open: both can go.
     EXPECT_TRUE(DeleteFileA(link));
     EXPECT_TRUE(DeleteFileA(file));
+}
+
+// What only the host can make under Wine: two files whose names differ in
+// case only (Wine opens a name by any case), and names of the file in
+// folders that other drive letters show.
+class HostFilesTest : public FilesTest {
+protected:
+    void SetUp() override {
+        unixFolder_ = testing_harness::UnixPathOf(folder_.Path().GetString());
+        ASSERT_FALSE(unixFolder_.empty()) << "not under Wine";
+        hostFolder_ = testing_harness::HostScratchDir() + "/files-" + testing_harness::ProcessTag();
+        ASSERT_TRUE(Host("mkdir -p " + testing_harness::ShellQuoted(hostFolder_)));
+    }
+    void TearDown() override { Host("rm -rf " + testing_harness::ShellQuoted(hostFolder_)); }
+
+    bool Host(const std::string& command) {
+        const testing_harness::HostCommandResult result = testing_harness::RunHostCommand(command);
+        EXPECT_TRUE(result.Succeeded()) << command << ": " << result.output;
+        return result.Succeeded();
+    }
+    // `name` in the test's folder, as the host names it.
+    std::string UnixPathOf(const char* name) const { return unixFolder_ + "/" + name; }
+    // `name` in a host folder that no drive but Z: shows, as this program names it.
+    CString HostPathOf(const char* name) const {
+        return testing_harness::WindowsPathOf(hostFolder_ + "/" + name).c_str();
+    }
+
+    std::string unixFolder_, hostFolder_;
+};
+
+TEST_F(HostFilesTest, NamesThatDifferInCaseOnlyAreTwoFilesWhenBothAreThere) {
+    const CString lower = PathOf("case.tvn"), upper = PathOf("CASE.tvn");
+    ASSERT_TRUE(Host("printf one > " + testing_harness::ShellQuoted(UnixPathOf("case.tvn")) +
+                     " && printf two > " + testing_harness::ShellQuoted(UnixPathOf("CASE.tvn"))));
+    ASSERT_EQ("one", TempFolder::FileText(lower));
+    ASSERT_EQ("two", TempFolder::FileText(upper));
+    ExpectSameFileCases({{"two files, names in other case", lower, upper, FALSE}});
+    CRecentFileList recent(0, "Recent File List", "File%d", 4);
+    recent.Add(lower);
+    recent.Add(upper);
+    EXPECT_EQ(2, recent.GetCount()) << "the recent-file list lost one of the two";
+    Host("rm -f " + testing_harness::ShellQuoted(UnixPathOf("CASE.tvn")));
+    EXPECT_TRUE(IsSameFile(lower, upper)) << "with one file left, either spelling opens it";
+}
+
+// One file is one under any drive letter that reaches it, also while
+// another program holds it open for itself alone; no two files are taken
+// for one because their drives show the same serial (Wine gives 0 to the
+// folders outside its drives) or index.
+TEST_F(HostFilesTest, AFileIsItselfUnderEveryDriveLetterThatReachesIt) {
+    const CString file = PathOf("held.tvn");
+    {
+        CFile made(file, CFile::modeCreate | CFile::modeWrite);
+        made.Write("4.05\r\n", 6);
+    }
+    const CString throughZ = testing_harness::WindowsPathOf(UnixPathOf("held.tvn")).c_str();
+    ASSERT_STRCASENE(file, throughZ);
+    testing_harness::DriveLink drive;
+    std::string why;
+    ASSERT_TRUE(drive.Make('X', folder_.Path().GetString(), why)) << why;
+    const CString throughX = drive.PathThrough(file.GetString()).c_str();
+    ASSERT_FALSE(throughX.IsEmpty());
+    ASSERT_TRUE(Host(
+        "ln " + testing_harness::ShellQuoted(UnixPathOf("held.tvn")) + " " +
+        testing_harness::ShellQuoted(hostFolder_ + "/link.tvn") + " && printf '4.05\\r\\n' > " +
+        testing_harness::ShellQuoted(hostFolder_ + "/copy.tvn") + " && printf '4.05\\r\\n' > " +
+        testing_harness::ShellQuoted(hostFolder_ + "/other copy.tvn")));
+    const CString hostLink = HostPathOf("link.tvn"), hostCopy = HostPathOf("copy.tvn");
+
+    const std::vector<SameFileCase> byIdentity = {
+        {"its path through Z:", file, throughZ, TRUE},
+        {"its path through a drive linked to its folder", file, throughX, TRUE},
+        {"a copy in a folder of Z:", file, hostCopy, FALSE},
+        {"two copies in a folder of Z:", hostCopy, HostPathOf("other copy.tvn"), FALSE},
+    };
+    ExpectSameFileCases(byIdentity);
+    ExpectSameFileCases(
+        {{"a hard link to it in a folder of Z:", file, hostLink, TRUE},
+         {"a hard link to it, through the linked drive", throughX, hostLink, TRUE}});
+    {
+        SCOPED_TRACE("the file held open for one program alone");
+        CFile held(file, CFile::modeRead | CFile::shareExclusive);
+        ExpectSameFileCases(byIdentity);
+        // Its name under another serial cannot be proved one with it:
+        // refused to be taken for one rather than guessed.
+        EXPECT_FALSE(IsSameFile(file, hostLink));
+    }
 }
 
 TEST_F(FilesTest, ArchiveRoundTripsInLittleEndian) {

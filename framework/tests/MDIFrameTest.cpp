@@ -716,6 +716,54 @@ TEST_F(MDIFrameTest, SaveAsOntoTheFileOfAnotherOpenDocumentIsRefused) {
     ::DeleteFileA(path.c_str());
 }
 
+// A command that writes a file the user named (an export, say) is refused
+// the file of every open document, under any of its names: its own
+// document's, which it would replace, and another window's; a document
+// saving itself keeps its own file. A file no document holds is free.
+TEST_F(MDIFrameTest, NoCommandWritesTheFileOfAnOpenDocument) {
+    CDocument* held = engine_->OpenDocumentFile(nullptr);
+    CDocument* front = vehicle_->OpenDocumentFile(nullptr);
+    ASSERT_NE(held, nullptr);
+    ASSERT_NE(front, nullptr);
+    const std::string heldPath = TempFileHolding("framework_frames_held.eng", "held");
+    const std::string frontPath = TempFileHolding("framework_frames_front.veh", "front");
+    const std::string freePath = TempFileHolding("framework_frames_free.veh", "free");
+    held->SetPathName(heldPath.c_str(), FALSE);
+    front->SetPathName(frontPath.c_str(), FALSE);
+    ASSERT_EQ(front, frame_->GetActiveDocument());
+    const std::string ownFile = "is the file of this document", otherWindow = "open in another window";
+    const char* heldName = "framework_frames_held.eng";
+    const char* frontName = "framework_frames_front.veh";
+    const struct {
+        const char* what;
+        std::string path;
+        const CDocument* writer;
+        BOOL writerSavesItself;
+        std::string refusal;  // what the box says, empty when the file is free
+        const char* named;    // the file the box names
+    } cases[] = {
+        {"the front document's file, for it", OtherNamesOf(frontPath)[0], nullptr, FALSE, ownFile, frontName},
+        {"another window's file, for the front document", OtherNamesOf(heldPath)[1], nullptr, FALSE, otherWindow,
+         heldName},
+        {"a document's file, for it", heldPath, held, FALSE, ownFile, heldName},
+        {"a document's file, for it saving itself", heldPath, held, TRUE, "", ""},
+        {"another window's file, for a document saving itself", frontPath, held, TRUE, otherWindow, frontName},
+        {"a file no document holds", freePath, nullptr, FALSE, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModalDriver::Instance().Reset();
+        if (!c.refusal.empty()) ModalDriver::Instance().Answer("Frame Tests", IDOK);
+        EXPECT_EQ(c.refusal.empty(), AfxFileIsFreeToWrite(c.path.c_str(), c.writer, c.writerSavesItself));
+        const std::vector<testing_harness::BoxRecord>& boxes = ModalDriver::Instance().Boxes();
+        ASSERT_EQ(c.refusal.empty() ? 0u : 1u, boxes.size());
+        if (c.refusal.empty()) continue;
+        EXPECT_NE(std::string::npos, boxes[0].text.find(c.named)) << boxes[0].text;
+        EXPECT_NE(std::string::npos, boxes[0].text.find(c.refusal)) << boxes[0].text;
+    }
+    for (const std::string& path : {heldPath, frontPath, freePath}) ::DeleteFileA(path.c_str());
+}
+
 // File > Open of the file an open document holds, under any name of it,
 // opens no second document: that document's window comes to the front.
 TEST_F(MDIFrameTest, OpeningTheFileOfAnOpenDocumentBringsItsWindowForward) {

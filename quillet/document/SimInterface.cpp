@@ -179,21 +179,16 @@ void SimInterfaceExportFile(CQuilletDoc* doc) {
     CString chosen;
     if (!QuilletDocHost().AskExportFileName(defaultName, chosen)) return;
 
-    // The record always goes under the 8.3 form of the chosen name.
-    const int slash = chosen.ReverseFind('\\');
-    const CString folder = chosen.Left(slash + 1);
-    CString shortName;
-    if (!UtilMakeShortFileName(chosen.Mid(slash + 1), shortName, ".qlt")) {
+    // The record always goes under the 8.3 form of the chosen name; a
+    // different file that the short name would replace is never written
+    // (the dialog asked before overwriting the chosen file only), nor the
+    // file of an open document, the exported one's own included.
+    CString target;
+    if (UtilMakeExportTarget(chosen, ".qlt", target) != ExportTarget::kReady) {
         ErrCodeShowError(kErrExportNameClash);
         return;
     }
-    const CString target = folder + shortName;
-    // The dialog asked before overwriting the chosen file only: a different
-    // file that the short name would replace is never overwritten.
-    if (target.CompareNoCase(chosen) != 0 && GetFileAttributesA(target) != INVALID_FILE_ATTRIBUTES) {
-        ErrCodeShowError(kErrExportNameClash);
-        return;
-    }
+    if (!AfxFileIsFreeToWrite(target, doc)) return;
     SimInterfaceWriteExportRecord(target, doc);
 }
 

@@ -116,7 +116,7 @@ void SimInterfaceExportGameFile(CTorvaneDoc* doc) {
         return;
     }
     CString target;
-    if (ExportChooseTarget(kGameRecordFile, doc->GetTitle(), target))
+    if (ExportChooseTarget(kGameRecordFile, *doc, target))
         SimInterfaceWriteGameRecord(target, doc);
 }
 

@@ -39,7 +39,7 @@ void CTorvaneDoc::OnExportGameFile() {
         return;
     }
     CString target;
-    if (ExportChooseTarget(kGameTextFile, GetTitle(), target)) WriteTextExport(target);
+    if (ExportChooseTarget(kGameTextFile, *this, target)) WriteTextExport(target);
 }
 
 bool CTorvaneDoc::WriteTextExport(const char* path) {

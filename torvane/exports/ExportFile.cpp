@@ -5,48 +5,36 @@
 
 namespace torvane {
 
-namespace {
-
-bool FileExists(const char* path) {
-    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+unsigned short ExportTargetPath(const char* chosenPath, const char* extension, CString& target) {
+    switch (UtilMakeExportTarget(chosenPath, extension, target)) {
+        case ExportTarget::kReady:
+            return 0;
+        case ExportTarget::kNoName:
+            return kErrFileOpen;
+        case ExportTarget::kNameTaken:
+            return kErrExportNameClash;
+    }
+    return kErrFileOpen;
 }
 
-}  // namespace
-
-unsigned short ExportTargetPath(const char* chosenPath, const char* chosenName,
-                                const char* extension, CString& target) {
-    target.Empty();
-    CString shortName;
-    if (!UtilMakeShortFileName(chosenName, shortName, extension)) return kErrFileOpen;
-    const CString path(chosenPath);
-    const CString folder = path.Left(path.GetLength() - CString(chosenName).GetLength());
-    if (folder.IsEmpty()) {
-        target = shortName;
-    } else {
-        UtilJoinPath(folder, shortName, target);
-    }
-    if (target.CompareNoCase(path) != 0 && FileExists(target)) {
-        target.Empty();
-        return kErrExportNameClash;
-    }
-    return 0;
-}
-
-bool ExportChooseTarget(const ExportFileKind& kind, const char* documentTitle, CString& target) {
+bool ExportChooseTarget(const ExportFileKind& kind, const CDocument& document, CString& target) {
     target.Empty();
     CString defaultName;
-    UtilMakeShortFileName(documentTitle, defaultName, kind.extension);
+    UtilMakeShortFileName(document.GetTitle(), defaultName, kind.extension);
     CFileDialog dialog(FALSE, kind.defaultExtension,
                        defaultName.IsEmpty() ? nullptr : defaultName.GetString(),
                        OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, kind.filter);
     dialog.m_ofn.lpstrTitle = kind.title;
     if (dialog.DoModal() != IDOK) return false;
-    const unsigned short code =
-        ExportTargetPath(dialog.GetPathName(), dialog.GetFileName(), kind.extension, target);
+    CString written;
+    const unsigned short code = ExportTargetPath(dialog.GetPathName(), kind.extension, written);
     if (code != 0) {
         ErrCodeShowError(code);
         return false;
     }
+    // The file written, not only the one chosen, may be an open document's.
+    if (!AfxFileIsFreeToWrite(written, &document)) return false;
+    target = written;
     return true;
 }
 

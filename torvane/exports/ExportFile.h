@@ -1,6 +1,7 @@
 // Where the game exports write: the system's save dialog, then the chosen
 // name in the 8.3 form the games read, in the chosen folder. A shortened
-// name never replaces a file the user did not choose and confirm.
+// name never replaces a file the user did not choose and confirm, and no
+// export replaces the file of an open document.
 #pragma once
 
 #include "framework/Framework.h"
@@ -19,12 +20,12 @@ struct ExportFileKind {
 // error refusing it: 43 for a name with nothing to shorten (".gme"), 78 when
 // the shortened name is another file than the chosen one and exists already
 // (the dialog's overwrite prompt asked only about the chosen one).
-unsigned short ExportTargetPath(const char* chosenPath, const char* chosenName,
-                                const char* extension, CString& target);
+unsigned short ExportTargetPath(const char* chosenPath, const char* extension, CString& target);
 
-// Runs the save dialog, offering the document title shortened to 8.3 form,
-// and gives the path to write. False when the user cancelled or the chosen
-// name was refused (its error shown).
-bool ExportChooseTarget(const ExportFileKind& kind, const char* documentTitle, CString& target);
+// Runs the save dialog, offering the document's title shortened to 8.3
+// form, and gives the path to write. False when the user cancelled or the
+// file was refused (its error shown): a name refused above, or the file of
+// an open document, the exporting one's own included.
+bool ExportChooseTarget(const ExportFileKind& kind, const CDocument& document, CString& target);
 
 }  // namespace torvane

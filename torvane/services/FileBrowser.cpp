@@ -19,6 +19,9 @@ bool BrowseComponentFile(const ComponentFileKind& kind, bool save, const char* i
                        kind.filter);
     dialog.m_ofn.lpstrInitialDir = folder;
     if (dialog.DoModal() != IDOK) return false;
+    // A component file is never written over an open document's file,
+    // which "All Files" lets the user name.
+    if (save && !AfxFileIsFreeToWrite(dialog.GetPathName(), nullptr)) return false;
     fileName = dialog.GetFileName();
     fullPath = dialog.GetPathName();
     return true;

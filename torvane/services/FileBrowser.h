@@ -14,7 +14,8 @@ struct ComponentFileKind {
 
 // Runs the save (overwrite prompt) or open (file must exist) dialog with
 // `initialName` (may be empty). OK gives the chosen name and full path; Cancel
-// gives false and both empty.
+// gives false and both empty, and so does a save onto the file of an open
+// document (refused in a box: AfxFileIsFreeToWrite).
 bool BrowseComponentFile(const ComponentFileKind& kind, bool save, const char* initialName,
                          CString& fileName, CString& fullPath);
 

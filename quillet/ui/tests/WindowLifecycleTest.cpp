@@ -105,6 +105,24 @@ TEST_F(QuilletWindowLifecycleTest, SavingOntoTheFileAnotherWindowHoldsUnderASeco
     SaveOntoTheFileAnotherDocumentHolds(HeldFileName::kSecondDrive);
 }
 
+// File > Export's older program file proposes the vehicle's own file: the
+// export is refused and the file keeps its bytes.
+TEST_F(QuilletWindowLifecycleTest, ExportOntoTheDocumentsOwnFileIsRefused) {
+    ExportOntoTheDocumentsOwnFileIsRefused();
+}
+
+// The export onto the file another window holds, named through a second
+// drive letter, is refused.
+TEST_F(QuilletWindowLifecycleTest, ExportOntoTheFileAnotherWindowHoldsIsRefused) {
+    ExportOntoTheFileAnotherWindowHoldsIsRefused();
+}
+
+// The export onto a file no window holds asks before replacing it, as
+// before, and writes the record.
+TEST_F(QuilletWindowLifecycleTest, ExportOntoAFileNoDocumentHoldsAsksAndReplacesIt) {
+    ExportOntoAFileNoDocumentHoldsAsksAndReplacesIt();
+}
+
 // File > Open of the file another window holds, by its own name and under a
 // second drive letter, brings that window to the front and opens no second
 // vehicle.

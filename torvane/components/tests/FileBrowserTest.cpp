@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <commdlg.h>
 
+#include <memory>
 #include <string>
 
 #include "testing/ModalDriver.h"
@@ -101,6 +102,44 @@ TEST_F(FileBrowserTest, SavingIncompleteDataShowsItsErrorInstead) {
     EXPECT_FALSE(cam.BrowseSave("", name, path));
     ASSERT_EQ(ModalDriver::Instance().Boxes().size(), 1u);
     EXPECT_EQ(ModalDriver::Instance().Boxes()[0].text, "Camshaft Selection Required");
+}
+
+// "All Files" lets a component be saved under any name: the file of an open
+// document is refused, after the dialog's own question, and nothing is chosen.
+TEST_F(FileBrowserTest, SavingOntoTheFileOfAnOpenDocumentIsRefused) {
+    CWinApp app("FileBrowserTest");
+    auto* documents = new CMultiDocTemplate(0, RUNTIME_CLASS(CDocument), nullptr, nullptr);
+    app.AddDocTemplate(documents);
+    const std::string enginePath = flowFolder_ + "\\engine.tvn";
+    FILE* file = fopen(enginePath.c_str(), "wt");
+    fputs("4.05\n", file);
+    fclose(file);
+    auto engine = std::make_unique<CDocument>();
+    engine->m_bAutoDelete = FALSE;
+    documents->AddDocument(engine.get());
+    engine->SetPathName(enginePath.c_str(), FALSE);
+
+    CylHeadFlow flow;
+    flow.LoadPreset(3);
+    AnswerFileDialog("Save", "engine.tvn");
+    ModalDriver::Instance().Answer("", IDYES);  // the dialog's question: replace it
+    ModalDriver::Instance().Answer("FileBrowserTest", IDOK);
+    CString name, path;
+    EXPECT_FALSE(flow.BrowseSave("", name, path));
+    EXPECT_TRUE(name.IsEmpty());
+    EXPECT_TRUE(path.IsEmpty());
+    const auto& boxes = ModalDriver::Instance().Boxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(std::string::npos, boxes.back().text.find("engine.tvn")) << boxes.back().text;
+    EXPECT_NE(std::string::npos, boxes.back().text.find("open in another window"))
+        << boxes.back().text;
+    engine.reset();
+    char kept[16] = "";
+    file = fopen(enginePath.c_str(), "rt");
+    fgets(kept, sizeof kept, file);
+    fclose(file);
+    EXPECT_STREQ("4.05\n", kept);
+    DeleteFileA(enginePath.c_str());
 }
 
 }  // namespace

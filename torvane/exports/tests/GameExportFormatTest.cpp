@@ -205,7 +205,7 @@ TEST_F(ExportTargetTest, ChosenNamesBecome83NamesInTheChosenFolder) {
     };
     for (const auto& c : cases) {
         CString target;
-        EXPECT_EQ(0, ExportTargetPath(In(c.chosen).c_str(), c.chosen, ".tvn", target)) << c.chosen;
+        EXPECT_EQ(0, ExportTargetPath(In(c.chosen).c_str(), ".tvn", target)) << c.chosen;
         EXPECT_EQ(In(c.written), target.GetString());
     }
 }
@@ -217,19 +217,18 @@ TEST_F(ExportTargetTest, AnExistingShortenedFileIsNeverReplacedUnasked) {
     fclose(fopen(existing.Path(), "wt"));
     CString target;
     // A long name whose short form exists: refused.
-    EXPECT_EQ(78, ExportTargetPath(In("EngineNumberTwo.tvn").c_str(), "EngineNumberTwo.tvn", ".tvn",
-                                   target));
+    EXPECT_EQ(78, ExportTargetPath(In("EngineNumberTwo.tvn").c_str(), ".tvn", target));
     EXPECT_TRUE(target.IsEmpty());
     // So is a short name of another extension: the user confirmed Engine.dat.
-    EXPECT_EQ(78, ExportTargetPath(In("Engine.dat").c_str(), "Engine.dat", ".tvn", target));
+    EXPECT_EQ(78, ExportTargetPath(In("Engine.dat").c_str(), ".tvn", target));
     // The chosen file itself was confirmed by the dialog's overwrite prompt.
-    EXPECT_EQ(0, ExportTargetPath(In("ENGINE.TVN").c_str(), "ENGINE.TVN", ".tvn", target));
+    EXPECT_EQ(0, ExportTargetPath(In("ENGINE.TVN").c_str(), ".tvn", target));
     EXPECT_EQ(In("ENGINE.tvn"), target.GetString());
 }
 
 TEST_F(ExportTargetTest, ANameWithNothingToShortenIsRefused) {
     CString target;
-    EXPECT_EQ(43, ExportTargetPath(In(".gme").c_str(), ".gme", ".gme", target));
+    EXPECT_EQ(43, ExportTargetPath(In(".gme").c_str(), ".gme", target));
     EXPECT_TRUE(target.IsEmpty());
 }
 

@@ -112,6 +112,24 @@ TEST_F(TorvaneWindowLifecycleTest, SavingOntoTheFileAnotherWindowHoldsUnderASeco
     SaveOntoTheFileAnotherDocumentHolds(HeldFileName::kSecondDrive);
 }
 
+// File > Export's older program file proposes the engine's own file: the
+// export is refused and the file keeps its bytes.
+TEST_F(TorvaneWindowLifecycleTest, ExportOntoTheDocumentsOwnFileIsRefused) {
+    ExportOntoTheDocumentsOwnFileIsRefused();
+}
+
+// The export onto the file another window holds, named through a second
+// drive letter, is refused.
+TEST_F(TorvaneWindowLifecycleTest, ExportOntoTheFileAnotherWindowHoldsIsRefused) {
+    ExportOntoTheFileAnotherWindowHoldsIsRefused();
+}
+
+// The export onto a file no window holds asks before replacing it, as
+// before, and writes the record.
+TEST_F(TorvaneWindowLifecycleTest, ExportOntoAFileNoDocumentHoldsAsksAndReplacesIt) {
+    ExportOntoAFileNoDocumentHoldsAsksAndReplacesIt();
+}
+
 // File > Open of the file another window holds, by its own name and under a
 // second drive letter, brings that window to the front and opens no second
 // engine.
