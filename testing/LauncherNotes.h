@@ -1,8 +1,8 @@
 // What a test program tells scripts/test-program, its launcher, through files
 // the launcher names in the environment (nothing when they are unset):
-// - that its own code runs: the launcher runs a program once more only when
-//   Wine ended it before that (no output, no results, a fraction of a second
-//   after its start), and never one that got this far;
+// - that its own code runs: a program that got this far is never run again
+//   (the launcher's one rerun, for a program Wine ended before its code ran,
+//   is written in the header of scripts/test-program);
 // - that it still makes progress inside a long test: the launcher ends a
 //   program that shows no progress (no output, no note) for minutes, as hung,
 //   and names the test and the last note.

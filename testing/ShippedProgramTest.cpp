@@ -461,6 +461,23 @@ HWND ShippedProgramTest::OpenFieldEditor(int id) {
     return BoxShown();
 }
 
+void ShippedProgramTest::ExpectThePointerFocusesFields(std::initializer_list<int> ids) {
+    ASSERT_GE(ids.size(), 2u) << "the pointer moves from field to field";
+    ASSERT_TRUE(program_.BringToFront()) << "the main window did not come to the front" << UnexpectedBoxes();
+    std::vector<int> path(ids);
+    path.push_back(path.front());
+    for (int id : path) {
+        HWND field = GetDlgItem(ShownForm(program_.Frame()), id);
+        ASSERT_NE(nullptr, field) << "the form has no field " << id;
+        ASSERT_NE(field, program_.FocusedWindow()) << "field " << id << " has the focus already";
+        PointAt(field);
+        EXPECT_TRUE(program_.WaitForInputToAct([&] { return program_.FocusedWindow() == field; }))
+            << "the pointer over field " << id << " did not give it the focus" << UnexpectedBoxes();
+        EXPECT_EQ(nullptr, BoxShown()) << UnexpectedBoxes();
+    }
+    Step("fields focused by the pointer");
+}
+
 void ShippedProgramTest::TypeIntoFieldEditor(HWND editor, const std::string& text) {
     HWND edit = EditBoxOf(editor);
     ASSERT_NE(nullptr, edit) << "the field editor has no edit box";

@@ -136,6 +136,11 @@ protected:
     // on the focused field would open its editor at once), then Enter. The
     // editor, or null (and a failure).
     HWND OpenFieldEditor(int id);
+    // The pointer moved over each of the active document's form fields
+    // `ids` in turn, and over the first again, without a click: each takes
+    // the focus as the pointer enters it (the form's own pointer handling),
+    // and no box opens.
+    void ExpectThePointerFocusesFields(std::initializer_list<int> ids);
     // Types `text` over the whole text of an open field editor (TypeOver on
     // its edit box, which has the focus once the editor is open).
     void TypeIntoFieldEditor(HWND editor, const std::string& text);

@@ -10,7 +10,12 @@
 // that fails its start-up ends a program. --wine-start-failure-once FILE,
 // only when FILE is missing, prints the line Wine prints when it could not
 // map a new process's shared user data and ends at once with status 1, as
-// Wine ends such a process. --ended-after-start
+// Wine ends such a process. --silent-slow-once FILE, only when FILE is
+// missing, ends with status 3 three seconds later without a line of output,
+// before it notes that it started: silent, but not at once.
+// --loader-line-once FILE, only when FILE is missing, prints a loader's
+// error and ends at once with status 3: at once, but not silent.
+// --ended-after-start
 // notes that it started and then ends with status 3, writing no results.
 // --leave-child leaves a child behind that holds its output for a minute.
 #include <windows.h>
@@ -58,13 +63,13 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "--unstarted") return 3;
     const bool once = argc > 2 && (mode == "--unstarted-once" || mode == "--loader-error-once" ||
-                                   mode == "--wine-start-failure-once");
+                                   mode == "--wine-start-failure-once" || mode == "--silent-slow-once" ||
+                                   mode == "--loader-line-once");
     if (once && GetFileAttributesA(argv[2]) == INVALID_FILE_ATTRIBUTES) {
         CloseHandle(CreateFileA(argv[2], GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (mode == "--loader-error-once") {
+        if (mode == "--loader-error-once" || mode == "--loader-line-once")
             fprintf(stderr, "err:module:attach_dlls \"zelplot3d.dll\" failed to initialize, aborting\n");
-            ::Sleep(3000);
-        }
+        if (mode == "--loader-error-once" || mode == "--silent-slow-once") ::Sleep(3000);
         if (mode == "--wine-start-failure-once") {
             fprintf(stderr, "err:virtual:virtual_alloc_first_teb wine: failed to map the shared user data: c0000018\n");
             return 1;

@@ -27,8 +27,9 @@ check_log() { # case log-name log want
 }
 
 # case: tests, how the probe ends (exit, hang: --hang-on-exit, unstarted,
-# unstarted-once, loader-error-once, wine-start-failure-once, ended-after-start, leave-child: see
-# LauncherProbe.cpp), seconds before
+# unstarted-once, loader-error-once, wine-start-failure-once, silent-slow-once,
+# loader-line-once, ended-after-start, leave-child: see LauncherProbe.cpp),
+# seconds before
 # `timeout` ends the launcher (as ctest's timeout would), expected exit
 # status, expected lines in the ended, skipped and retry logs ("" for none).
 check() {
@@ -42,7 +43,8 @@ check() {
     case $mode in
         hang) args+=(--hang-on-exit) ;;
         unstarted|ended-after-start|leave-child) args+=("--$mode") ;;
-        unstarted-once|loader-error-once|wine-start-failure-once) args+=("--$mode" "Z:${work//\//\\}\\$name.first") ;;
+        unstarted-once|loader-error-once|wine-start-failure-once|silent-slow-once|loader-line-once)
+            args+=("--$mode" "Z:${work//\//\\}\\$name.first") ;;
     esac
     # As ctest runs it: its output through a pipe, which must end with it.
     timeout "$seconds" bash -c '"$@" 2>&1 | cat; exit "${PIPESTATUS[0]}"' launcher \
@@ -106,6 +108,15 @@ check wine-start-failure 'Probe.Passes'            wine-start-failure-once 120 0
 # A loader's error and three seconds: the program's own failure, not run again.
 check loader-error      'Probe.Passes'             loader-error-once 120 3 '' '' ''
 grep -q 'failed to initialize' "$work/loader-error.out" || { echo "loader-error: the loader's error is not shown"; failures=$((failures + 1)); }
+# Each part of the rule alone: a loader's error at once is not silent, and
+# three silent seconds are not at once on a quiet machine; on a machine whose
+# load average is ten times its processors, they are.
+check loader-line       'Probe.Passes'             loader-line-once 120 3 '' '' ''
+quiet=$work/quiet-loadavg busy=$work/busy-loadavg
+echo "0.00 0.00 0.00 1/100 1" >"$quiet"
+echo "$(($(grep -c '^cpu[0-9]' /proc/stat) * 10)).00 0.00 0.00 1/100 1" >"$busy"
+TEST_LOADAVG_FILE=$quiet check silent-slow 'Probe.Passes' silent-slow-once 120 3 '' '' ''
+TEST_LOADAVG_FILE=$busy check silent-slow-busy 'Probe.Passes' silent-slow-once 120 0 '' '' "$probe_name: program-start 1"
 # Its own code ran: its end is its result.
 check ended-after-start 'Probe.Passes'             ended-after-start 120 3 '' '' ''
 

@@ -156,6 +156,13 @@ TEST(QuilletStartTest, ACtrlOPressedAsTheWindowShowsOpensTheOpenDialog) {
     }
 }
 
+// A form field takes the focus as the pointer enters it, without a click,
+// so that Enter then opens its editor.
+TEST_F(ShippedQuilletTest, AFieldTakesTheFocusAsThePointerEntersIt) {
+    OpenCopyOf(kVehicle);
+    ExpectThePointerFocusesFields({kFormEngine, kFormTractionCoefficient});
+}
+
 // The vehicle form in its 450-pixel pane: every control and panel whole,
 // in both colour schemes.
 TEST_F(ShippedQuilletTest, TheFormFitsItsPaneInBothColourSchemes) {

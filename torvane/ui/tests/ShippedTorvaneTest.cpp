@@ -178,6 +178,13 @@ TEST_P(ShippedTorvanePrintTest, EveryLineAndColumnPrintsInsideThePaper) {
 INSTANTIATE_TEST_SUITE_P(Papers, ShippedTorvanePrintTest, ::testing::Values(&kPaperA4, &kPaperLetter),
                          PaperParamName);
 
+// A form field takes the focus as the pointer enters it, without a click,
+// so that Enter then opens its editor.
+TEST_F(ShippedTorvaneTest, AFieldTakesTheFocusAsThePointerEntersIt) {
+    OpenCopyOf(kEngine);
+    ExpectThePointerFocusesFields({kFormBore, kFormShortBlock});
+}
+
 // The form's field editor refuses a number followed by other text as it
 // refuses text that is no number: the editor stays open and the field keeps
 // its value.
