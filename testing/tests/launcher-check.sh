@@ -8,6 +8,10 @@ probe=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export TEST_SCRATCH_DIR=$work EXIT_GRACE_SECONDS=2 TEST_NO_PROGRESS_SECONDS=15
+# The probe's runs are this check's own: the test run's start gate and logs,
+# which this check inherits from scripts/test, are not theirs (a case that
+# needs the gate sets its own).
+unset TEST_RUNNING_DIR TEST_LOAD_LIMIT TEST_MIN_RUNNING TEST_HELD_LOG TEST_FAILED_LOG TEST_LOADAVG_FILE
 # The prefix's Wine server stays up between the cases, as the test scripts
 # keep it: a program's start then takes a fraction of a second.
 /usr/lib/wine/wineserver -p 2>/dev/null
