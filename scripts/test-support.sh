@@ -12,13 +12,10 @@
 . "$root/scripts/printer.sh"
 . "$root/scripts/display.sh"
 
-# The load average one window test may add: the test, the program it drives,
-# their Wine server and display, up to four tasks ready to run at once. On a
-# run confined to a few processors they wait their turn, and the load average
-# counts them waiting: on two processors beside four spinning processes the
-# run's own load came to 1.3 a desktop on average and past 2 at its peaks.
-# Three a desktop, so that the run's own programs do not hold each other back.
-desktop_load=3
+# The load average one window test may add (the test, the program it drives,
+# their Wine server and display): about twice what one adds on a quiet
+# machine, so that a run on a quiet machine is never held back.
+desktop_load=2
 
 # Installs what is missing (scripts/setup, with --i686 also the 32-bit tool
 # chain) and starts the printer the print tests use. `printer` says what a
