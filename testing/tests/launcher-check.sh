@@ -118,7 +118,7 @@ grep -q 'failed to initialize' "$work/loader-error.out" || { echo "loader-error:
 check loader-line       'Probe.Passes'             loader-line-once 120 3 '' '' ''
 quiet=$work/quiet-loadavg busy=$work/busy-loadavg
 echo "0.00 0.00 0.00 1/100 1" >"$quiet"
-echo "$(($(grep -c '^cpu[0-9]' /proc/stat) * 10)).00 0.00 0.00 1/100 1" >"$busy"
+echo "$(($(getconf _NPROCESSORS_ONLN) * 10)).00 0.00 0.00 1/100 1" >"$busy"
 TEST_LOADAVG_FILE=$quiet check silent-slow 'Probe.Passes' silent-slow-once 120 3 '' '' ''
 TEST_LOADAVG_FILE=$busy check silent-slow-busy 'Probe.Passes' silent-slow-once 120 0 '' '' "$probe_name: program-start 1"
 # Its own code ran: its end is its result.
