@@ -51,7 +51,17 @@ void KeepPdf(const std::string& pdf, const std::string& name) {
 }
 
 std::string UniqueJobName(const std::string& prefix) {
-    return prefix + "-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(::GetTickCount());
+    // Every desktop has a Wine server of its own, so test programs running
+    // side by side share process ids; a millisecond clock did not keep two
+    // of them apart, and one program's picture replaced another's.
+    static unsigned counter = 0;
+    return prefix + "-" + ProcessTag() + "-" + std::to_string(++counter);
+}
+
+std::string UniqueJobTitle(const std::string& prefix) {
+    std::string title = UniqueJobName(prefix);
+    std::replace(title.begin(), title.end(), '-', 'x');
+    return title;
 }
 
 std::string PdfInfo(const std::string& pdf) {

@@ -52,6 +52,9 @@ void RemovePdf(const std::string& pdf);
 void KeepPdf(const std::string& pdf, const std::string& name);
 // A job name no other test process uses.
 std::string UniqueJobName(const std::string& prefix);
+// The same of letters and digits only, which a PDF's text keeps as it is
+// (a document title printed in the pages' headers).
+std::string UniqueJobTitle(const std::string& prefix);
 // What pdfinfo says of a PDF (empty on failure, which is reported).
 std::string PdfInfo(const std::string& pdf);
 // The "Pages:" count of pdfinfo's text, -1 when there is none.

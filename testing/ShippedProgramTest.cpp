@@ -102,12 +102,19 @@ ShippedProgramTest::ShippedProgramTest(const std::string& program)
 
 void ShippedProgramTest::SetUp() {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    // Process ids repeat between runs under Wine; the clock tells runs apart.
-    // A test with a parameter is named "<test>/<parameter>": the tag keeps
-    // letters and digits only.
+    // The tag tells this test from every other one running: the two programs'
+    // tests share names and run side by side, their printed jobs land in one
+    // folder, and process ids repeat between Wine servers, so a clock of
+    // microseconds tells them apart. The printer keeps 64 characters of a
+    // job's name: the tag stays short. A test with a parameter is named
+    // "<test>/<parameter>": the tag keeps letters and digits only.
     std::string name = info->name();
     std::replace_if(name.begin(), name.end(), [](char c) { return !isalnum(static_cast<unsigned char>(c)); }, '-');
-    runTag_ = name + "-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount() % 1000000);
+    LARGE_INTEGER now = {}, perSecond = {};
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&perSecond);
+    const long long microseconds = now.QuadPart / std::max<long long>(1, perSecond.QuadPart / 1000000);
+    runTag_ = name + "-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(microseconds % 1000000);
     const std::string host = HostScratchDir();
     ASSERT_FALSE(host.empty()) << "no folder shared with the host";
     // The files' names carry the tag (a printed job is found by it); the

@@ -57,10 +57,6 @@ void PrintoutWindow::Close() {
     PumpPending();
 }
 
-std::string UniqueJobTitle(const char* prefix) {
-    return prefix + std::to_string(::GetCurrentProcessId()) + "x" + std::to_string(::GetTickCount());
-}
-
 void ExpectPageHeaders(const std::vector<std::string>& pages, const std::string& title, const char* program,
                        size_t count) {
     ASSERT_GE(pages.size(), count);

@@ -57,10 +57,6 @@ struct PrintoutWindow {
     CPrintoutForm* form = nullptr;
 };
 
-// A print job title of letters and digits, unique to this run, which the
-// PDF's text keeps as it is.
-std::string UniqueJobTitle(const char* prefix);
-
 // Each of the first `count` pages carries the job title, "<program> Version
 // 4.05" and "Page i of `count`".
 void ExpectPageHeaders(const std::vector<std::string>& pages, const std::string& title, const char* program,

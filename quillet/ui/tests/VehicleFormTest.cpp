@@ -326,8 +326,7 @@ TEST_F(VehicleFormTest, AVehicleTypedInWithAnImportedEngineRunsIntoTheTimeSlip) 
     // first the form with the vehicle's values and without its buttons.
     TEST_NEEDS_PRINTER();
     const std::string outputDir = testing_harness::PrinterOutputDir();
-    // A job name of letters and digits, which the PDF's text keeps as it is.
-    const std::string title = "Form" + std::to_string(::GetCurrentProcessId()) + "x" + std::to_string(::GetTickCount());
+    const std::string title = testing_harness::UniqueJobTitle("Form");
     doc_->SetTitle(title.c_str());
     ModalDriver::Instance().Answer("Print", IDOK);  // the print dialog
     ModalDriver::Instance().Handle("Printing", [](HWND) {});  // the abort box, left alone

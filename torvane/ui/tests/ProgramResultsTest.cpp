@@ -88,8 +88,7 @@ TEST_F(ProgramResultsTest, PrintWithTheGraphTabActiveGivesTheFormsSixPages) {
     TEST_NEEDS_PRINTER();
     const std::string outputDir = testing_harness::PrinterOutputDir();
     ShowTab(doc->GetChartView(kFirstChartView));
-    const std::string title = "Program" + std::to_string(::GetCurrentProcessId()) + "x" +
-                              std::to_string(::GetTickCount());
+    const std::string title = testing_harness::UniqueJobTitle("Program");
     doc->SetTitle(title.c_str());
     ModalDriver::Instance().Answer("Print", IDOK);
     ModalDriver::Instance().Handle("Printing", [](HWND) {});
