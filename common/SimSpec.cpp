@@ -234,6 +234,12 @@ void CFloatPtSpec::WriteToFile(FILE* file) const {
     UtilWriteFormat(file, "%d %f\n", IsSet() ? 1 : 0, value_);
 }
 
+float CFloatPtSpec::AsSavedInFile(float value) {
+    char text[64];
+    snprintf(text, sizeof text, "%f", value);
+    return strtof(text, nullptr);
+}
+
 void CFloatPtSpec::ReadFromFile(FILE* file) {
     int flag = 0;
     float value = 0.0f;

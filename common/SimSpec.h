@@ -103,6 +103,8 @@ public:
     void GetPrompt(CString& out) const override;
     // "%d %f": is-set flag, value in the current unit.
     void WriteToFile(FILE* file) const override;
+    // The value as a saved file gives it back (six decimals).
+    static float AsSavedInFile(float value);
     void ReadFromFile(FILE* file) override;
     void AssertValid() const override;
 

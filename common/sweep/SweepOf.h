@@ -475,8 +475,12 @@ bool CSweepOf<Document, VariableCount>::ApplySetting(Document& doc, const CSweep
     // The field of `doc` itself, which is not const.
     CFloatPtSpec& field = const_cast<CFloatPtSpec&>(FieldOfKind(doc, setting.kind));
     field.SetUnitSystem(true);
-    if (!std::isfinite(setting.value) || !field.IsInRange(setting.value)) return false;
-    field.SetValue(setting.value);
+    if (!std::isfinite(setting.value)) return false;
+    // The value a saved file holds: a kept result, saved and opened again,
+    // runs as it ran here (a derived stroke has more digits than a file's).
+    const float value = CFloatPtSpec::AsSavedInFile(setting.value);
+    if (!field.IsInRange(value)) return false;
+    field.SetValue(value);
     return true;
 }
 

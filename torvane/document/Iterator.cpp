@@ -155,13 +155,14 @@ bool CIterator::ApplySetting(CTorvaneDoc& doc, const CSweepSetting& setting) con
     if (doc.IsCompressionCalculatorUsed()) doc.ClearCompressionCalculator();
     if (!holdDisplacement_) return true;
     const int cylinders = doc.cylinders.GetValue();
+    // From the swept dimension as the document now holds it.
     CSweepSetting follower;
     if (setting.kind == kIterBore) {
         APP_ASSERT(strokeFollows_);
-        follower = {kIterStroke, EngineMathStrokeFromDisplacement(heldDisplacement_, cylinders, setting.value)};
+        follower = {kIterStroke, EngineMathStrokeFromDisplacement(heldDisplacement_, cylinders, doc.bore.GetValue())};
     } else {
         APP_ASSERT(boreFollows_);
-        follower = {kIterBore, EngineMathBoreFromDisplacement(heldDisplacement_, cylinders, setting.value)};
+        follower = {kIterBore, EngineMathBoreFromDisplacement(heldDisplacement_, cylinders, doc.stroke.GetValue())};
     }
     return CSweepOf::ApplySetting(doc, follower);
 }

@@ -364,10 +364,11 @@ TEST_F(TorvaneSweepTest, HeldDisplacementDerivesTheStrokeAndSkipsImpossibleEngin
     }
 }
 
-// The displacement held is the engine's own "Total Block Volume", to the
-// bit, whichever of bore and stroke follows: on the "Chevy 229 V6" short
-// block, whose bore, stroke and cylinders multiplied out in another order
-// give a volume one bit away.
+// The displacement held is the engine's own "Total Block Volume", whichever
+// of bore and stroke follows: on the "Chevy 229 V6" short block, whose bore,
+// stroke and cylinders multiplied out in another order give a volume one bit
+// away. The derived dimension is kept as a saved file holds it, so that a
+// kept result saved and opened again runs as it ran in the sweep.
 TEST_F(TorvaneSweepTest, HeldDisplacementIsTheEnginesTotalBlockVolume) {
     SendCommand(engine_, 33120);  // "Chevy 229 V6": 3.736 x 3.48 in, 6 cylinders
     engine_.RecomputeDerived();
@@ -386,9 +387,9 @@ TEST_F(TorvaneSweepTest, HeldDisplacementIsTheEnginesTotalBlockVolume) {
             const CTorvaneDoc& result = *sweep.GetResultDoc(i);
             const float bore = result.bore.GetValue(), stroke = result.stroke.GetValue();
             if (boreFollows)
-                EXPECT_EQ(EngineMathBoreFromDisplacement(volume, 6, stroke), bore) << i;
+                EXPECT_EQ(CFloatPtSpec::AsSavedInFile(EngineMathBoreFromDisplacement(volume, 6, stroke)), bore) << i;
             else
-                EXPECT_EQ(EngineMathStrokeFromDisplacement(volume, 6, bore), stroke) << i;
+                EXPECT_EQ(CFloatPtSpec::AsSavedInFile(EngineMathStrokeFromDisplacement(volume, 6, bore)), stroke) << i;
         }
     }
 }
@@ -684,12 +685,12 @@ TEST_F(TorvaneSweepTest, ASmallTwoPhaseSweepKeepsTheSameResultsToTheBit) {
     EXPECT_TRUE(ModalDriver::Instance().Boxes().empty());
 
     EXPECT_EQ(
-        "445d329b 445807cb 44593d47 4459c682* 445a44e1 445b7348 445c143a 445ca90e 445db16d "
-        "4458a899 | best 445db16d manifold 4 flow 45160000 bore 40833333 stroke 4053fcf5 "
+        "445d329c 445807c9 44593d47 4459c682* 445a44df 445b734c 445c143a 445ca90e 445db16a "
+        "4458a899 | best 445db16a manifold 4 flow 45160000 bore 40833333 stroke 4053fcf4 "
         "events 41a00000 42600000 427c0000 41900000",
         KeptToTheBit(coarse));
     EXPECT_EQ(
-        "445ebf06 445ed7f6 445ef080 445f088a 445f203d* 445e2c54 445e4542 445e5dc2 445e75e7 "
+        "445ebf01 445ed7f7 445ef07b 445f0889 445f203d* 445e2c4f 445e4548 445e5dc5 445e75e7 "
         "445e8d9d | best 445f203d manifold 4 flow 45160000 bore 4083d70a stroke 4051ef5b "
         "events 41a00000 42680000 427c0000 41900000",
         KeptToTheBit(fine));
