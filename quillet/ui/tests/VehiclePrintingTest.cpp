@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -236,7 +237,11 @@ TEST_P(VehicleLegendTest, EveryGraphPagesLegendStandsWholeInItsFrameInsideTheCha
     const auto& [name, paper, page] = GetParam();
     RunStreetCar(1320);
     char tag[16];
-    snprintf(tag, sizeof tag, "zq%05lu", (::GetCurrentProcessId() * 7919UL + ::GetTickCount()) % 100000UL);
+    // Seven characters, as the names' lengths are what the cases vary; the two
+    // shards print side by side as the same process id of two Wine servers,
+    // so the number comes from a name no other test process uses.
+    const size_t number = std::hash<std::string>{}(testing_harness::UniqueJobName("zq")) % 100000;
+    snprintf(tag, sizeof tag, "zq%05lu", static_cast<unsigned long>(number));
     const std::string title = tag + std::string(name.afterTag);
     doc_->SetTitle(title.c_str());
     testing_harness::ChoosePaperInPrintSetup(*paper);
