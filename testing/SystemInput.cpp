@@ -23,6 +23,29 @@ void ReportInputFailure(const std::string& what) {
 
 std::string PointText(POINT at) { return std::to_string(at.x) + "," + std::to_string(at.y); }
 
+// A window as a failure message names it: its class and its text.
+std::string WindowNamed(HWND wnd) {
+    if (wnd == nullptr) return "none";
+    char name[128] = "", text[128] = "";
+    GetClassNameA(wnd, name, sizeof name);
+    GetWindowTextA(wnd, text, sizeof text);
+    return std::string(name) + " \"" + text + "\"";
+}
+
+// Where a thread's input stood: the window under a point, the thread's
+// active, focus and capture windows, and the foreground window.
+std::string InputStateOf(DWORD thread, POINT at) {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(thread, &info);
+    char flags[16];
+    snprintf(flags, sizeof flags, "0x%lx", static_cast<unsigned long>(info.flags));
+    return "under the point " + WindowNamed(WindowFromPoint(at)) + "; the thread's active window " +
+           WindowNamed(info.hwndActive) + ", focus " + WindowNamed(info.hwndFocus) + ", capture " +
+           WindowNamed(info.hwndCapture) + ", flags " + flags + "; the foreground " +
+           WindowNamed(GetForegroundWindow());
+}
+
 // Waits until `holds` or `timeoutMs` pass, checking every 10 ms.
 template <class Condition>
 bool PollUntil(Condition holds, DWORD timeoutMs) {
@@ -211,6 +234,7 @@ void WaitOutDoubleClickTime() { Sleep(GetDoubleClickTime() + 50); }
 bool SendDrag(POINT from, POINT to, DWORD captureThread, bool ctrl, bool escape, int steps,
               const std::function<void()>& midway) {
     if (!PlacePointer(from)) return false;
+    const std::string beforePress = InputStateOf(captureThread, from);
     SendMouseButtonsAt(from, MOUSEEVENTF_LEFTDOWN);
     // Input goes to the window under the mouse unless one holds the capture
     // when it is sent, so the moves wait until the press has captured it.
@@ -238,7 +262,8 @@ bool SendDrag(POINT from, POINT to, DWORD captureThread, bool ctrl, bool escape,
     if (!taken) {
         SendMouseButtonsAt(from, MOUSEEVENTF_LEFTUP);
         ReportInputFailure("the press at " + PointText(from) + " got no capture, " + state + ": no drag to " +
-                           PointText(to));
+                           PointText(to) + " (before the press: " + beforePress +
+                           "; after it: " + InputStateOf(captureThread, from) + ")");
         return false;
     }
     // The moves come some milliseconds apart, as a hand's do.

@@ -247,6 +247,7 @@ void Walker::MoveToolbar(Rng& rng) {
     const POINT from = floating ? POINT{(bar.left + bar.right) / 2, bar.top - 6}
                        : across ? POINT{bar.left + 3, (bar.top + bar.bottom) / 2}
                                 : POINT{(bar.left + bar.right) / 2, bar.top + 3};
+    if (!OnScreen(from)) return;
     static const char* const kEdges[] = {"top", "left", "right", "bottom"};
     const int edge = rng.Below(5);
     if (floating && edge == 4) {

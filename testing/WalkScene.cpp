@@ -149,6 +149,12 @@ DialogScene LookAtDialog(HWND dialog) {
     return scene;
 }
 
+bool OnScreen(POINT at) {
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return at.x >= left && at.y >= top && at.x < left + GetSystemMetrics(SM_CXVIRTUALSCREEN) &&
+           at.y < top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
+}
+
 MainWindowScene LookAtMainWindow(const ProgramProcess& process) {
     MainWindowScene scene;
     HWND frame = process.Frame();
@@ -166,7 +172,7 @@ MainWindowScene LookAtMainWindow(const ProgramProcess& process) {
                 !HasClass(wnd, "msctls_statusbar32"))
                 scene.toolbar = wnd;
         }
-        if (HasCloseBox(top)) {
+        if (HasCloseBox(top) && OnScreen(CloseBoxOf(top))) {
             const bool main = top == frame;
             scene.closeBoxes.push_back({CloseBoxOf(top), main ? "the main window" : "\"" + WindowTextOf(top) + "\"",
                                         main, main});
@@ -174,7 +180,8 @@ MainWindowScene LookAtMainWindow(const ProgramProcess& process) {
     }
     if (client != nullptr) {
         for (HWND child = GetWindow(client, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-            if (IsWindowVisible(child) && !IsZoomed(child) && !IsIconic(child) && HasCloseBox(child))
+            if (IsWindowVisible(child) && !IsZoomed(child) && !IsIconic(child) && HasCloseBox(child) &&
+                OnScreen(CloseBoxOf(child)))
                 scene.closeBoxes.push_back({CloseBoxOf(child), "the document window \"" + WindowTextOf(child) + "\"",
                                             true, false});
         }
@@ -225,8 +232,8 @@ std::vector<ToolbarButton> ToolbarButtonsOf(HWND toolbar, const std::vector<Walk
         }
         const int middle = along + kToolbarButtonWidth / 2;
         if (middle >= (across ? at.right : at.bottom)) break;
-        shown.push_back({&button, across ? POINT{middle, (at.top + at.bottom) / 2}
-                                         : POINT{(at.left + at.right) / 2, middle}});
+        const POINT point = across ? POINT{middle, (at.top + at.bottom) / 2} : POINT{(at.left + at.right) / 2, middle};
+        if (OnScreen(point)) shown.push_back({&button, point});
         along += kToolbarButtonWidth;
     }
     return shown;

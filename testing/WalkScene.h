@@ -68,12 +68,18 @@ MainWindowScene LookAtMainWindow(const ProgramProcess& process);
 
 // The toolbar's buttons where they show now, with their commands (from
 // `buttons`, the toolbar's buttons from the left, separators with an empty
-// name). Empty when the bar is not laid out in one row or one column.
+// name), those on the screen. Empty when the bar is not laid out in one row
+// or one column.
 struct ToolbarButton {
     const WalkCommand* command;
     POINT at;
 };
 std::vector<ToolbarButton> ToolbarButtonsOf(HWND toolbar, const std::vector<WalkCommand>& buttons);
+
+// Whether a person could click there: a floating toolbar dropped at the
+// screen's edge has its close box and buttons past it. The scenes list only
+// such places.
+bool OnScreen(POINT at);
 
 // How a box shown after an action is judged.
 enum class BoxVerdict {
