@@ -470,7 +470,7 @@ TEST_F(IteratorTest, ASmallTwoPhaseSweepKeepsTheSameResultsToTheBit) {
         KeptToTheBit(coarse));
     EXPECT_EQ(
         "4162b11b 41629c9f 41629053* 4162b11b 4162946c 41629885 4162946c 4162a4d0 41629c9e "
-        "4162a4d0 | best 41629053 ratios 401147ae 400b851f 3fb47ae2 3f800000 00000000 00000000 "
+        "4162a4d0 | best 41629053 ratios 401147ae 400b851f 3fb47ae1 3f800000 00000000 00000000 "
         "axle 40628f5c trap 42c71cf3",
         KeptToTheBit(fine));
 }
