@@ -902,8 +902,16 @@ std::string ShippedProgramTest::RunSingleSweepAndSaveFirst(HWND dialog, const Sw
 }
 
 std::string ShippedProgramTest::FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Shared for deletion too: a program saving the file replaces it by a
+    // rename, which a reader that does not share deletion makes fail.
+    std::string text;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return text;
+    char buffer[65536];
+    for (DWORD read = 0; ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0;) text.append(buffer, read);
+    CloseHandle(file);
+    return text;
 }
 
 std::vector<std::string> ShippedProgramTest::LinesOf(const std::string& text) {

@@ -261,7 +261,8 @@ protected:
     std::string RunSingleSweepAndSaveFirst(HWND dialog, const SweepDialogControls& controls, const std::string& runs,
                                            int runPage);
 
-    // The bytes of a file (a Windows path), empty when it cannot be read.
+    // The bytes of a file (a Windows path), empty when it cannot be read;
+    // read without keeping the program from replacing the file meanwhile.
     static std::string FileText(const std::string& path);
     // The lines of a text (a file written in text mode ends each with CR LF).
     static std::vector<std::string> LinesOf(const std::string& text);

@@ -240,11 +240,11 @@ void Walker::MoveToolbar(Rng& rng) {
     const bool floating = GetAncestor(scene.toolbar, GA_ROOT) != process_->Frame();
     const bool across = bar.right - bar.left >= bar.bottom - bar.top;
     // A docked bar is taken by its gripper, at its left or top end; a
-    // floating one by its frame's caption, just above the bar. A floating
+    // floating one by its frame's caption, at its left end. A floating
     // bar goes to an edge of the main window, where it docks, or its
     // caption is double-clicked, which docks it where it was; a docked one
     // goes to the middle of the screen, where it floats.
-    const POINT from = floating ? POINT{(bar.left + bar.right) / 2, bar.top - 6}
+    const POINT from = floating ? CaptionOf(GetAncestor(scene.toolbar, GA_ROOT))
                        : across ? POINT{bar.left + 3, (bar.top + bar.bottom) / 2}
                                 : POINT{(bar.left + bar.right) / 2, bar.top + 3};
     if (!OnScreen(from)) return;

@@ -35,17 +35,26 @@ const int kFileTypeList = 0x470;
 // after the bar's left border and gripper.
 const int kToolbarButtonWidth = 23, kToolbarSeparatorWidth = 8, kToolbarFirstButtonX = 6;
 
+// A window's caption: its frame's thickness, the caption's height and its
+// buttons' width, in pixels.
+struct CaptionMetrics {
+    int frameX, frameY, height, button;
+};
+
+CaptionMetrics CaptionMetricsOf(HWND wnd) {
+    const bool tool = (GetWindowLongPtrA(wnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+    const bool sizing = (StyleOf(wnd) & WS_THICKFRAME) != 0;
+    return {GetSystemMetrics(sizing ? SM_CXSIZEFRAME : SM_CXFIXEDFRAME),
+            GetSystemMetrics(sizing ? SM_CYSIZEFRAME : SM_CYFIXEDFRAME),
+            GetSystemMetrics(tool ? SM_CYSMCAPTION : SM_CYCAPTION), GetSystemMetrics(tool ? SM_CXSMSIZE : SM_CXSIZE)};
+}
+
 // The close box of a window with a caption, in screen coordinates.
 POINT CloseBoxOf(HWND wnd) {
     RECT at;
     GetWindowRect(wnd, &at);
-    const bool tool = (GetWindowLongPtrA(wnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
-    const bool sizing = (StyleOf(wnd) & WS_THICKFRAME) != 0;
-    const int frameX = GetSystemMetrics(sizing ? SM_CXSIZEFRAME : SM_CXFIXEDFRAME);
-    const int frameY = GetSystemMetrics(sizing ? SM_CYSIZEFRAME : SM_CYFIXEDFRAME);
-    const int caption = GetSystemMetrics(tool ? SM_CYSMCAPTION : SM_CYCAPTION);
-    const int button = GetSystemMetrics(tool ? SM_CXSMSIZE : SM_CXSIZE);
-    return {at.right - frameX - button / 2 - 1, at.top + frameY + caption / 2};
+    const CaptionMetrics caption = CaptionMetricsOf(wnd);
+    return {at.right - caption.frameX - caption.button / 2 - 1, at.top + caption.frameY + caption.height / 2};
 }
 
 bool HasCloseBox(HWND wnd) { return (StyleOf(wnd) & (WS_CAPTION | WS_SYSMENU)) == (WS_CAPTION | WS_SYSMENU); }
@@ -147,6 +156,13 @@ DialogScene LookAtDialog(HWND dialog) {
         }
     }
     return scene;
+}
+
+POINT CaptionOf(HWND wnd) {
+    RECT at;
+    GetWindowRect(wnd, &at);
+    const CaptionMetrics caption = CaptionMetricsOf(wnd);
+    return {at.left + caption.frameX + 4, at.top + caption.frameY + caption.height / 2};
 }
 
 bool OnScreen(POINT at) {

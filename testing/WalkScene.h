@@ -76,6 +76,9 @@ struct ToolbarButton {
 };
 std::vector<ToolbarButton> ToolbarButtonsOf(HWND toolbar, const std::vector<WalkCommand>& buttons);
 
+// A point of a window's caption, at its left end, clear of its buttons.
+POINT CaptionOf(HWND wnd);
+
 // Whether a person could click there: a floating toolbar dropped at the
 // screen's edge has its close box and buttons past it. The scenes list only
 // such places.
